@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, and only those that are missing.
+#   install-deps.sh build   what `make` and `make run` need
+#   install-deps.sh test    also what the tests and benchmarks need
+set -euo pipefail
+
+build_pkgs=(
+  build-essential cmake pkg-config
+  libsdl2-dev libpng-dev libgif-dev zlib1g-dev
+  console-setup-linux            # the VGA console fonts embedded in the emulated PC
+)
+test_pkgs=(
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  xvfb xdotool                   # the window tests run a real X server
+  netpbm imagemagick             # PCX fixtures made during the tests
+  clang libclang-rt-14-dev       # fuzzers and sanitizers
+  xxd                            # the converter's benchmark compares against it
+  python3
+)
+
+want=("${build_pkgs[@]}")
+[ "${1:-build}" = test ] && want+=("${test_pkgs[@]}")
+
+missing=()
+for p in "${want[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=()
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  sudo=(sudo -n)
+else
+  echo "These Debian packages are missing: ${missing[*]}" >&2
+  echo "Install them (apt-get install ${missing[*]}) and run make again." >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -75,6 +75,7 @@ void ProjectBalls() {
   const Fixedpoint sinyangle = sine[YAngle], cosyangle = cosine[YAngle];
   const Fixedpoint sinzangle = sine[ZAngle], coszangle = cosine[ZAngle];
 
+  Fixedpoint nx, ny, nz;
   for (int i = 0; i < NumOfBalls; ++i) {
     BallTYPE& b = Ball[i];
     // About x: the object's y becomes depth, its z the vertical.
@@ -82,14 +83,14 @@ void ProjectBalls() {
     b.wy = FixedMul(b.oy, sinxangle) + FixedMul(b.oz, cosxangle);
     b.wx = b.ox;
     // About y.
-    const Fixedpoint nx = FixedMul(b.wx, cosyangle) - FixedMul(b.wz, sinyangle);
-    const Fixedpoint nz = FixedMul(b.wx, sinyangle) + FixedMul(b.wz, cosyangle);
+    nx = FixedMul(b.wx, cosyangle) - FixedMul(b.wz, sinyangle);
+    nz = FixedMul(b.wx, sinyangle) + FixedMul(b.wz, cosyangle);
     b.wx = nx;
     b.wz = nz;
     // About z.
-    const Fixedpoint nx2 = FixedMul(b.wx, coszangle) - FixedMul(b.wy, sinzangle);
-    const Fixedpoint ny = FixedMul(b.wx, sinzangle) + FixedMul(b.wy, coszangle);
-    b.wx = nx2;
+    nx = FixedMul(b.wx, coszangle) - FixedMul(b.wy, sinzangle);
+    ny = FixedMul(b.wx, sinzangle) + FixedMul(b.wy, coszangle);
+    b.wx = nx;
     b.wy = ny;
 
     const Fixedpoint d = b.wz - EYE_DEPTH;

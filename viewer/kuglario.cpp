@@ -12,17 +12,6 @@
 #include "loader.h"
 #include "modex.h"
 
-namespace kuglario {
-
-using dos::_setcursortype;
-using dos::clrscr;
-using dos::delay;
-using dos::getch;
-using dos::kbhit;
-using dos::printf;
-
-namespace {
-
 // Code page 437's single-line box characters, in the order top-left,
 // horizontal, top-right, vertical, bottom-left, bottom-right.
 #define BOX_TL "\xDA"
@@ -33,6 +22,17 @@ namespace {
 #define BOX_BR "\xD9"
 #define BOX_H10 BOX_H BOX_H BOX_H BOX_H BOX_H BOX_H BOX_H BOX_H BOX_H BOX_H
 #define BOX_H30 BOX_H10 BOX_H10 BOX_H10
+
+namespace kuglario {
+
+using dos::_setcursortype;
+using dos::clrscr;
+using dos::delay;
+using dos::getch;
+using dos::kbhit;
+using dos::printf;
+
+namespace {
 
 constexpr const char* kUsage =
     BOX_TL BOX_H10 BOX_TR "\n"

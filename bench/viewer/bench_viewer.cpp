@@ -12,6 +12,8 @@
 #include "machine.h"
 #include "modex.h"
 #include "screen.h"
+// The machine's own view of its monitor, as the backends get it.
+#include "core/shown_picture.h"
 #include "shapes.h"
 
 namespace {

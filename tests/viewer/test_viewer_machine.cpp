@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ballframe.h"
+#include "dos.h"
 #include "balls.h"
 #include "fades.h"
 #include "fixedl.h"
@@ -233,27 +234,31 @@ TEST_F(Sequence, ObjectWithoutBallsRunsEveryPhase) {
 
 TEST_F(Sequence, SecondCodeOfAKeyStaysInTheBuffer) {
   ASSERT_EQ(Main({Object({1, 0, 0, 0})}, "{F1}"), 0);
-  EXPECT_EQ(pc::keyboard_waiting(), 1);
+  ASSERT_NE(dos::kbhit(), 0);
+  EXPECT_EQ(dos::getch(), 59);
 }
 
-TEST_F(Sequence, FailuresLeaveScreenPaletteAndCursorAlone) {
+// Refused before the screen changes: the message is all there is.
+TEST_F(Sequence, FailuresLeavePaletteAndCursorAlone) {
   const struct {
     const char* name;
     std::vector<std::string> args;
-  } cases[] = {{"no argument", {}}, {"missing file", {(dir_ / "absent").string()}},
-               {"refused file", {Object({-3})}}};
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"no argument", {}, {"┌──────────┐", "│ KUGLARIO │", "└──────────┘", "Syntax: KUGLARIO filename.DOT", ""}},
+      {"missing file", {"absent.dot"}, {"", "", "Cannot open input file.", "Error: could not find that file.", ""}},
+      {"refused file", {"short.dot"}, {"Error: 'short.dot' ends inside its count of dots.", ""}},
+  };
+  std::ofstream("short.dot") << 'x';
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::internal::CaptureStdout();
-    const int status = Main(c.args, "");
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(status, 1);
-    EXPECT_FALSE(out.empty());
+    EXPECT_EQ(Main(c.args, ""), 1);
+    for (std::size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(pc::text_row(static_cast<int>(i)), c.rows[i]) << i;
     EXPECT_EQ(Dac(), power_on_dac_);
     EXPECT_EQ(pc::cursor_type(), 2);
-    EXPECT_EQ(pc::text_row(0), "");
     EXPECT_EQ(pc::clock_ns(), 0);
   }
+  std::remove("short.dot");
 }
 
 }  // namespace

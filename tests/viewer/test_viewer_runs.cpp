@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct Outcome {
   int status = -1;
   std::string out, err;
 };
@@ -92,11 +92,11 @@ class ViewerRuns : public ::testing::Test {
     return dir_ / name;
   }
 
-  Run Viewer(const std::string& args, const std::string& keys) {
+  Outcome Viewer(const std::string& args, const std::string& keys) {
     const std::string command = "cd '" + dir_.string() + "' && DOSVGA_DISPLAY=headless DOSVGA_IDLE_LIMIT=5 DOSVGA_KEYS='" +
                                 keys + "' DOSVGA_SNAPSHOT=snap '" KUGLARIO_PATH "' " + args +
                                 " > out.txt 2> err.txt";
-    Run run;
+    Outcome run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.out = ReadFile(dir_ / "out.txt");
@@ -120,7 +120,7 @@ TEST_F(ViewerRuns, RefusalsEndWithStatusOneBeforeTheScreenIsUsed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
-    const Run run = Viewer(c.args, "");
+    const Outcome run = Viewer(c.args, "");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, c.out);
     EXPECT_FALSE(fs::exists(dir_ / "snap" / "exit.png")) << "the screen was never used";
@@ -131,7 +131,7 @@ TEST_F(ViewerRuns, RefusalsEndWithStatusOneBeforeTheScreenIsUsed) {
 // snapshot must show the sprite's cell there and nothing else.
 TEST_F(ViewerRuns, OneBallAtTheCentre) {
   WriteObject("one.dot", {1, 0, 0, 0});
-  const Run run = Viewer("one.dot", "{wait 2500ms}{snap title}{wait 6s}{snap ball}x");
+  const Outcome run = Viewer("one.dot", "{wait 2500ms}{snap title}{wait 6s}{snap ball}x");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find(kClosing), std::string::npos) << run.out;
 
@@ -155,7 +155,7 @@ TEST_F(ViewerRuns, OneBallAtTheCentre) {
 }
 
 TEST_F(ViewerRuns, ExampleCubeShowsOnlyBallColours) {
-  const Run run = Viewer("'" EXAMPLES_DIR "/cube.dot'", "{wait 8s}{snap cube}x");
+  const Outcome run = Viewer("'" EXAMPLES_DIR "/cube.dot'", "{wait 8s}{snap cube}x");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find(kClosing), std::string::npos);
   const Png png = ReadPng(dir_ / "snap" / "cube.png");
@@ -172,7 +172,7 @@ TEST_F(ViewerRuns, ExampleCubeShowsOnlyBallColours) {
 
 TEST_F(ViewerRuns, EmptyObjectShowsABlackScreen) {
   WriteObject("empty.dot", {});
-  const Run run = Viewer("empty.dot", "{wait 8s}{snap black}x");
+  const Outcome run = Viewer("empty.dot", "{wait 8s}{snap black}x");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find(kClosing), std::string::npos);
   const Png png = ReadPng(dir_ / "snap" / "black.png");

@@ -3,11 +3,13 @@
 #pragma once
 #include <cstdint>
 
+#include "balls.h"
+
 namespace kuglario {
 
 // The drawing order, ball indices; sorted in place each frame, so each frame
 // starts from the order of the one before.
-extern std::int16_t SBall[];
+extern std::int16_t SBall[MAX_BALLS];
 
 // Boxes around the ball centres (inclusive): this frame's, the previous
 // frame's (on the shown page) and the one before (on the hidden page).

@@ -19,7 +19,6 @@ if [ -x "$bin/kuglario" ] && [ -f "$example" ]; then
   status=0
   DOSVGA_DISPLAY=headless DOSVGA_KEYS='{wait 12s}x' DOSVGA_RECORD="$gif" \
     "$bin/kuglario" "$example" || status=$?
-  echo
   if [ -f "$gif" ]; then echo "The run is recorded in $gif"; fi
   exit "$status"
 fi

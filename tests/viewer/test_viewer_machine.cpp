@@ -59,6 +59,9 @@ TEST_F(OnThePc, FadesTakeTheirRetracesAndEndOnTheirTarget) {
     pc::reset_for_test();
     std::int64_t t0 = pc::clock_ns();
     FadeInPalette(target.data(), speed);
+    if (speed == 0) {
+      EXPECT_EQ(pc::clock_ns(), t0);
+    }
     EXPECT_NEAR(Seconds(pc::clock_ns() - t0), 64 * speed * TEXT_REFRESH_S, TEXT_REFRESH_S);
     EXPECT_EQ(Dac(), target);
 
@@ -66,6 +69,16 @@ TEST_F(OnThePc, FadesTakeTheirRetracesAndEndOnTheirTarget) {
     FadeOutPalette(speed);
     EXPECT_NEAR(Seconds(pc::clock_ns() - t0), 64 * speed * TEXT_REFRESH_S, TEXT_REFRESH_S);
     EXPECT_EQ(Dac(), (std::array<std::uint8_t, 768>{}));
+  }
+}
+
+// Each wait ends as a retrace begins, one text-mode refresh after the last.
+TEST_F(OnThePc, WaitVerticalRetraceEndsAtTheStartOfTheNextRetrace) {
+  WaitVerticalRetrace();
+  const std::int64_t first = pc::clock_ns();
+  for (int i = 1; i <= 3; ++i) {
+    WaitVerticalRetrace();
+    EXPECT_NEAR(Seconds(pc::clock_ns() - first), i * TEXT_REFRESH_S, 1e-6);
   }
 }
 

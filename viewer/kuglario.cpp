@@ -54,7 +54,7 @@ constexpr const char* kTitle =
 
 constexpr const char* kClosing = "We hope this has been a 'moving' experience.";
 
-// XLIB's mode 1: 320x240 in 256 colours, two pages of 240 lines.
+// The Mode X kit's mode 1: 320x240 in 256 colours, two pages of 240 lines.
 constexpr int GRAPHICS_MODE = 1, LOGICAL_WIDTH = 320, PAGE_LINES = 240;
 // Fade speeds in retraces per step; pauses in milliseconds.
 constexpr int TITLE_FADE_SPEED = 2, CLOSING_FADE_SPEED = 1;

@@ -131,13 +131,21 @@ TEST_F(ViewerRuns, RefusalsEndWithStatusOneBeforeTheScreenIsUsed) {
 // snapshot must show the sprite's cell there and nothing else.
 TEST_F(ViewerRuns, OneBallAtTheCentre) {
   WriteObject("one.dot", {1, 0, 0, 0});
-  const Outcome run = Viewer("one.dot", "{wait 2500ms}{snap title}{wait 6s}{snap ball}x");
+  // The title is in full view from about 1.8 s to 2.8 s; the graphics screen
+  // stays black from about 4.7 s to 5.7 s, then the balls turn.
+  const Outcome run = Viewer("one.dot", "{wait 2500ms}{snap title}{wait 2700ms}{snap blank}{wait 3s}{snap ball}x");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find(kClosing), std::string::npos) << run.out;
 
   const std::string title = ReadFile(dir_ / "snap" / "title.txt");
   EXPECT_NE(title.find("\n                          │           KUGLARIO           │\n"), std::string::npos)
       << title;
+
+  const Png blank = ReadPng(dir_ / "snap" / "blank.png");
+  ASSERT_EQ(blank.pixels.size(), 320u * 240);
+  for (std::uint8_t p : blank.pixels) ASSERT_EQ(p, 0);
+  ASSERT_GE(blank.palette.size(), 38u);
+  EXPECT_EQ(blank.palette[37].red, (47 * 255 + 31) / 63) << "the graphics palette is loaded before the pause";
 
   const Png png = ReadPng(dir_ / "snap" / "ball.png");
   ASSERT_EQ(png.width, 320);
@@ -149,9 +157,6 @@ TEST_F(ViewerRuns, OneBallAtTheCentre) {
       const int expected = in_cell ? SpritePixel(y - 108, x - 148) : 0;
       ASSERT_EQ(png.at(x, y), expected) << "at " << x << "," << y;
     }
-  ASSERT_GE(png.palette.size(), 38u);
-  EXPECT_EQ(png.palette[37].red, (47 * 255 + 31) / 63);  // the graphics palette is loaded
-  EXPECT_EQ(png.palette[37].green, 0);
 }
 
 TEST_F(ViewerRuns, ExampleCubeShowsOnlyBallColours) {

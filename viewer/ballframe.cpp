@@ -33,7 +33,7 @@ constexpr int CENTRE_X = 160, CENTRE_Y = 120;
 // reaches the cell's width beyond that (16 pixels, end exclusive) both ways.
 constexpr int CELL_BEFORE_CENTRE = BALL_CENTRE, CELL_AFTER_CENTRE = BALL_WIDTH - BALL_CENTRE;
 
-// The empty box: any ball on the page widens it.
+// The empty box starts at the far corner of the page, so the first ball sets it.
 constexpr std::int16_t PAGE_WIDTH = 320, PAGE_HEIGHT = 240;
 
 void StepAngle(std::int16_t& angle, int step) {

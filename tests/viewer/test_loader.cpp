@@ -49,7 +49,7 @@ class Loader : public ::testing::Test {
   std::string Write(const std::vector<std::uint8_t>& bytes) {
     const std::string path = (dir_ / "object.dot").string();
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
     return path;
   }

@@ -175,6 +175,15 @@ TEST_F(ViewerRuns, ExampleCubeShowsOnlyBallColours) {
   EXPECT_GT(covered, 4000) << "many balls, overlapping";
 }
 
+// Dots just short of the eye's distance come within a unit of the eye as
+// they turn; the frames go on and the program ends normally.
+TEST_F(ViewerRuns, DotsNearTheEyeDistanceAreShownWithoutHarm) {
+  WriteObject("near.dot", {5, 0, 1023, 0, 1023, 0, 0, 0, 0, 1023, 0, -1023, 0, 590, 590, 590});
+  const Outcome run = Viewer("near.dot", "{wait 20s}x");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(kClosing), std::string::npos);
+}
+
 TEST_F(ViewerRuns, EmptyObjectShowsABlackScreen) {
   WriteObject("empty.dot", {});
   const Outcome run = Viewer("empty.dot", "{wait 8s}{snap black}x");

@@ -184,9 +184,10 @@ TEST_F(ViewerRuns, DotsNearTheEyeDistanceAreShownWithoutHarm) {
   EXPECT_NE(run.out.find(kClosing), std::string::npos);
 }
 
+// An empty file, named without an extension: opened as named, no balls.
 TEST_F(ViewerRuns, EmptyObjectShowsABlackScreen) {
-  WriteObject("empty.dot", {});
-  const Outcome run = Viewer("empty.dot", "{wait 8s}{snap black}x");
+  WriteObject("empty", {});
+  const Outcome run = Viewer("empty", "{wait 8s}{snap black}x");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find(kClosing), std::string::npos);
   const Png png = ReadPng(dir_ / "snap" / "black.png");

@@ -56,9 +56,7 @@ int findfirst(const char* pathname, ffblk* block, unsigned attrib) {
   while (const dirent* entry = readdir(d)) {
     const char* name = entry->d_name;
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-    // FNM_PERIOD: a leading '.' is matched only by a '.' in the pattern,
-    // as DOS keeps hidden files out of "*" listings.
-    if (fnmatch(pattern, name, FNM_CASEFOLD | FNM_PERIOD) != 0) continue;
+    if (fnmatch(pattern, name, FNM_CASEFOLD) != 0) continue;
     struct stat st;
     if (stat((dir + name).c_str(), &st) != 0) continue;
     const unsigned found = AttributesOf(st, name);

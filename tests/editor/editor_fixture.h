@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "editor.h"
 #include "fixedl.h"
@@ -25,8 +27,14 @@ inline Coords CoordsOf(int slot) {
 
 class EditorTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    pc::reset_for_test();
+  void SetUp() override { Restart(""); }
+
+  // The machine anew, with `keys` waiting as a key script.
+  void Restart(const std::string& keys) {
+    pc::HeadlessOptions options;
+    options.keys = keys;
+    options.on_idle_limit = [] { throw std::runtime_error("the editor waited for a key the test did not give"); };
+    pc::reset_for_test(options);
     CreateLookupTables();
     std::memset(DotObject, 0, sizeof DotObject);
     EnterEditorGraphics();

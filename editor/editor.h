@@ -18,10 +18,12 @@ struct DotTYPE {
   std::int16_t color;
 };
 
-// Palette indices of the VGA BIOS default palette.
-constexpr std::int16_t BACKGROUND_COLOR = 0;
-constexpr std::int16_t CURRENT_DOT_COLOR = 2;  // green
-constexpr std::int16_t DOT_COLOR = 15;         // white; also the frame and panel
+// Indices into the VGA BIOS default palette, which the mode set loads.
+constexpr std::int16_t BLACK = 0, GREEN = 2, WHITE = 15;
+constexpr std::int16_t BACKGROUND_COLOR = BLACK;  // also what erases a dot
+constexpr std::int16_t CURRENT_DOT_COLOR = GREEN;
+constexpr std::int16_t DOT_COLOR = WHITE;
+constexpr std::int16_t PANEL_COLOR = WHITE;  // the frame, the separator, the text
 
 extern DotTYPE DotObject[MAX_DOTS];
 extern std::int16_t NumOfDots;

@@ -64,15 +64,15 @@ void FormatPanelText(PanelText& text) {
 
 void UpdateInfoPanel() {
   x_rect_fill(PANEL_LEFT, PANEL_TOP, PANEL_END_X, PANEL_END_Y, HiddenPageOffs, BACKGROUND_COLOR);
-  x_line(0, 0, PAGE_RIGHT, 0, DOT_COLOR, HiddenPageOffs);
-  x_line(0, PAGE_BOTTOM, PAGE_RIGHT, PAGE_BOTTOM, DOT_COLOR, HiddenPageOffs);
-  x_line(0, 0, 0, PAGE_BOTTOM, DOT_COLOR, HiddenPageOffs);
-  x_line(PAGE_RIGHT, 0, PAGE_RIGHT, PAGE_BOTTOM, DOT_COLOR, HiddenPageOffs);
-  x_line(0, SEPARATOR_Y, PAGE_RIGHT, SEPARATOR_Y, DOT_COLOR, HiddenPageOffs);
+  x_line(0, 0, PAGE_RIGHT, 0, PANEL_COLOR, HiddenPageOffs);
+  x_line(0, PAGE_BOTTOM, PAGE_RIGHT, PAGE_BOTTOM, PANEL_COLOR, HiddenPageOffs);
+  x_line(0, 0, 0, PAGE_BOTTOM, PANEL_COLOR, HiddenPageOffs);
+  x_line(PAGE_RIGHT, 0, PAGE_RIGHT, PAGE_BOTTOM, PANEL_COLOR, HiddenPageOffs);
+  x_line(0, SEPARATOR_Y, PAGE_RIGHT, SEPARATOR_Y, PANEL_COLOR, HiddenPageOffs);
   PanelText text;
   FormatPanelText(text);
   for (int line = 0; line < PANEL_LINES; ++line)
-    x_printf(TEXT_X, PANEL_TOP + line * TEXT_LINE_HEIGHT, HiddenPageOffs, DOT_COLOR, "%s", text[line]);
+    x_printf(TEXT_X, PANEL_TOP + line * TEXT_LINE_HEIGHT, HiddenPageOffs, PANEL_COLOR, "%s", text[line]);
 }
 
 void ShowHelpScreen() {

@@ -84,7 +84,7 @@ TEST_F(ProjectionTest, ARemovedDotVanishesFromBothPagesWithinTwoFrames) {
 TEST_F(ProjectionTest, TheHigherSlotShowsWhereTwoDotsMeet) {
   CreateNewDot();  // on top of dot 0, which turns white
   Frame();
-  EXPECT_EQ(OnPage(19200 - HiddenPageOffs, 160, 136), 2);
+  EXPECT_EQ(OnPage(VisiblePageOffs, 160, 136), 2);
 }
 
 // A count of the dot window's pixels that are not background.

@@ -15,7 +15,7 @@
 
 namespace talmorix {
 
-struct Run {
+struct ProgramRun {
   int status = -1;
   std::string out, err;
 };
@@ -28,7 +28,7 @@ inline std::string ReadText(const std::filesystem::path& p) {
 }
 
 // `dir` is the current directory of the program; snapshots go to dir/snap.
-inline Run RunTalmorix(const std::filesystem::path& dir, const std::string& keys,
+inline ProgramRun RunTalmorix(const std::filesystem::path& dir, const std::string& keys,
                        std::vector<std::string> extra_env = {}) {
   const auto snap = dir / "snap";
   std::filesystem::create_directories(snap);
@@ -49,7 +49,7 @@ inline Run RunTalmorix(const std::filesystem::path& dir, const std::string& keys
   }
   int status = 0;
   waitpid(child, &status, 0);
-  Run run;
+  ProgramRun run;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.out = ReadText(out);
   run.err = ReadText(err);

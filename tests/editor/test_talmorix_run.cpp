@@ -33,7 +33,14 @@ int DotsInWindow(const Picture& pic) {
   return n;
 }
 
-void ExpectClosedNormally(const Run& run) {
+// A line of the speaker record: frequency, start and length in milliseconds.
+bool SpeakerLineIs(const std::string& line, unsigned hz, long long length_ms) {
+  unsigned f = 0;
+  long long start = 0, length = 0;
+  return std::sscanf(line.c_str(), "%u %lld %lld", &f, &start, &length) == 3 && f == hz && length == length_ms;
+}
+
+void ExpectClosedNormally(const ProgramRun& run) {
   EXPECT_EQ(run.status, 0) << run.err;
   const auto at = run.out.rfind("TALMORIX  successfully terminated\n");
   ASSERT_NE(at, std::string::npos) << run.out;
@@ -41,7 +48,7 @@ void ExpectClosedNormally(const Run& run) {
 }
 
 TEST_F(TalmorixRun, BannerThenOneGreenDotAtTheCentreThenTheClosingLine) {
-  const Run run = RunTalmorix(dir.path(), "{snap banner}k{wait 100ms}{snap start}q");
+  const ProgramRun run = RunTalmorix(dir.path(), "{snap banner}k{wait 100ms}{snap start}q");
   ExpectClosedNormally(run);
 
   const auto banner = TextScreen(snap("banner.txt"));
@@ -71,7 +78,7 @@ TEST_F(TalmorixRun, BannerThenOneGreenDotAtTheCentreThenTheClosingLine) {
 }
 
 TEST_F(TalmorixRun, AnObjectBuiltWithKeysIsSavedAndLoadedBack) {
-  const Run run = RunTalmorix(dir.path(),
+  const ProgramRun run = RunTalmorix(dir.path(),
                               "kc4c88+S{snap save}obj.dot{Enter}{snap saved}k"
                               "ELobj.dot{Enter}{snap loaded}k{wait 100ms}{snap view}q");
   ExpectClosedNormally(run);
@@ -100,7 +107,7 @@ TEST_F(TalmorixRun, AnObjectBuiltWithKeysIsSavedAndLoadedBack) {
 
 TEST_F(TalmorixRun, HelpIsOnePageAndTheEditorComesBackWhole) {
   // F5 gives 0 and then 63, which is "?".
-  const Run run = RunTalmorix(dir.path(), "k8{F5}{snap help}k{wait 50ms}{snap after}q");
+  const ProgramRun run = RunTalmorix(dir.path(), "k8{F5}{wait 50ms}{snap help}k{wait 50ms}{snap after}q");
   ExpectClosedNormally(run);
   const auto help = TextScreen(snap("help.txt"));
   ASSERT_EQ(help.size(), 25u);
@@ -120,7 +127,7 @@ TEST_F(TalmorixRun, HelpIsOnePageAndTheEditorComesBackWhole) {
 
 TEST_F(TalmorixRun, TwoCodeKeysActAsTheCharacterOfTheirScanCode) {
   // F9 = "C", Down = "P", Del = "S", PgDn = "Q"; Up ("H"), "s" and "R" do nothing.
-  const Run run = RunTalmorix(dir.path(), "k{F9}4{F9}4{Down}8{Up}sR{Del}obj.dot{Enter}k{PgDn}");
+  const ProgramRun run = RunTalmorix(dir.path(), "k{F9}4{F9}4{Down}8{Up}sR{Del}obj.dot{Enter}k{PgDn}");
   ExpectClosedNormally(run);
   EXPECT_EQ(ReadBytes((dir.path() / "obj.dot").string()),
             (Bytes{0x03, 0x00, 0, 0, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0x0A, 0, 0x14, 0, 0, 0, 0, 0}));
@@ -128,7 +135,7 @@ TEST_F(TalmorixRun, TwoCodeKeysActAsTheCharacterOfTheirScanCode) {
 
 TEST_F(TalmorixRun, RefusedFilesAndFailedWritesAreReportedAndChangeNothing) {
   WriteBytes((dir.path() / "bad.dot").string(), {0x00, 0x00});
-  const Run run = RunTalmorix(dir.path(),
+  const ProgramRun run = RunTalmorix(dir.path(),
                               "k4Lbad.dot{Enter}{snap bad}kLnone.dot{Enter}{snap none}k"
                               "S/dev/full{Enter}{snap full}kSsub/x.dot{Enter}{snap nodir}k{wait 50ms}{snap view}q");
   ExpectClosedNormally(run);
@@ -146,7 +153,7 @@ TEST_F(TalmorixRun, TheHundredDotWarningIsOneSevenHertzToneOfASecondAndNothingEl
   std::string keys = "k";
   for (int i = 1; i < 100; ++i) keys += "c";
   keys += "{wait 50ms}{snap full}c{wait 50ms}{snap after}q";
-  const Run run = RunTalmorix(dir.path(), keys, {"DOSVGA_SPEAKER_LOG=" + (dir.path() / "speaker.log").string()});
+  const ProgramRun run = RunTalmorix(dir.path(), keys, {"DOSVGA_SPEAKER_LOG=" + (dir.path() / "speaker.log").string()});
   ExpectClosedNormally(run);
   const auto log = TextScreen(dir.path() / "speaker.log");
   ASSERT_EQ(log.size(), 1u) << ReadText(dir.path() / "speaker.log");
@@ -167,7 +174,7 @@ TEST_F(TalmorixRun, TheListingShowsDotFilesWideAndAScreenfulAtATime) {
     std::snprintf(name, sizeof name, "f%03d.dot", i);
     WriteBytes((dir.path() / name).string(), {});
   }
-  const Run run = RunTalmorix(dir.path(), "kL{snap page1}k{snap page2}x{Enter}kq");
+  const ProgramRun run = RunTalmorix(dir.path(), "kL{snap page1}k{snap page2}x{Enter}kq");
   ExpectClosedNormally(run);
   const auto page1 = TextScreen(snap("page1.txt"));
   ASSERT_EQ(page1.size(), 25u);
@@ -177,8 +184,9 @@ TEST_F(TalmorixRun, TheListingShowsDotFilesWideAndAScreenfulAtATime) {
   EXPECT_EQ(page1[24], "Press any key to continue . . .");
   const auto page2 = TextScreen(snap("page2.txt"));
   ASSERT_EQ(page2.size(), 25u);
-  EXPECT_EQ(page2[17], "f097.dot        f098.dot        f099.dot        f100.dot        f101.dot");
-  EXPECT_EQ(page2[18], "Press any key to continue . . .");
+  EXPECT_EQ(page2[16], "f097.dot        f098.dot        f099.dot        f100.dot        f101.dot");
+  EXPECT_EQ(page2[17], "Press any key to continue . . .");
+  EXPECT_EQ(page2[18], "f102.dot        f103.dot        f104.dot        f105.dot        f106.dot");
   EXPECT_EQ(page2[22], "f122.dot        f123.dot        f124.dot        f125.dot        f126.dot");
   EXPECT_EQ(page2[23], "f127.dot        f128.dot        f129.dot");
   EXPECT_EQ(page2[24], "Enter filename:");
@@ -186,7 +194,7 @@ TEST_F(TalmorixRun, TheListingShowsDotFilesWideAndAScreenfulAtATime) {
 
 TEST_F(TalmorixRun, ALongNameKeepsItsFirst79Characters) {
   const std::string name(100, 'n');
-  const Run run = RunTalmorix(dir.path(), "kS" + name + "{Enter}kq");
+  const ProgramRun run = RunTalmorix(dir.path(), "kS" + name + "{Enter}kq");
   ExpectClosedNormally(run);
   EXPECT_TRUE(fs::exists(dir.path() / name.substr(0, 79)));
   EXPECT_EQ(ReadBytes((dir.path() / name.substr(0, 79)).string()).size(), 8u);

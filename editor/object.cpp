@@ -39,6 +39,13 @@ std::int16_t Project(Fixedpoint v, Fixedpoint d, std::int16_t centre) {
   return static_cast<std::int16_t>(FixedToInt(FixedMul(FixedDiv(v, d), PROJECTION_SCALE)) + centre);
 }
 
+// Through a divisor beyond +-1.0 every quotient is smaller than its
+// dividend and so fits; only a divisor near 0 needs the full test.
+bool QuotientsFit(Fixedpoint wx, Fixedpoint wy, Fixedpoint d) {
+  if (d > FIXED_ONE || d < -FIXED_ONE) return true;
+  return FixedDivFits(wx, d) && FixedDivFits(wy, d);
+}
+
 bool InDotWindow(std::int16_t x, std::int16_t y) {
   return x >= DotWindowLeft && x <= DotWindowRight && y >= DotWindowTop && y <= DotWindowBottom;
 }
@@ -75,7 +82,7 @@ void RotateObject() {
     // quotient leave the 16.16 range; such a dot sits this frame out.
     const Fixedpoint d = Sub(dot.wz, EYE_DEPTH);
     dot.sz = FixedToInt(d);
-    if (FixedDivFits(dot.wx, d) && FixedDivFits(dot.wy, d)) {
+    if (QuotientsFit(dot.wx, dot.wy, d)) {
       dot.sx = Project(dot.wx, d, CENTRE_X);
       dot.sy = Project(dot.wy, d, CENTRE_Y);
     } else {

@@ -9,13 +9,17 @@ example="$build/examples/torus.dot"
 
 if [ -x "$bin/kuglario" ] && [ -f "$example" ]; then
   if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-    exec "$bin/kuglario" "$example"
+    # Status 2 is the emulated PC's own: no window could be opened.
+    status=0
+    DOSVGA_DISPLAY=window "$bin/kuglario" "$example" || status=$?
+    [ "$status" -ne 2 ] && exit "$status"
+    echo "No window could be opened: running headless instead."
   fi
   # The title's fades and pauses take about 5.7 s; the key at 12 s leaves
   # about six seconds of rotating balls.
   gif="$build/kuglario.gif"
   rm -f "$gif"
-  echo "No display found: running kuglario headless on $example."
+  echo "Running kuglario headless on $example."
   status=0
   DOSVGA_DISPLAY=headless DOSVGA_KEYS='{wait 12s}x' DOSVGA_RECORD="$gif" \
     "$bin/kuglario" "$example" || status=$?

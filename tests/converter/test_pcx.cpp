@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "pcx.h"
+#include "support/netpbm_picture.h"
 #include "support/pcx_fixture.h"
 #include "support/temp_dir.h"
 
@@ -215,31 +216,19 @@ TEST(Pcx, MissingOrTinyFileFails) {
 
 // A file from a real encoder decodes to the picture it was made from.
 TEST(Pcx, DecodesWhatNetpbmWrites) {
-  if (std::system("command -v ppmtopcx >/dev/null") != 0) GTEST_SKIP() << "netpbm's ppmtopcx is not installed";
+  if (!fixture::have_ppmtopcx()) GTEST_SKIP() << "netpbm's ppmtopcx is not installed";
   fixture::TempDir dir;
   const Bytes picture = fixture::test_picture();
-  // Colours whose 8-bit values are multiples of four survive the shift to 6 bits.
-  const auto rgb = [](unsigned char i) {
-    return Bytes{static_cast<unsigned char>((i & 0x3F) << 2), static_cast<unsigned char>(((i * 7) & 0x3F) << 2),
-                 static_cast<unsigned char>((i >> 2) << 2)};
-  };
-  std::string ppm = "P6\n320 200\n255\n";
-  for (unsigned char i : picture)
-    for (unsigned char c : rgb(i)) ppm += static_cast<char>(c);
-  fixture::write_file(dir / "in.ppm", Bytes(ppm.begin(), ppm.end()));
-  const std::string cmd = "ppmtopcx -8bit " + (dir / "in.ppm") + " > " + (dir / "in.pcx") + " 2>/dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_TRUE(fixture::write_netpbm_pcx(picture, dir / "in.pcx"));
 
   Pcx loader;
   pcx_struct pcx{};
   ASSERT_EQ(loader.load((dir / "in.pcx").c_str(), &pcx), 0);
   for (int i = 0; i < fixture::kPixels; ++i) {
     const unsigned char* entry = &pcx.palette[3 * pcx.image[i]];
-    const Bytes want = rgb(picture[static_cast<std::size_t>(i)]);
-    ASSERT_EQ(Bytes({static_cast<unsigned char>(entry[0] << 2), static_cast<unsigned char>(entry[1] << 2),
-                     static_cast<unsigned char>(entry[2] << 2)}),
-              want)
-        << "pixel " << i;
+    const Bytes got{static_cast<unsigned char>(entry[0] << 2), static_cast<unsigned char>(entry[1] << 2),
+                    static_cast<unsigned char>(entry[2] << 2)};
+    ASSERT_EQ(got, fixture::rgb_of(picture[static_cast<std::size_t>(i)])) << "pixel " << i;
   }
   delete[] pcx.image;
 }

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "files.h"
+#include "pcx_groups.h"
 
 namespace {
 
@@ -59,6 +60,10 @@ int Pcx::load_image(int pcxfile, pcx_struct* pcx) {
 
   while (image_ptr < image_end) {
     if (mode == BYTEMODE) {
+      // Most of the data goes in groups, for speed; this loop takes the
+      // bytes at the ends of blocks and of the image.
+      DecodeGroups(buffer, bufptr, readlen, image_ptr, image_end);
+      if (image_ptr == image_end) break;
       if (!fetch()) return 0;
       if ((outbyte & RUN_FLAGS) == RUN_FLAGS) {
         bytecount = outbyte & RUN_LENGTH;

@@ -214,6 +214,59 @@ TEST(Pcx, MissingOrTinyFileFails) {
   delete[] pcx.image;
 }
 
+// The decoder as the format defines it, one pixel per step; -1 when the
+// data ends first.
+int reference_decode(const Bytes& data, Bytes& image) {
+  image.assign(fixture::kPixels, 0);
+  std::size_t in = 0;
+  for (std::size_t i = 0; i < image.size();) {
+    if (in >= data.size()) return -1;
+    unsigned char b = data[in++];
+    int copies = 1;
+    if (b >= 0xC0) {
+      copies = b & 0x3F;
+      if (in >= data.size()) return -1;
+      b = data[in++];
+    }
+    for (; copies > 0 && i < image.size(); --copies) image[i++] = b;
+  }
+  return 0;
+}
+
+// Streams of every kind of byte mixed at random, runs of none included:
+// whatever way the loader goes through them, it stores what the format says.
+TEST(Pcx, RandomStreamsDecodeAsOnePixelPerStep) {
+  fixture::TempDir dir;
+  std::uint32_t h = 99;
+  const auto next = [&] { return h = h * 1664525u + 1013904223u, h >> 24; };
+  for (int trial = 0; trial < 40; ++trial) {
+    Bytes data;
+    const unsigned run_share = trial % 4 * 40;  // from all literals to mostly runs
+    while (data.size() < 140000) {
+      const unsigned r = next();
+      if (r < run_share) data.insert(data.end(), {static_cast<unsigned char>(0xC0 | (next() & 0x3F)),
+                                                  static_cast<unsigned char>(next())});
+      else data.push_back(static_cast<unsigned char>(next()));
+    }
+    Bytes want;
+    ASSERT_EQ(reference_decode(data, want), 0);
+    // Cut the data at a random place: some trials end short.
+    data.resize(data.size() - next() * 500);
+    Bytes cut_want;
+    const int want_result = reference_decode(data, cut_want);
+    Bytes file = fixture::header();
+    file.insert(file.end(), data.begin(), data.end());
+    fixture::write_file(dir / "random.pcx", file);
+    Pcx loader;
+    pcx_struct pcx{};
+    ASSERT_EQ(loader.load((dir / "random.pcx").c_str(), &pcx), want_result) << "trial " << trial;
+    if (want_result == 0) {
+      ASSERT_EQ(Bytes(pcx.image, pcx.image + fixture::kPixels), cut_want) << "trial " << trial;
+    }
+    delete[] pcx.image;
+  }
+}
+
 // A file from a real encoder decodes to the picture it was made from.
 TEST(Pcx, DecodesWhatNetpbmWrites) {
   if (!fixture::have_ppmtopcx()) GTEST_SKIP() << "netpbm's ppmtopcx is not installed";

@@ -1,0 +1,38 @@
+#include "pcx_groups.h"
+
+#include "pcx_groups_impl.h"
+
+namespace {
+
+// Every byte is stored; the kept ones advance the output.
+int KeepBytes(const unsigned char* g, unsigned kept, unsigned char* o) {
+  int k = 0;
+  for (int j = 0; j <= kGroup; ++j) {
+    o[k] = g[j];
+    k += static_cast<int>((kept >> j) & 1);
+  }
+  return k;
+}
+
+}  // namespace
+
+void DecodeGroupsPortable(const unsigned char* data, int& in, int end, unsigned char*& out,
+                          const unsigned char* out_end) {
+  DecodeGroupsWith(KeepBytes, data, in, end, out, out_end);
+}
+
+#if defined(CONVERTER_HAVE_SSSE3_GROUPS)
+void DecodeGroupsSsse3(const unsigned char* data, int& in, int end, unsigned char*& out, const unsigned char* out_end);
+
+void DecodeGroups(const unsigned char* data, int& in, int end, unsigned char*& out, const unsigned char* out_end) {
+  static const bool has_ssse3 = __builtin_cpu_supports("ssse3");
+  if (has_ssse3)
+    DecodeGroupsSsse3(data, in, end, out, out_end);
+  else
+    DecodeGroupsPortable(data, in, end, out, out_end);
+}
+#else
+void DecodeGroups(const unsigned char* data, int& in, int end, unsigned char*& out, const unsigned char* out_end) {
+  DecodeGroupsPortable(data, in, end, out, out_end);
+}
+#endif

@@ -1,0 +1,111 @@
+// The group decoder, shared by the portable build and the one that uses the
+// SSSE3 byte shuffle. Everything here has internal linkage: each of the two
+// files compiles its own copy with its own instruction set.
+//
+// Why groups: decoding byte by byte, where the next byte is a pixel or a run
+// byte depends on the byte before, a chain of dependent loads that makes a
+// busy picture slow. Here the run bytes of a group are found at once, which
+// of them are run bytes proper and which the values of a pair comes from a
+// table, and the bytes are then stored without a branch on their kind.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr unsigned char RUN_FLAGS = 0xC0;   // both top bits: a run byte
+constexpr unsigned char RUN_LENGTH = 0x3F;  // its copies
+constexpr unsigned char RUN_OF_ONE = 0xC1;
+constexpr int kGroup = 16;
+constexpr int kLookahead = 8;  // bytes past a group that may be read
+constexpr int kLongestRun = 63;
+constexpr int kRunStore = 64;  // a run is stored as 64 copies, the surplus overwritten later
+
+// For 8 bytes whose run-flag bits are `m`, and whether the first is the
+// value of a pair begun before them: which bytes are codes (literals or
+// run bytes proper), and whether the last one leaves a value to follow.
+struct Codes {
+  std::uint8_t codes;
+  std::uint8_t value_follows;
+};
+constexpr std::array<std::array<Codes, 256>, 2> kCodes = [] {
+  std::array<std::array<Codes, 256>, 2> t{};
+  for (int carry = 0; carry < 2; ++carry)
+    for (int m = 0; m < 256; ++m) {
+      int value_next = carry, codes = 0;
+      for (int bit = 0; bit < 8; ++bit) {
+        if (value_next) {
+          value_next = 0;
+        } else {
+          codes |= 1 << bit;
+          value_next = (m >> bit) & 1;
+        }
+      }
+      t[carry][m] = {static_cast<std::uint8_t>(codes), static_cast<std::uint8_t>(value_next)};
+    }
+  return t;
+}();
+
+// Bit i set where byte i of the group has both top bits (`runs`) or is
+// exactly a run of one (`ones`).
+inline void ClassifyGroup(const unsigned char* g, unsigned& runs, unsigned& ones) {
+#if defined(__SSE2__)
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g));
+  const __m128i flags = _mm_set1_epi8(static_cast<char>(RUN_FLAGS));
+  runs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(x, flags), flags)));
+  ones = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(RUN_OF_ONE)))));
+#else
+  runs = ones = 0;
+  for (int i = 0; i < kGroup; ++i) {
+    runs |= static_cast<unsigned>((g[i] & RUN_FLAGS) == RUN_FLAGS) << i;
+    ones |= static_cast<unsigned>(g[i] == RUN_OF_ONE) << i;
+  }
+#endif
+}
+
+// `Keep(g, kept, o)` stores g[j] for each bit j of the 17-bit `kept`, in
+// order from o on (it may store up to 32 bytes), and returns their number.
+template <typename Keep>
+void DecodeGroupsWith(Keep keep, const unsigned char* data, int& in, int end, unsigned char*& out,
+                      const unsigned char* out_end) {
+  int pos = in;
+  unsigned char* o = out;
+  unsigned value_follows = 0;
+  while (pos + kGroup + kLookahead <= end && out_end - o >= kGroup * kLongestRun + kRunStore) {
+    const unsigned char* g = data + pos;
+    unsigned runs, ones;
+    ClassifyGroup(g, runs, ones);
+    const Codes lo = kCodes[value_follows][runs & 0xFF];
+    const Codes hi = kCodes[lo.value_follows][runs >> 8];
+    const unsigned codes = lo.codes | static_cast<unsigned>(hi.codes) << 8;
+    value_follows = hi.value_follows;
+    const unsigned run_codes = codes & runs;
+
+    if ((run_codes & ~ones) == 0) {
+      // Literals and runs of one: each code gives one byte, the literal
+      // itself or the byte after the run byte (which may be the first of
+      // the next group).
+      o += keep(g, (codes & ~run_codes) | run_codes << 1, o);
+    } else {
+      for (unsigned c = codes; c != 0; c &= c - 1) {
+        const int j = __builtin_ctz(c);
+        const int is_run = static_cast<int>((runs >> j) & 1);
+        const unsigned char value = g[j + is_run];
+        // A run of none stores nothing.
+        const int copies = is_run * (g[j] & RUN_LENGTH) + (1 - is_run);
+        std::memset(o, value, kRunStore);
+        o += copies;
+      }
+    }
+    pos += kGroup;
+  }
+  in = pos + static_cast<int>(value_follows);
+  out = o;
+}
+
+}  // namespace

@@ -4,21 +4,24 @@
 
 namespace {
 
-// Every byte is stored; the kept ones advance the output.
-int KeepBytes(const unsigned char* g, unsigned kept, unsigned char* o) {
-  int k = 0;
-  for (int j = 0; j <= kGroup; ++j) {
-    o[k] = g[j];
-    k += static_cast<int>((kept >> j) & 1);
+struct PortableBytes {
+  // Every byte is stored; the kept ones advance the output.
+  static int Keep(const unsigned char* g, unsigned kept, unsigned char* o) {
+    int k = 0;
+    for (int j = 0; j <= kGroup; ++j) {
+      o[k] = g[j];
+      k += static_cast<int>((kept >> j) & 1);
+    }
+    return k;
   }
-  return k;
-}
+  static int Expand(const unsigned char*, unsigned, unsigned, unsigned char*) { return -1; }
+};
 
 }  // namespace
 
 void DecodeGroupsPortable(const unsigned char* data, int& in, int end, unsigned char*& out,
                           const unsigned char* out_end) {
-  DecodeGroupsWith(KeepBytes, data, in, end, out, out_end);
+  DecodeGroupsWith<PortableBytes>(data, in, end, out, out_end);
 }
 
 #if defined(CONVERTER_HAVE_SSSE3_GROUPS)

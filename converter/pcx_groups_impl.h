@@ -68,11 +68,15 @@ inline void ClassifyGroup(const unsigned char* g, unsigned& runs, unsigned& ones
 #endif
 }
 
-// `Keep(g, kept, o)` stores g[j] for each bit j of the 17-bit `kept`, in
-// order from o on (it may store up to 32 bytes), and returns their number.
-template <typename Keep>
-void DecodeGroupsWith(Keep keep, const unsigned char* data, int& in, int end, unsigned char*& out,
-                      const unsigned char* out_end) {
+// What a build brings of its own:
+//   Bytes::Keep(g, kept, o) stores g[j] for each bit j of the 17-bit `kept`,
+//     in order from o on (it may store up to 32 bytes), and returns their
+//     number;
+//   Bytes::Expand(g, codes, runs, o) stores the pixels of a group with runs
+//     in it and returns their number (it may store up to 32 bytes), or -1
+//     when it leaves the group to the loop below.
+template <typename Bytes>
+void DecodeGroupsWith(const unsigned char* data, int& in, int end, unsigned char*& out, const unsigned char* out_end) {
   int pos = in;
   unsigned char* o = out;
   unsigned value_follows = 0;
@@ -90,7 +94,9 @@ void DecodeGroupsWith(Keep keep, const unsigned char* data, int& in, int end, un
       // Literals and runs of one: each code gives one byte, the literal
       // itself or the byte after the run byte (which may be the first of
       // the next group).
-      o += keep(g, (codes & ~run_codes) | run_codes << 1, o);
+      o += Bytes::Keep(g, (codes & ~run_codes) | run_codes << 1, o);
+    } else if (const int stored = Bytes::Expand(g, codes, runs, o); stored >= 0) {
+      o += stored;
     } else {
       for (unsigned c = codes; c != 0; c &= c - 1) {
         const int j = __builtin_ctz(c);

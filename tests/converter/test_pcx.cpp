@@ -2,11 +2,13 @@
 // what makes a load fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 
 #include "pcx.h"
+#include "pcx_groups.h"
 #include "support/netpbm_picture.h"
 #include "support/pcx_fixture.h"
 #include "support/temp_dir.h"
@@ -264,6 +266,39 @@ TEST(Pcx, RandomStreamsDecodeAsOnePixelPerStep) {
       ASSERT_EQ(Bytes(pcx.image, pcx.image + fixture::kPixels), cut_want) << "trial " << trial;
     }
     delete[] pcx.image;
+  }
+}
+
+// The group decoder with and without the processor's byte shuffle: the same
+// pixels, the same place to go on from, as the one-pixel-per-step decoder.
+TEST(Pcx, GroupDecodersAgree) {
+  std::uint32_t h = 7;
+  const auto next = [&] { return h = h * 1664525u + 1013904223u, h >> 24; };
+  for (int trial = 0; trial < 20; ++trial) {
+    Bytes data;
+    while (data.size() < 6000) {
+      const unsigned r = next();
+      if (r < static_cast<unsigned>(trial * 12)) data.insert(data.end(), {static_cast<unsigned char>(0xC0 | (next() % 5)),
+                                                                          static_cast<unsigned char>(next())});
+      else data.push_back(static_cast<unsigned char>(next()));
+    }
+    Bytes image_a(fixture::kPixels, 0), image_b(fixture::kPixels, 0);
+    int in_a = 0, in_b = 0;
+    unsigned char* out_a = image_a.data();
+    unsigned char* out_b = image_b.data();
+    DecodeGroups(data.data(), in_a, static_cast<int>(data.size()), out_a, image_a.data() + image_a.size());
+    DecodeGroupsPortable(data.data(), in_b, static_cast<int>(data.size()), out_b, image_b.data() + image_b.size());
+    ASSERT_EQ(in_a, in_b) << "trial " << trial;
+    const long stored = out_a - image_a.data();
+    ASSERT_EQ(stored, out_b - image_b.data()) << "trial " << trial;
+    ASSERT_GT(in_a, 5000);
+    // What the stored pixels must be: the reference decoding of the bytes taken.
+    Bytes want;
+    Bytes taken(data.begin(), data.begin() + in_a);
+    fill(taken, fixture::kPixels);
+    ASSERT_EQ(reference_decode(taken, want), 0);
+    ASSERT_TRUE(std::equal(image_a.begin(), image_a.begin() + stored, want.begin())) << "trial " << trial;
+    ASSERT_TRUE(std::equal(image_b.begin(), image_b.begin() + stored, want.begin())) << "trial " << trial;
   }
 }
 

@@ -80,14 +80,15 @@ void DecodeGroupsWith(const unsigned char* data, int& in, int end, unsigned char
   int pos = in;
   unsigned char* o = out;
   unsigned value_follows = 0;
-  while (pos + kGroup + kLookahead <= end && out_end - o >= kGroup * kLongestRun + kRunStore) {
+  // Keep and Expand store at most 32 bytes and give at most 32 pixels; the
+  // loop below needs room for the longest runs.
+  while (pos + kGroup + kLookahead <= end && out_end - o >= 3 * kGroup) {
     const unsigned char* g = data + pos;
     unsigned runs, ones;
     ClassifyGroup(g, runs, ones);
     const Codes lo = kCodes[value_follows][runs & 0xFF];
     const Codes hi = kCodes[lo.value_follows][runs >> 8];
     const unsigned codes = lo.codes | static_cast<unsigned>(hi.codes) << 8;
-    value_follows = hi.value_follows;
     const unsigned run_codes = codes & runs;
 
     if ((run_codes & ~ones) == 0) {
@@ -97,7 +98,7 @@ void DecodeGroupsWith(const unsigned char* data, int& in, int end, unsigned char
       o += Bytes::Keep(g, (codes & ~run_codes) | run_codes << 1, o);
     } else if (const int stored = Bytes::Expand(g, codes, runs, o); stored >= 0) {
       o += stored;
-    } else {
+    } else if (out_end - o >= kGroup * kLongestRun + kRunStore) {
       for (unsigned c = codes; c != 0; c &= c - 1) {
         const int j = __builtin_ctz(c);
         const int is_run = static_cast<int>((runs >> j) & 1);
@@ -107,7 +108,10 @@ void DecodeGroupsWith(const unsigned char* data, int& in, int end, unsigned char
         std::memset(o, value, kRunStore);
         o += copies;
       }
+    } else {
+      break;  // near the end of the image: the caller goes on step by step
     }
+    value_follows = hi.value_follows;
     pos += kGroup;
   }
   in = pos + static_cast<int>(value_follows);

@@ -20,11 +20,10 @@ namespace {
 
 using fixture::Bytes;
 
-// A picture with long runs and a busy half.
-void BM_LoadPicture(benchmark::State& state) {
+void LoadPicture(benchmark::State& state, const Bytes& picture) {
   fixture::TempDir dir;
   const std::string path = dir / "picture.pcx";
-  const Bytes file = fixture::pcx_file(fixture::test_picture(), fixture::test_palette());
+  const Bytes file = fixture::pcx_file(picture, fixture::test_palette());
   fixture::write_file(path, file);
   Pcx loader;
   pcx_struct pcx{};
@@ -33,25 +32,23 @@ void BM_LoadPicture(benchmark::State& state) {
     benchmark::DoNotOptimize(pcx.image);
     delete[] pcx.image;
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
+  state.counters["file_bytes"] = static_cast<double>(file.size());
 }
-BENCHMARK(BM_LoadPicture)->Unit(benchmark::kMicrosecond);
+
+// Photograph-like: shades with a little noise, runs of mostly 2 to 4.
+void BM_LoadDitheredPicture(benchmark::State& state) { LoadPicture(state, fixture::dithered_picture()); }
+BENCHMARK(BM_LoadDitheredPicture)->Unit(benchmark::kMicrosecond);
+
+// Long runs on one half, noise on the other.
+void BM_LoadMixedPicture(benchmark::State& state) { LoadPicture(state, fixture::test_picture()); }
+BENCHMARK(BM_LoadMixedPicture)->Unit(benchmark::kMicrosecond);
 
 // Every pixel a different value from 0xC0 up: two file bytes per pixel.
 void BM_LoadWorstCasePicture(benchmark::State& state) {
-  fixture::TempDir dir;
-  const std::string path = dir / "busy.pcx";
   Bytes img(fixture::kPixels);
   for (std::size_t i = 0; i < img.size(); ++i) img[i] = static_cast<unsigned char>(0xC0 + i % 64);
   for (std::size_t i = 1; i < img.size(); i += 2) img[i] = static_cast<unsigned char>(0xFF - i % 63);
-  fixture::write_file(path, fixture::pcx_file(img, fixture::test_palette()));
-  Pcx loader;
-  pcx_struct pcx{};
-  for (auto _ : state) {
-    if (loader.load(path.c_str(), &pcx) != 0) state.SkipWithError("load failed");
-    benchmark::DoNotOptimize(pcx.image);
-    delete[] pcx.image;
-  }
+  LoadPicture(state, img);
 }
 BENCHMARK(BM_LoadWorstCasePicture)->Unit(benchmark::kMicrosecond);
 

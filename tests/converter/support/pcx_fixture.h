@@ -81,6 +81,24 @@ inline Bytes test_picture() {
   return img;
 }
 
+// A photograph-like picture: smooth shades with a little noise, so that
+// most runs are one to three pixels long, as in what image tools write for a
+// photograph reduced to 256 colours with dithering.
+inline Bytes dithered_picture() {
+  Bytes img(kPixels);
+  std::uint32_t h = 777;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      h = h * 1103515245u + 12345u;
+      // Shade in 1/16 steps of a colour index: two slow waves and a ramp.
+      const int a = (x * 3 + y * 2) % 640, b = (x + 400 - y * 3) % 400;
+      const int wave_a = a < 320 ? a : 640 - a, wave_b = b < 200 ? b : 400 - b;
+      const int shade = wave_a * 3 + wave_b * 5 + x * 2 + static_cast<int>((h >> 16) % 20);
+      img[static_cast<std::size_t>(y * kWidth + x)] = static_cast<unsigned char>(shade / 16 % 256);
+    }
+  return img;
+}
+
 inline Bytes pcx_file(const Bytes& pixels, const Bytes& rgb768) {
   Bytes f = header();
   const Bytes data = encode(pixels);

@@ -6,7 +6,8 @@
 // byte depends on the byte before, a chain of dependent loads that makes a
 // busy picture slow. Here the run bytes of a group are found at once, which
 // of them are run bytes proper and which the values of a pair comes from a
-// table, and the bytes are then stored without a branch on their kind.
+// little carry arithmetic, and the bytes are then stored without a branch on
+// their kind.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -26,30 +27,23 @@ constexpr int kLookahead = 8;  // bytes past a group that may be read
 constexpr int kLongestRun = 63;
 constexpr int kRunStore = 64;  // a run is stored as 64 copies, the surplus overwritten later
 
-// For 8 bytes whose run-flag bits are `m`, and whether the first is the
-// value of a pair begun before them: which bytes are codes (literals or
-// run bytes proper), and whether the last one leaves a value to follow.
-struct Codes {
-  std::uint8_t codes;
-  std::uint8_t value_follows;
-};
-constexpr std::array<std::array<Codes, 256>, 2> kCodes = [] {
-  std::array<std::array<Codes, 256>, 2> t{};
-  for (int carry = 0; carry < 2; ++carry)
-    for (int m = 0; m < 256; ++m) {
-      int value_next = carry, codes = 0;
-      for (int bit = 0; bit < 8; ++bit) {
-        if (value_next) {
-          value_next = 0;
-        } else {
-          codes |= 1 << bit;
-          value_next = (m >> bit) & 1;
-        }
-      }
-      t[carry][m] = {static_cast<std::uint8_t>(codes), static_cast<std::uint8_t>(value_next)};
-    }
-  return t;
-}();
+// Which bytes of a group are codes (literals or run bytes proper) rather
+// than the values of pairs, from the group's run-flag bits and whether its
+// first byte is the value of a pair begun before it; `value_follows` is then
+// set for the next group. A run byte takes the byte after it as its value,
+// as an escape character takes the next one in a string, and the same carry
+// arithmetic finds them: in a row of run-flag bytes every other one is a
+// run byte, counted from where the row starts.
+inline unsigned FindCodes(unsigned runs, unsigned& value_follows) {
+  constexpr unsigned kEvenBits = 0x5555;
+  const unsigned run_bytes = runs & ~value_follows;
+  const unsigned after_run = (run_bytes << 1) | value_follows;
+  const unsigned odd_starts = run_bytes & ~kEvenBits & ~after_run;
+  const unsigned sum = odd_starts + run_bytes;
+  value_follows = (sum >> kGroup) & 1;
+  const unsigned values = (kEvenBits ^ (sum << 1)) & after_run;
+  return ~values & 0xFFFF;
+}
 
 // Bit i set where byte i of the group has both top bits (`runs`) or is
 // exactly a run of one (`ones`).
@@ -86,9 +80,8 @@ void DecodeGroupsWith(const unsigned char* data, int& in, int end, unsigned char
     const unsigned char* g = data + pos;
     unsigned runs, ones;
     ClassifyGroup(g, runs, ones);
-    const Codes lo = kCodes[value_follows][runs & 0xFF];
-    const Codes hi = kCodes[lo.value_follows][runs >> 8];
-    const unsigned codes = lo.codes | static_cast<unsigned>(hi.codes) << 8;
+    unsigned follows = value_follows;
+    const unsigned codes = FindCodes(runs, follows);
     const unsigned run_codes = codes & runs;
 
     if ((run_codes & ~ones) == 0) {
@@ -111,7 +104,7 @@ void DecodeGroupsWith(const unsigned char* data, int& in, int end, unsigned char
     } else {
       break;  // near the end of the image: the caller goes on step by step
     }
-    value_follows = hi.value_follows;
+    value_follows = follows;
     pos += kGroup;
   }
   in = pos + static_cast<int>(value_follows);

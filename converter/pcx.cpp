@@ -17,11 +17,6 @@ unsigned char buffer[BUFLEN];
 unsigned char outbyte;    // the pixel about to be stored
 unsigned char bytecount;  // copies of the run value still due
 
-// Bytes from 0xC0 up are run bytes: the low six bits count the copies of
-// the byte that follows.
-constexpr unsigned char RUN_FLAGS = 0xC0;
-constexpr unsigned char RUN_LENGTH = 0x3F;
-
 }  // namespace
 
 int Pcx::load(const char* filename, pcx_struct* pcx) {

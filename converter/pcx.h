@@ -27,6 +27,11 @@ constexpr int IMAGE_WIDTH = 320;
 constexpr int IMAGE_HEIGHT = 200;
 constexpr int PALETTE_SIZE = 768;   // 256 colours of red, green, blue
 
+// Run-length encoding: a byte with both top bits set is a run byte, its low
+// six bits the copies of the byte that follows; any other byte is a pixel.
+constexpr unsigned char RUN_FLAGS = 0xC0;
+constexpr unsigned char RUN_LENGTH = 0x3F;
+
 struct pcx_struct {
   pcx_header header;
   unsigned char* image;   // IMAGE_SIZE bytes; pixel (x, y) at y * 320 + x

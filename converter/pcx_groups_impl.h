@@ -9,7 +9,6 @@
 // little carry arithmetic, and the bytes are then stored without a branch on
 // their kind.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -17,11 +16,11 @@
 #include <emmintrin.h>
 #endif
 
+#include "pcx.h"
+
 namespace {
 
-constexpr unsigned char RUN_FLAGS = 0xC0;   // both top bits: a run byte
-constexpr unsigned char RUN_LENGTH = 0x3F;  // its copies
-constexpr unsigned char RUN_OF_ONE = 0xC1;
+constexpr unsigned char RUN_OF_ONE = RUN_FLAGS | 1;
 constexpr int kGroup = 16;
 constexpr int kLookahead = 8;  // bytes past a group that may be read
 constexpr int kLongestRun = 63;

@@ -2,6 +2,8 @@
 // for SSSE3, and it runs only where the processor has it.
 #include <tmmintrin.h>
 
+#include <array>
+
 #include "pcx_groups_impl.h"
 
 namespace {

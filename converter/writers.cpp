@@ -1,6 +1,7 @@
 #include <array>
 
 #include "brentavo.h"
+#include "planar_layout.h"
 
 namespace {
 
@@ -44,12 +45,13 @@ void WriteBitmapXData() {
   // Sizes of its own: the globals are the linear writer's.
   const std::int16_t bitmap_width = static_cast<std::int16_t>(bottom_right_x - top_left_x + 1);
   const std::int16_t bitmap_height = static_cast<std::int16_t>(bottom_right_y - top_left_y + 1);
-  constexpr int kPlanes = 4;
+  constexpr int kPlanes = planar::kPlanes;
+  constexpr int kLastPlane = kPlanes - 1;
   std::fprintf(fp, "// This is a Mode-X Planar Bitmap\n");
   std::fprintf(fp, "char name_of_bitmap[] =\n{\n");
   std::fprintf(fp, "  %3i,  // width in bytes (4 pixel groups)\n", bitmap_width / 4);
   std::fprintf(fp, "  %3i,  // height in pixels\n\n  ", bitmap_height);
-  for (int p = 0; p < kPlanes - 1; ++p) {
+  for (int p = 0; p < kLastPlane; ++p) {
     std::fprintf(fp, "// plane %d\n  ", p);
     for (int y = top_left_y; y <= bottom_right_y; ++y) {
       WritePixelRow(y, top_left_x + p, bottom_right_x + 1, kPlanes);
@@ -57,12 +59,12 @@ void WriteBitmapXData() {
     }
   }
   // Plane 3 ends with the bottom-right pixel, the one value without a comma.
-  std::fprintf(fp, "// plane %d\n  ", 3);
+  std::fprintf(fp, "// plane %d\n  ", kLastPlane);
   for (int y = top_left_y; y < bottom_right_y; ++y) {
-    WritePixelRow(y, top_left_x + 3, bottom_right_x + 1, kPlanes);
+    WritePixelRow(y, top_left_x + kLastPlane, bottom_right_x + 1, kPlanes);
     std::fputs("\n  ", fp);
   }
-  WritePixelRow(bottom_right_y, top_left_x + 3, bottom_right_x, kPlanes);
+  WritePixelRow(bottom_right_y, top_left_x + kLastPlane, bottom_right_x, kPlanes);
   std::fprintf(fp, "%3i", Pixel(bottom_right_x, bottom_right_y));
   std::fprintf(fp, "\n};\n\n\n");
 }

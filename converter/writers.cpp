@@ -49,7 +49,7 @@ void WriteBitmapXData() {
   constexpr int kLastPlane = kPlanes - 1;
   std::fprintf(fp, "// This is a Mode-X Planar Bitmap\n");
   std::fprintf(fp, "char name_of_bitmap[] =\n{\n");
-  std::fprintf(fp, "  %3i,  // width in bytes (4 pixel groups)\n", bitmap_width / 4);
+  std::fprintf(fp, "  %3i,  // width in bytes (4 pixel groups)\n", bitmap_width / kPlanes);
   std::fprintf(fp, "  %3i,  // height in pixels\n\n  ", bitmap_height);
   for (int p = 0; p < kLastPlane; ++p) {
     std::fprintf(fp, "// plane %d\n  ", p);

@@ -1,0 +1,54 @@
+// The emulated PC as a whole: started on first use of the screen (or of the
+// keyboard, the clock, the speaker, the ports) with the backend
+// DOSVGA_DISPLAY chooses, ended with the program: when it returns from main
+// or calls exit, the backend hears of it, DOSVGA_SNAPSHOT receives exit.png
+// (and exit.txt in text mode), and a text screen's lines go to stdout.
+// Tests drive it in-process through the calls below.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc {
+
+struct HeadlessOptions {
+  std::string keys;          // a DOSVGA_KEYS script
+  std::string snapshot_dir;  // DOSVGA_SNAPSHOT; empty: no snapshots
+  double idle_limit_s = 30;  // DOSVGA_IDLE_LIMIT
+  // Called instead of ending the process when the script is used up and the
+  // program waits longer than the idle limit (tests may throw from it).
+  std::function<void()> on_idle_limit;
+};
+
+// A fresh machine on the headless backend, as after power-on: text mode,
+// the text mode's DAC, empty video memory and keyboard, clock at 0.
+void reset_for_test(const HeadlessOptions& options = {});
+
+std::int64_t clock_ns();
+
+struct Tone {
+  unsigned hz;
+  std::int64_t start_ns;
+  std::int64_t length_ns;  // -1 while still sounding
+};
+// Every tone the speaker has played since the machine started.
+const std::vector<Tone>& speaker_log();
+
+// Inspection for tests.
+bool in_text_mode();
+std::uint8_t page_pixel(unsigned page_offset, int x, int y);  // a 320-wide mode X page
+std::uint8_t shown_pixel(int x, int y);                      // through the display start
+const std::uint8_t* dac_registers();                          // 768 six-bit values
+std::string text_row(int row);  // UTF-8, trailing blanks removed
+std::uint8_t text_char(int row, int col);
+std::uint8_t text_attr(int row, int col);
+int cursor_row();
+int cursor_col();
+int cursor_type();  // as given to _setcursortype
+
+// Type a key: a character, or a named key (keyboard.h).
+void type_text(std::string_view cp437);  // "a{Up}{{": a, Up, {
+
+}  // namespace pc

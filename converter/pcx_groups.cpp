@@ -6,7 +6,9 @@ namespace {
 
 struct PortableBytes {
   // Every byte is stored; the kept ones advance the output.
-  static int Keep(const unsigned char* g, unsigned kept, unsigned char* o) {
+  static int Keep(const unsigned char* g, unsigned codes, unsigned runs, unsigned char* o) {
+    const unsigned run_codes = codes & runs;
+    const unsigned kept = (codes & ~run_codes) | run_codes << 1;
     int k = 0;
     for (int j = 0; j <= kGroup; ++j) {
       o[k] = g[j];

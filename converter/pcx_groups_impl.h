@@ -22,7 +22,7 @@ namespace {
 
 constexpr unsigned char RUN_OF_ONE = RUN_FLAGS | 1;
 constexpr int kGroup = 16;
-constexpr int kLookahead = 8;  // bytes past a group that may be read
+constexpr int kLookahead = 1;  // bytes past a group that may be read
 constexpr int kLongestRun = 63;
 constexpr int kRunStore = 64;  // a run is stored as 64 copies, the surplus overwritten later
 
@@ -62,9 +62,10 @@ inline void ClassifyGroup(const unsigned char* g, unsigned& runs, unsigned& ones
 }
 
 // What a build brings of its own:
-//   Bytes::Keep(g, kept, o) stores g[j] for each bit j of the 17-bit `kept`,
-//     in order from o on (it may store up to 32 bytes), and returns their
-//     number;
+//   Bytes::Keep(g, codes, runs, o) stores the pixels of a group of literals
+//     and runs of one, the byte of each code (the literal, or the byte after
+//     a run byte, which may be the first of the next group), in order from o
+//     on (it may store up to 32 bytes), and returns their number;
 //   Bytes::Expand(g, codes, runs, o) stores the pixels of a group with runs
 //     in it and returns their number (it may store up to 32 bytes), or -1
 //     when it leaves the group to the loop below.
@@ -84,10 +85,7 @@ void DecodeGroupsWith(const unsigned char* data, int& in, int end, unsigned char
     const unsigned run_codes = codes & runs;
 
     if ((run_codes & ~ones) == 0) {
-      // Literals and runs of one: each code gives one byte, the literal
-      // itself or the byte after the run byte (which may be the first of
-      // the next group).
-      o += Bytes::Keep(g, (codes & ~run_codes) | run_codes << 1, o);
+      o += Bytes::Keep(g, codes, runs, o);
     } else if (const int stored = Bytes::Expand(g, codes, runs, o); stored >= 0) {
       o += stored;
     } else if (out_end - o >= kGroup * kLongestRun + kRunStore) {

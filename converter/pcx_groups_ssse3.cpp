@@ -10,59 +10,63 @@ namespace {
 
 using Vec = __m128i;
 
-// A shuffle that gathers the bytes of the set bits of an N-bit mask to the
-// front, and their number.
-struct Gather {
-  alignas(16) unsigned char index[16];
-  int count;
-};
-template <int N>
-constexpr std::array<Gather, (1 << N)> MakeGathers() {
-  std::array<Gather, (1 << N)> t{};
-  for (int m = 0; m < (1 << N); ++m) {
+// Shuffles that gather the bytes of the set bits of an 8-bit mask to the
+// front (zeros behind them), and the number of those bits. Small, so that
+// they stay in the first-level cache beside the image being written.
+constexpr auto kGather = [] {
+  std::array<std::array<unsigned char, 16>, 256> t{};
+  for (int m = 0; m < 256; ++m) {
     int k = 0;
-    for (int b = 0; b < N; ++b)
-      if ((m >> b) & 1) t[m].index[k++] = static_cast<unsigned char>(b);
-    for (int r = k; r < 16; ++r) t[m].index[r] = 0x80;  // a zero byte
-    t[m].count = k;
+    for (int b = 0; b < 8; ++b)
+      if ((m >> b) & 1) t[m][k++] = static_cast<unsigned char>(b);
+    for (int r = k; r < 16; ++r) t[m][r] = 0x80;
   }
   return t;
-}
-constexpr auto kGatherLow = MakeGathers<8>();   // bytes 0-7 of a vector
-constexpr auto kGatherHigh = MakeGathers<9>();  // bytes 0-8 of a vector
-
+}();
+constexpr auto kBitCount = [] {
+  std::array<unsigned char, 256> t{};
+  for (int m = 0; m < 256; ++m)
+    for (int b = 0; b < 8; ++b) t[m] = static_cast<unsigned char>(t[m] + ((m >> b) & 1));
+  return t;
+}();
 // Shuffles that move every byte m places up, zeros coming in.
-struct Shift {
-  alignas(16) unsigned char index[16];
-};
-constexpr std::array<Shift, 17> kShiftUp = [] {
-  std::array<Shift, 17> t{};
-  for (int m = 0; m <= 16; ++m)
-    for (int i = 0; i < 16; ++i) t[m].index[i] = i >= m ? static_cast<unsigned char>(i - m) : 0x80;
+constexpr auto kShiftUp = [] {
+  std::array<std::array<unsigned char, 16>, 9> t{};
+  for (int m = 0; m <= 8; ++m)
+    for (int i = 0; i < 16; ++i) t[m][i] = i >= m ? static_cast<unsigned char>(i - m) : 0x80;
   return t;
 }();
 
 Vec Load(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const Vec*>(p)); }
-Vec Table(const unsigned char* index) { return _mm_load_si128(reinterpret_cast<const Vec*>(index)); }
+Vec Table(const std::array<unsigned char, 16>& index) { return _mm_loadu_si128(reinterpret_cast<const Vec*>(index.data())); }
+void Store(unsigned char* p, Vec v) { _mm_storeu_si128(reinterpret_cast<Vec*>(p), v); }
 
-// The bytes of `low` picked by the mask's low 8 bits, then those of `high`
-// picked by the bits above them, in one vector.
-template <const auto& kHighTable>
-Vec GatherBoth(Vec low, Vec high, unsigned mask) {
-  const Gather& a = kGatherLow[mask & 0xFF];
-  const Gather& b = kHighTable[mask >> 8];
-  const Vec front = _mm_shuffle_epi8(low, Table(a.index));
-  const Vec back = _mm_shuffle_epi8(_mm_shuffle_epi8(high, Table(b.index)), Table(kShiftUp[a.count].index));
+// Lane j: the byte that code j stands for, the literal or the byte after the
+// run byte; and whether it is a run byte.
+Vec ByteOfEachCode(const unsigned char* g, Vec& is_run) {
+  const Vec bytes = Load(g);
+  const Vec flags = _mm_set1_epi8(static_cast<char>(RUN_FLAGS));
+  is_run = _mm_cmpeq_epi8(_mm_and_si128(bytes, flags), flags);
+  return _mm_or_si128(_mm_and_si128(is_run, Load(g + 1)), _mm_andnot_si128(is_run, bytes));
+}
+
+// The lanes of `v` at the codes' places, in order, in one vector.
+Vec GatherCodes(Vec v, unsigned codes) {
+  const unsigned low = codes & 0xFF, high = codes >> 8;
+  const Vec front = _mm_shuffle_epi8(v, Table(kGather[low]));
+  const Vec back = _mm_shuffle_epi8(_mm_shuffle_epi8(_mm_srli_si128(v, 8), Table(kGather[high])),
+                                    Table(kShiftUp[kBitCount[low]]));
   return _mm_or_si128(front, back);
 }
 
 struct Ssse3Bytes {
-  static int Keep(const unsigned char* g, unsigned kept, unsigned char* o) {
-    const Gather& low = kGatherLow[kept & 0xFF];
-    const Gather& high = kGatherHigh[kept >> 8];
-    _mm_storeu_si128(reinterpret_cast<Vec*>(o), _mm_shuffle_epi8(Load(g), Table(low.index)));
-    _mm_storeu_si128(reinterpret_cast<Vec*>(o + low.count), _mm_shuffle_epi8(Load(g + 8), Table(high.index)));
-    return low.count + high.count;
+  static int Keep(const unsigned char* g, unsigned codes, unsigned, unsigned char* o) {
+    Vec is_run;
+    const Vec v = ByteOfEachCode(g, is_run);
+    const unsigned low = codes & 0xFF, high = codes >> 8;
+    Store(o, _mm_shuffle_epi8(v, Table(kGather[low])));
+    Store(o + kBitCount[low], _mm_shuffle_epi8(_mm_srli_si128(v, 8), Table(kGather[high])));
+    return kBitCount[low] + kBitCount[high];
   }
 
   // A group of short runs, as most of a dithered picture is: each code's
@@ -70,15 +74,13 @@ struct Ssse3Bytes {
   // copies says where each code's pixels end, and one shuffle per 16 pixels
   // puts every value in its place. Groups of more than 32 pixels are left
   // to the loop.
-  static int Expand(const unsigned char* g, unsigned codes, unsigned runs, unsigned char* o) {
+  static int Expand(const unsigned char* g, unsigned codes, unsigned, unsigned char* o) {
+    Vec is_run;
+    const Vec values = GatherCodes(ByteOfEachCode(g, is_run), codes);
     const Vec bytes = Load(g);
-    const Vec flags = _mm_set1_epi8(static_cast<char>(RUN_FLAGS));
-    const Vec is_run = _mm_cmpeq_epi8(_mm_and_si128(bytes, flags), flags);
     const Vec copies_here = _mm_or_si128(_mm_and_si128(is_run, _mm_and_si128(bytes, _mm_set1_epi8(RUN_LENGTH))),
                                          _mm_andnot_si128(is_run, _mm_set1_epi8(1)));
-    const Vec copies = GatherBoth<kGatherLow>(copies_here, _mm_srli_si128(copies_here, 8), codes);
-    const unsigned run_codes = codes & runs;
-    const Vec values = GatherBoth<kGatherHigh>(bytes, Load(g + 8), (codes & ~run_codes) | run_codes << 1);
+    const Vec copies = GatherCodes(copies_here, codes);
 
     // ends[c]: pixels up to and including code c (saturating, so that a
     // long run cannot wrap below 32).
@@ -103,8 +105,8 @@ struct Ssse3Bytes {
       code_first = _mm_add_epi8(code_first, _mm_andnot_si128(_mm_cmpgt_epi8(end_first, first), s));
       code_second = _mm_add_epi8(code_second, _mm_andnot_si128(_mm_cmpgt_epi8(end_second, second), s));
     }
-    _mm_storeu_si128(reinterpret_cast<Vec*>(o), _mm_shuffle_epi8(values, code_first));
-    _mm_storeu_si128(reinterpret_cast<Vec*>(o + kGroup), _mm_shuffle_epi8(values, code_second));
+    Store(o, _mm_shuffle_epi8(values, code_first));
+    Store(o + kGroup, _mm_shuffle_epi8(values, code_second));
     return total;
   }
 };

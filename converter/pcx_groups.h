@@ -2,7 +2,7 @@
 #pragma once
 
 // Decodes whole groups of 16 bytes from data[in] on, while a group and the
-// 8 bytes after it lie below data[end] and the group's pixels fit the image
+// byte after it lie below data[end] and the group's pixels fit the image
 // (with room for 48 bytes more); `in` must be at a run byte or a literal.
 // Advances `in` to the next such byte and `out` behind the pixels stored.
 // The pixels are exactly those that the one-pixel-per-step decoder stores;

@@ -23,7 +23,6 @@ namespace {
 constexpr unsigned char RUN_OF_ONE = RUN_FLAGS | 1;
 constexpr int kGroup = 16;
 constexpr int kLookahead = 1;  // bytes past a group that may be read
-constexpr int kLongestRun = 63;
 constexpr int kRunStore = 64;  // a run is stored as 64 copies, the surplus overwritten later
 
 // Which bytes of a group are codes (literals or run bytes proper) rather
@@ -88,7 +87,7 @@ void DecodeGroupsWith(const unsigned char* data, int& in, int end, unsigned char
       o += Bytes::Keep(g, codes, runs, o);
     } else if (const int stored = Bytes::Expand(g, codes, runs, o); stored >= 0) {
       o += stored;
-    } else if (out_end - o >= kGroup * kLongestRun + kRunStore) {
+    } else if (out_end - o >= kGroup * RUN_LENGTH + kRunStore) {
       for (unsigned c = codes; c != 0; c &= c - 1) {
         const int j = __builtin_ctz(c);
         const int is_run = static_cast<int>((runs >> j) & 1);

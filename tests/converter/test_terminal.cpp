@@ -4,11 +4,13 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 
 #include "support/pcx_fixture.h"
 #include "support/source_text.h"
@@ -62,11 +64,6 @@ class TerminalSession {
     }
     seen_ = screen_.find(text, seen_) + text.size();
     return true;
-  }
-  // What the screen shows right after the text last waited for.
-  std::string next(std::size_t n) {
-    wait_for(screen_.substr(seen_, 0));
-    return screen_.substr(seen_, n);
   }
 
   // The wait status once it has ended.

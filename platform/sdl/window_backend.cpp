@@ -1,0 +1,240 @@
+// The emulated PC as a desktop program: the host's monotonic clock, the
+// window as its monitor, SDL's keyboard as its keyboard, SDL audio as its
+// speaker. Closing the window switches the machine off.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "backend.h"
+#include "gif_recorder.h"
+#include "key_input.h"
+#include "presenter.h"
+#include "screenshot.h"
+#include "shown_frame.h"
+#include "speaker.h"
+
+namespace pc {
+namespace {
+
+using window::FrameChange;
+
+constexpr std::int64_t NS_PER_MS = 1'000'000;
+constexpr std::int64_t TITLE_NOTE_NS = 2'000 * NS_PER_MS;  // how long the title tells of a screenshot
+
+// SDL's video, initialised by make_window_backend, ended with the backend.
+struct VideoSubsystem {
+  ~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+class WindowBackend final : public Backend {
+ public:
+  WindowBackend(std::string title, int scale, std::unique_ptr<window::GifRecorder> recorder)
+      : title_(std::move(title)), presenter_(title_, scale), recorder_(std::move(recorder)) {
+    SDL_StartTextInput();
+  }
+  ~WindowBackend() override { shut_down(); }
+
+  const std::string& error() const { return presenter_.error(); }
+  bool ok() const { return presenter_.window() != nullptr; }
+
+  std::int64_t now_ns() override {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_).count();
+  }
+
+  void wait_until(std::int64_t deadline_ns, bool wake_on_key) override {
+    for (;;) {
+      pump_events();
+      if (wake_on_key && keyboard_has_key()) return;
+      const std::int64_t now = now_ns();
+      if (now >= deadline_ns) return;
+      std::int64_t until = deadline_ns;
+      if (title_note_until_ >= 0) until = std::min(until, title_note_until_);
+      const std::int64_t remaining = std::max<std::int64_t>(0, until - now);
+      if (remaining >= NS_PER_MS) {
+        // Sleeps in the X connection's poll until an event or the moment.
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<std::int64_t>(remaining / NS_PER_MS, 1'000'000))))
+          handle(event);
+      } else {
+        const timespec pause{0, static_cast<long>(remaining)};
+        nanosleep(&pause, nullptr);
+      }
+    }
+  }
+
+  void refresh(const ShownScreen& screen) override {
+    // Input is read in wait_until, which comes between any two refreshes.
+    const FrameChange change = frame_.update(screen);
+    if (change.any() && recorder_) recorder_->frame(frame_, now_ns());
+    presenter_.show(frame_, change);
+  }
+
+  void speaker(unsigned hz) override { speaker_.tone(hz); }
+
+  void program_exit(int /*status*/, const ShownScreen& screen) override {
+    if (frame_.update(screen).any() && recorder_) recorder_->frame(frame_, now_ns());
+    shut_down();
+  }
+
+ private:
+  void pump_events() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    if (title_note_until_ >= 0 && now_ns() >= title_note_until_) {
+      presenter_.set_title(title_);
+      title_note_until_ = -1;
+    }
+  }
+
+  void handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        switch_off();
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            switch_off();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+            presenter_.invalidate();
+            presenter_.show(frame_, {});
+            break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        switch (keys_.key_down(event.key, text_queued())) {
+          case window::WindowCommand::toggle_fullscreen:
+            presenter_.toggle_fullscreen();
+            break;
+          case window::WindowCommand::screenshot:
+            take_screenshot();
+            break;
+          case window::WindowCommand::none:
+            break;
+        }
+        break;
+      case SDL_TEXTINPUT:
+        keys_.text(event.text);
+        break;
+    }
+  }
+
+  // SDL queues a press's text right behind its key event.
+  static bool text_queued() {
+    SDL_Event next;
+    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 && next.type == SDL_TEXTINPUT;
+  }
+
+  void take_screenshot() {
+    if (!frame_.valid()) return;
+    std::string note;
+    const std::string name = window::save_screenshot(frame_, title_, note);
+    presenter_.set_title(title_ + " - " + (name.empty() ? note : "saved " + name));
+    title_note_until_ = now_ns() + TITLE_NOTE_NS;
+  }
+
+  // The power switch: nothing more is written, the program does not go on.
+  [[noreturn]] void switch_off() {
+    shut_down();
+    SDL_Quit();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(0);
+  }
+
+  void shut_down() {
+    if (down_) return;
+    down_ = true;
+    // The recording is the recorder's file, not the program's: it is made whole.
+    if (recorder_) recorder_->finish(now_ns());
+    speaker_.tone(0);
+  }
+
+  VideoSubsystem video_;  // first, so it ends last
+  const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::string title_;
+  window::Presenter presenter_;
+  window::KeyInput keys_;
+  window::Speaker speaker_;
+  window::ShownFrame frame_;
+  std::unique_ptr<window::GifRecorder> recorder_;
+  std::int64_t title_note_until_ = -1;
+  bool down_ = false;
+};
+
+// The desktop displays this process can reach, in SDL's driver names, and
+// how to name them in a message. SDL's own fallbacks (offscreen, KMS/DRM)
+// are no window for a person, so they are never tried unless asked for
+// with SDL_VIDEODRIVER.
+struct DisplayChoice {
+  std::string drivers;  // for SDL_HINT_VIDEODRIVER; empty: none reachable
+  std::string described;
+};
+
+DisplayChoice displays_to_try() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  DisplayChoice choice;
+  if (x11 && *x11) {
+    choice.drivers = "x11";
+    choice.described = std::string("the X display \"") + x11 + "\"";
+  }
+  if (wayland && *wayland) {
+    choice.drivers += choice.drivers.empty() ? "wayland" : ",wayland";
+    choice.described += (choice.described.empty() ? "" : " or ") + std::string("the Wayland display \"") + wayland + "\"";
+  }
+  if (choice.drivers.empty()) choice.described = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  return choice;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, const char** error) {
+  static std::string message;
+  auto fail = [&](const std::string& why) -> std::unique_ptr<Backend> {
+    message = why;
+    if (error) *error = message.c_str();
+    return nullptr;
+  };
+  // Ctrl+C in the terminal stays the terminal's; only the window's close
+  // request switches the machine off.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const DisplayChoice choice = displays_to_try();
+  const std::string where = asked && *asked ? std::string("SDL_VIDEODRIVER=") + asked : choice.described;
+  auto cannot = [&](const std::string& why) {
+    return fail("DOSVGA_DISPLAY=window: cannot open a window on " + where + ": " + why);
+  };
+  if (!(asked && *asked)) {
+    if (choice.drivers.empty()) return cannot("there is nowhere to show it");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, choice.drivers.c_str());
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return cannot(SDL_GetError());
+
+  std::unique_ptr<window::GifRecorder> recorder;
+  if (const char* path = std::getenv("DOSVGA_RECORD"); path && *path) {
+    std::string why;
+    recorder = window::GifRecorder::create(path, why);
+    if (!recorder) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return fail(why);
+    }
+  }
+  auto backend = std::make_unique<WindowBackend>(options.title ? options.title : "DOS", options.scale,
+                                                 std::move(recorder));
+  if (!backend->ok()) return cannot(backend->error());
+  return backend;
+}
+
+}  // namespace pc

@@ -29,6 +29,10 @@ class Backend {
   // The PC speaker: a square wave of `hz`, or silence for 0.
   virtual void speaker(unsigned hz) = 0;
 
+  // The program asks for a key (kbhit, or getch before it waits); a script
+  // can tell the program is idle.
+  virtual void key_wanted() {}
+
   // The program took a key out of the buffer (a script moves on).
   virtual void key_taken() {}
 

@@ -46,6 +46,6 @@ int cursor_col();
 int cursor_type();  // as given to _setcursortype
 
 // Type a key: a character, or a named key (keyboard.h).
-void type_text(std::string_view cp437);
+void type_text(std::string_view cp437);  // "a{Up}{{": a, Up, {
 
 }  // namespace pc

@@ -1,0 +1,155 @@
+// The machine's lifecycle: power-on state, the lazy start with the backend
+// DOSVGA_DISPLAY chooses, and the end of the program.
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "backend.h"
+#include "core/clock.h"
+#include "core/console.h"
+#include "core/crtc.h"
+#include "core/dac.h"
+#include "core/default_palettes.h"
+#include "core/display_timing.h"
+#include "core/keyboard_buffer.h"
+#include "core/machine_core.h"
+#include "core/modex_state.h"
+#include "core/shown_picture.h"
+#include "core/snapshot.h"
+#include "core/speaker.h"
+#include "core/text_screen.h"
+#include "core/video_memory.h"
+#include "cp437.h"
+#include "headless/headless_backend.h"
+#include "machine.h"
+
+namespace pc {
+namespace {
+
+constexpr int SETUP_ERROR_STATUS = 2;
+
+std::unique_ptr<Backend> the_backend;
+bool is_started = false;
+std::string exit_snapshot_dir;
+
+[[noreturn]] void refuse(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, message.c_str());
+  std::exit(SETUP_ERROR_STATUS);
+}
+
+std::string getenv_string(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+std::unique_ptr<Backend> headless_from_environment() {
+  HeadlessOptions options;
+  std::string error;
+  if (!headless_options_from_environment(options, error)) refuse(error);
+  auto b = make_headless_backend(std::move(options), error);
+  if (!b) refuse(error);
+  return b;
+}
+
+std::unique_ptr<Backend> window(const char** error) {
+  static std::string title = program_invocation_short_name;
+  for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  WindowOptions options{title.c_str(), std::atoi(getenv_string("DOSVGA_SCALE").c_str())};
+  *error = "";
+  return make_window_backend(options, error);
+}
+
+std::string display_tried() {
+  std::string wayland = getenv_string("WAYLAND_DISPLAY"), x11 = getenv_string("DISPLAY");
+  if (!wayland.empty()) return "WAYLAND_DISPLAY=" + wayland + (x11.empty() ? "" : ", DISPLAY=" + x11);
+  if (!x11.empty()) return "DISPLAY=" + x11;
+  return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
+std::unique_ptr<Backend> choose_backend() {
+  std::string display = getenv_string("DOSVGA_DISPLAY");
+  if (display == "headless") return headless_from_environment();
+  const char* error = "";
+  if (display == "window") {
+    auto b = window(&error);
+    if (!b) refuse("DOSVGA_DISPLAY=window, but no window could be opened (" + display_tried() + "): " + error);
+    return b;
+  }
+  if (!display.empty()) refuse("DOSVGA_DISPLAY=" + display + ": the choices are headless and window");
+  if (!getenv_string("DISPLAY").empty() || !getenv_string("WAYLAND_DISPLAY").empty())
+    if (auto b = window(&error)) return b;
+  return headless_from_environment();
+}
+
+// The end of the program, as DOS leaves it: the text screen stays in view,
+// so its lines go to the terminal.
+void at_program_exit(int status, void*) {
+  if (!is_started || !the_backend) return;
+  speaker_finish();
+  the_backend->program_exit(status, shown_screen());
+  if (!exit_snapshot_dir.empty()) save_snapshot(exit_snapshot_dir, "exit", shown_screen());
+  if (crtc().mode == VideoMode::Text80x25) {
+    int rows = text_screen().used_rows();
+    for (int row = 0; row < rows; ++row) std::printf("%s\n", text_screen().row_utf8(row).c_str());
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+void power_on() {
+  video_memory().clear();
+  crtc() = Crtc{};
+  dac() = Dac{};
+  dac().load(text_mode_dac().data(), DAC_ENTRIES, 0);
+  text_screen().clear();
+  text_screen().set_cursor_shape(CURSOR_UNDERLINE);
+  keyboard_clear();
+  console_reset();
+  speaker_reset();
+  modex_reset();
+  restart_refreshes(TEXT_REFRESH_HZ);
+  picture_changed();
+}
+
+void ensure_started() {
+  if (is_started) return;
+  the_backend = choose_backend();
+  is_started = true;
+  exit_snapshot_dir = getenv_string("DOSVGA_SNAPSHOT");
+  speaker_log_to(getenv_string("DOSVGA_SPEAKER_LOG"));
+  // Video memory, the text screen and the keyboard are as at power-on; the
+  // text DAC is loaded and the refreshes start now.
+  dac().load(text_mode_dac().data(), DAC_ENTRIES, 0);
+  restart_refreshes(TEXT_REFRESH_HZ);
+  // What the handler uses must be built before it is registered, or it
+  // would be torn down before the handler runs.
+  host::cp437_to_unicode(0);
+  on_exit(at_program_exit, nullptr);
+}
+
+bool started() { return is_started; }
+
+Backend& backend() {
+  ensure_started();
+  return *the_backend;
+}
+
+Backend* backend_if_started() { return the_backend.get(); }
+
+void reset_for_test(const HeadlessOptions& options) {
+  std::string error;
+  auto b = make_headless_backend(options, error);
+  if (!b) throw std::invalid_argument(error);
+  the_backend = std::move(b);
+  is_started = true;
+  exit_snapshot_dir.clear();
+  speaker_log_to("");
+  power_on();
+}
+
+}  // namespace pc

@@ -1,0 +1,216 @@
+// The Mode X kit's operations on the emulated VGA.
+//
+// Coordinates are the DOS kit's 16-bit ints: only their low 16 bits count,
+// taken as signed. Page offsets are offsets into each 64 KiB plane. Pixel
+// (x, y) of a page is byte page + y * 80 + x / 4 of plane x & 3, and that
+// address wraps within the plane, as the card's 16 address lines do: a
+// pixel off the page lands elsewhere in video memory, never outside it.
+#include <algorithm>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/clock.h"
+#include "core/crtc.h"
+#include "core/dac.h"
+#include "core/default_palettes.h"
+#include "core/display_timing.h"
+#include "core/machine_core.h"
+#include "core/modex_geometry.h"
+#include "core/modex_state.h"
+#include "core/shown_picture.h"
+#include "core/text_screen.h"
+#include "core/vga_fonts.h"
+#include "core/video_memory.h"
+#include "modex.h"
+
+unsigned HiddenPageOffs = 0;
+unsigned VisiblePageOffs = 0;
+
+namespace pc {
+namespace {
+
+constexpr int MODE_320X240 = 1;
+constexpr int X_PRINTF_BUFFER = 100;  // the kit's format buffer, terminating zero included
+constexpr int FONT_WIDTH = 8, FONT_HEIGHT = 8;
+// Rows this far apart share their addresses: 4096 * 80 is 5 * 65536.
+constexpr int ROWS_BEFORE_ADDRESSES_REPEAT = 4096;
+
+bool double_buffered = false;
+
+int dos_int(int v) { return static_cast<std::int16_t>(v); }
+
+unsigned pixel_address(int x, int y, unsigned page) {
+  return page + static_cast<unsigned>(y) * MODEX_BYTES_PER_LINE + static_cast<unsigned>(x >> 2);
+}
+
+void put_pixel(int x, int y, unsigned page, std::uint8_t color) {
+  video_memory().write(static_cast<unsigned>(x) & 3, pixel_address(x, y, page), color);
+}
+
+// Columns [x0, x1) of rows [y0, y1), x0 < x1 and y0 < y1, in 16-bit range.
+void fill(int x0, int y0, int x1, int y1, unsigned page, std::uint8_t color) {
+  VideoMemory& vram = video_memory();
+  y1 = std::min(y1, y0 + ROWS_BEFORE_ADDRESSES_REPEAT);
+  for (int y = y0; y < y1; ++y)
+    for (int p = 0; p < 4; ++p) {
+      int first = x0 + ((p - x0) & 3);  // the first column of plane p
+      if (first >= x1) continue;
+      unsigned count = static_cast<unsigned>((x1 - 1 - first) / 4 + 1);
+      vram.fill(static_cast<unsigned>(p), pixel_address(first, y, page), count, color);
+    }
+  picture_changed();
+}
+
+void draw_pbm(int x, int y, unsigned page, const unsigned char* bitmap, bool clip) {
+  int groups = bitmap[0], rows = bitmap[1];
+  const unsigned char* pixel = bitmap + 2;
+  for (int p = 0; p < 4; ++p)
+    for (int r = 0; r < rows; ++r)
+      for (int g = 0; g < groups; ++g, ++pixel) {
+        int sx = dos_int(x + p + 4 * g), sy = dos_int(y + r);
+        if (*pixel == 0) continue;
+        if (clip && (sx < 0 || sx >= MODEX_WIDTH || sy < 0 || sy >= MODEX_HEIGHT)) continue;
+        put_pixel(sx, sy, page, *pixel);
+      }
+  picture_changed();
+}
+
+}  // namespace
+
+void modex_reset() {
+  double_buffered = false;
+  HiddenPageOffs = VisiblePageOffs = 0;
+}
+
+bool modex_double_buffered() { return double_buffered; }
+
+}  // namespace pc
+
+using namespace pc;
+
+int x_set_mode(int mode, int logical_screen_width) {
+  ensure_started();
+  note_platform_call();
+  if (mode != MODE_320X240 || logical_screen_width != MODEX_WIDTH) return -1;
+  video_memory().clear();  // the text screen lives there too
+  text_screen().clear();
+  crtc() = Crtc{VideoMode::ModeX320x240, 0};
+  modex_reset();
+  const Palette& bios = bios_256_colour_palette();
+  dac().load(bios.data(), DAC_ENTRIES, 0);
+  restart_refreshes(GRAPHICS_REFRESH_HZ);
+  picture_changed();
+  return MODEX_WIDTH;
+}
+
+int x_set_doublebuffer(int page_height) {
+  note_platform_call();
+  constexpr int MAX_PAGE_HEIGHT = static_cast<int>(PLANE_BYTES / 2 / MODEX_BYTES_PER_LINE);  // two pages in a plane
+  if (double_buffered || page_height <= 0 || page_height > MAX_PAGE_HEIGHT) return 0;
+  double_buffered = true;
+  VisiblePageOffs = 0;
+  HiddenPageOffs = static_cast<unsigned>(page_height) * MODEX_BYTES_PER_LINE;
+  crtc().display_start = VisiblePageOffs;
+  picture_changed();
+  return 1;
+}
+
+void x_page_flip(int x, int y) {
+  note_platform_call();
+  if (double_buffered) std::swap(HiddenPageOffs, VisiblePageOffs);
+  // The display start moves in whole bytes; the pixel panning within one is not emulated.
+  crtc().display_start = pixel_address(dos_int(x), dos_int(y), VisiblePageOffs) & PLANE_ADDRESS_MASK;
+  picture_changed();
+  wait_for_next_retrace();
+}
+
+void x_text_mode() {
+  ensure_started();
+  note_platform_call();
+  video_memory().clear();
+  crtc() = Crtc{VideoMode::Text80x25, 0};
+  // The BIOS's mode set: the text DAC, the blank screen, the normal cursor.
+  dac().clear();
+  dac().load(text_mode_dac().data(), DAC_ENTRIES, 0);
+  text_screen().clear();
+  text_screen().set_cursor_shape(CURSOR_UNDERLINE);
+  restart_refreshes(TEXT_REFRESH_HZ);
+  picture_changed();
+}
+
+// The 8x8 font is the only one the kit knows here, so it is always selected.
+void x_text_init() { note_platform_call(); }
+
+void x_put_pix(int x, int y, unsigned page_offset, int color) {
+  note_platform_call();
+  put_pixel(dos_int(x), dos_int(y), page_offset, static_cast<std::uint8_t>(color));
+  picture_changed();
+}
+
+void x_line(int x0, int y0, int x1, int y1, int color, unsigned page_offset) {
+  note_platform_call();
+  x0 = dos_int(x0), y0 = dos_int(y0), x1 = dos_int(x1), y1 = dos_int(y1);
+  auto c = static_cast<std::uint8_t>(color);
+  int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+  int step_x = x0 < x1 ? 1 : -1, step_y = y0 < y1 ? 1 : -1;
+  int error = dx + dy;
+  for (;;) {
+    put_pixel(x0, y0, page_offset, c);
+    if (x0 == x1 && y0 == y1) break;
+    int e2 = 2 * error;
+    if (e2 >= dy) error += dy, x0 += step_x;
+    if (e2 <= dx) error += dx, y0 += step_y;
+  }
+  picture_changed();
+}
+
+void x_rect_fill(int start_x, int start_y, int end_x, int end_y, unsigned page_offset, int color) {
+  note_platform_call();
+  start_x = dos_int(start_x), start_y = dos_int(start_y), end_x = dos_int(end_x), end_y = dos_int(end_y);
+  if (end_x <= start_x || end_y <= start_y) return;
+  fill(start_x, start_y, end_x, end_y, page_offset, static_cast<std::uint8_t>(color));
+}
+
+void x_rect_fill_clipped(int start_x, int start_y, int end_x, int end_y, unsigned page_offset, int color) {
+  note_platform_call();
+  start_x = std::max(dos_int(start_x), 0), start_y = std::max(dos_int(start_y), 0);
+  end_x = std::min(dos_int(end_x), MODEX_WIDTH), end_y = std::min(dos_int(end_y), MODEX_HEIGHT);
+  if (end_x <= start_x || end_y <= start_y) return;
+  fill(start_x, start_y, end_x, end_y, page_offset, static_cast<std::uint8_t>(color));
+}
+
+void x_printf(int x, int y, unsigned page_offset, int color, const char* format, ...) {
+  note_platform_call();
+  char text[X_PRINTF_BUFFER];
+  std::va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);  // a longer text is cut short
+  va_end(args);
+  auto c = static_cast<std::uint8_t>(color);
+  for (int i = 0; text[i] != '\0'; ++i) {
+    const std::uint8_t* glyph = FONT_8X8[static_cast<std::uint8_t>(text[i])];
+    for (int row = 0; row < FONT_HEIGHT; ++row)
+      for (int col = 0; col < FONT_WIDTH; ++col)
+        if (glyph[row] & (0x80 >> col)) put_pixel(dos_int(x + i * FONT_WIDTH + col), dos_int(y + row), page_offset, c);
+  }
+  picture_changed();
+}
+
+void x_put_pal_raw(const unsigned char* palette, int num_colors, int start_index) {
+  ensure_started();
+  note_platform_call();
+  wait_for_retrace();
+  if (num_colors > 0) dac().load(palette, num_colors, start_index);
+}
+
+void x_put_masked_pbm(int x, int y, unsigned page_offset, const unsigned char* bitmap) {
+  note_platform_call();
+  draw_pbm(dos_int(x), dos_int(y), page_offset, bitmap, false);
+}
+
+void x_put_masked_pbm_clipped(int x, int y, unsigned page_offset, const unsigned char* bitmap) {
+  note_platform_call();
+  draw_pbm(dos_int(x), dos_int(y), page_offset, bitmap, true);
+}

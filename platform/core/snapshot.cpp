@@ -1,0 +1,66 @@
+#include "core/snapshot.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "core/text_screen.h"
+#include "screen.h"
+
+namespace pc {
+namespace {
+
+bool write_png(const std::string& path, const ShownScreen& screen) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = false;
+  if (info && setjmp(png_jmpbuf(png)) == 0) {
+    int w = screen.width(), h = screen.height();
+    png_init_io(png, f);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[256];
+    const std::uint8_t* dac = screen.dac();
+    for (int i = 0; i < 256; ++i)
+      palette[i] = {dac_to_8bit(dac[i * 3]), dac_to_8bit(dac[i * 3 + 1]), dac_to_8bit(dac[i * 3 + 2])};
+    png_set_PLTE(png, info, palette, 256);
+    png_write_info(png, info);
+    const std::uint8_t* row = screen.indices();
+    for (int y = 0; y < h; ++y, row += w) png_write_row(png, row);
+    png_write_end(png, info);
+    ok = true;
+  }
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0 && ok;
+}
+
+bool write_text(const std::string& path, const std::string& text) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+std::string text_screen_lines() {
+  std::string out;
+  for (int row = 0; row < TEXT_ROWS; ++row) out += text_screen().row_utf8(row) + "\n";
+  return out;
+}
+
+bool save_snapshot(const std::string& dir, const std::string& name, const ShownScreen& screen) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  std::string base = (std::filesystem::path(dir) / name).string();
+  bool ok = write_png(base + ".png", screen);
+  if (ok && screen.text_mode()) ok = write_text(base + ".txt", text_screen_lines());
+  if (!ok) std::fprintf(stderr, "DOSVGA_SNAPSHOT: cannot write the snapshot %s.png\n", base.c_str());
+  return ok;
+}
+
+}  // namespace pc

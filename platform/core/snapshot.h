@@ -1,0 +1,18 @@
+// Saving the screen as shown: a palettized PNG of the monitor's picture
+// (320x240 in the graphics mode, 720x400 in text mode) whose palette is the
+// DAC, and in text mode also the text, a line per row in UTF-8.
+#pragma once
+#include <string>
+
+namespace pc {
+
+class ShownScreen;
+
+// Writes DIR/NAME.png (and DIR/NAME.txt in text mode), creating DIR if
+// needed. On failure, a message on stderr and false.
+bool save_snapshot(const std::string& dir, const std::string& name, const ShownScreen& screen);
+
+// The text screen's 25 rows in UTF-8, trailing blanks removed, each ending in "\n".
+std::string text_screen_lines();
+
+}  // namespace pc

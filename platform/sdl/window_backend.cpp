@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -173,29 +174,15 @@ class WindowBackend final : public Backend {
   bool down_ = false;
 };
 
-// The desktop displays this process can reach, in SDL's driver names, and
-// how to name them in a message. SDL's own fallbacks (offscreen, KMS/DRM)
-// are no window for a person, so they are never tried unless asked for
-// with SDL_VIDEODRIVER.
-struct DisplayChoice {
-  std::string drivers;  // for SDL_HINT_VIDEODRIVER; empty: none reachable
-  std::string described;
-};
-
-DisplayChoice displays_to_try() {
+// The SDL video drivers for the desktop displays this process can reach.
+// SDL's own fallbacks (offscreen, KMS/DRM) are no window for a person, so
+// they are never tried unless SDL_VIDEODRIVER asks for them.
+std::string desktop_drivers() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  DisplayChoice choice;
-  if (x11 && *x11) {
-    choice.drivers = "x11";
-    choice.described = std::string("the X display \"") + x11 + "\"";
-  }
-  if (wayland && *wayland) {
-    choice.drivers += choice.drivers.empty() ? "wayland" : ",wayland";
-    choice.described += (choice.described.empty() ? "" : " or ") + std::string("the Wayland display \"") + wayland + "\"";
-  }
-  if (choice.drivers.empty()) choice.described = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-  return choice;
+  std::string drivers = x11 && *x11 ? "x11" : "";
+  if (wayland && *wayland) drivers += drivers.empty() ? "wayland" : ",wayland";
+  return drivers;
 }
 
 }  // namespace
@@ -210,30 +197,26 @@ std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, const
   // Ctrl+C in the terminal stays the terminal's; only the window's close
   // request switches the machine off.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The core's message names the display; this says what SDL made of it.
   const char* asked = std::getenv("SDL_VIDEODRIVER");
-  const DisplayChoice choice = displays_to_try();
-  const std::string where = asked && *asked ? std::string("SDL_VIDEODRIVER=") + asked : choice.described;
-  auto cannot = [&](const std::string& why) {
-    return fail("DOSVGA_DISPLAY=window: cannot open a window on " + where + ": " + why);
-  };
+  const std::string sdl = asked && *asked ? std::string("SDL (SDL_VIDEODRIVER=") + asked + "): " : "SDL: ";
   if (!(asked && *asked)) {
-    if (choice.drivers.empty()) return cannot("there is nowhere to show it");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, choice.drivers.c_str());
+    const std::string drivers = desktop_drivers();
+    if (drivers.empty()) return fail("there is no display to open a window on");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return cannot(SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(sdl + SDL_GetError());
 
   std::unique_ptr<window::GifRecorder> recorder;
   if (const char* path = std::getenv("DOSVGA_RECORD"); path && *path) {
+    // Not being able to record is no reason to run without a window.
     std::string why;
     recorder = window::GifRecorder::create(path, why);
-    if (!recorder) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      return fail(why);
-    }
+    if (!recorder) std::fprintf(stderr, "%s: %s; not recording\n", program_invocation_short_name, why.c_str());
   }
   auto backend = std::make_unique<WindowBackend>(options.title ? options.title : "DOS", options.scale,
                                                  std::move(recorder));
-  if (!backend->ok()) return cannot(backend->error());
+  if (!backend->ok()) return fail(sdl + backend->error());
   return backend;
 }
 

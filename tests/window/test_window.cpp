@@ -275,7 +275,7 @@ TEST(WindowWithoutDisplay, FailsAtOnceNamingTheSettingAndTheDisplay) {
   std::stringstream text;
   text << err.rdbuf();
   EXPECT_NE(text.str().find("DOSVGA_DISPLAY=window"), std::string::npos) << text.str();
-  EXPECT_NE(text.str().find("\":987\""), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find(":987"), std::string::npos) << text.str();
   fs::remove_all(dir);
 }
 

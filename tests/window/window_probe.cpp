@@ -3,7 +3,7 @@
 //   window_probe keys FILE    graphics test picture; each getch code as a line of FILE
 //   window_probe idle         text screen, waits in getch (any key ends it)
 //   window_probe animate      double-buffered moving bars with x_page_flip until a key
-//   window_probe frames       picture A 0.5 s, picture B 0.25 s, a text screen 0.3 s, then ends
+//   window_probe frames       quadrants 0.5 s, all red 0.25 s, a text screen 0.3 s, then ends
 #include <cstdio>
 #include <cstring>
 
@@ -67,6 +67,7 @@ int Frames() {
   x_rect_fill(0, 0, 320, 240, VisiblePageOffs, 4);
   delay(250);
   x_text_mode();
+  dos::_setcursortype(dos::_NOCURSOR);  // a blinking cursor would add pictures
   dos::printf("Text screen.\n");
   delay(300);
   return 0;

@@ -15,6 +15,7 @@
 
 #include "backend.h"
 #include "gif_recorder.h"
+#include "input_wait.h"
 #include "key_input.h"
 #include "presenter.h"
 #include "screenshot.h"
@@ -26,8 +27,7 @@ namespace {
 
 using window::FrameChange;
 
-constexpr std::int64_t NS_PER_MS = 1'000'000;
-constexpr std::int64_t TITLE_NOTE_NS = 2'000 * NS_PER_MS;  // how long the title tells of a screenshot
+constexpr std::int64_t TITLE_NOTE_NS = 2'000'000'000;  // how long the title tells of a screenshot
 
 // SDL's video, initialised by make_window_backend, ended with the backend.
 struct VideoSubsystem {
@@ -37,7 +37,10 @@ struct VideoSubsystem {
 class WindowBackend final : public Backend {
  public:
   WindowBackend(std::string title, int scale, std::unique_ptr<window::GifRecorder> recorder)
-      : title_(std::move(title)), presenter_(title_, scale), recorder_(std::move(recorder)) {
+      : title_(std::move(title)),
+        presenter_(title_, scale),
+        input_(presenter_.window()),
+        recorder_(std::move(recorder)) {
     SDL_StartTextInput();
   }
   ~WindowBackend() override { shut_down(); }
@@ -50,23 +53,15 @@ class WindowBackend final : public Backend {
   }
 
   void wait_until(std::int64_t deadline_ns, bool wake_on_key) override {
-    for (;;) {
-      pump_events();
+    for (bool look = true;; ) {
+      if (look && input_.input_ready()) pump_events();
+      note_title_timeout();
       if (wake_on_key && keyboard_has_key()) return;
       const std::int64_t now = now_ns();
       if (now >= deadline_ns) return;
       std::int64_t until = deadline_ns;
       if (title_note_until_ >= 0) until = std::min(until, title_note_until_);
-      const std::int64_t remaining = std::max<std::int64_t>(0, until - now);
-      if (remaining >= NS_PER_MS) {
-        // Sleeps in the X connection's poll until an event or the moment.
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<std::int64_t>(remaining / NS_PER_MS, 1'000'000))))
-          handle(event);
-      } else {
-        const timespec pause{0, static_cast<long>(remaining)};
-        nanosleep(&pause, nullptr);
-      }
+      look = input_.sleep(until - now);
     }
   }
 
@@ -87,7 +82,11 @@ class WindowBackend final : public Backend {
  private:
   void pump_events() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    SDL_PumpEvents();
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
+  }
+
+  void note_title_timeout() {
     if (title_note_until_ >= 0 && now_ns() >= title_note_until_) {
       presenter_.set_title(title_);
       title_note_until_ = -1;
@@ -166,6 +165,7 @@ class WindowBackend final : public Backend {
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   std::string title_;
   window::Presenter presenter_;
+  window::InputWait input_;
   window::KeyInput keys_;
   window::Speaker speaker_;
   window::ShownFrame frame_;

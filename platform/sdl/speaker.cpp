@@ -1,7 +1,11 @@
 #include "speaker.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 namespace pc::window {
 
@@ -9,6 +13,31 @@ namespace {
 constexpr int SAMPLE_RATE = 48000;
 constexpr Uint16 BUFFER_SAMPLES = 512;  // about 10 ms: a tone starts and stops promptly
 constexpr std::int16_t AMPLITUDE = 3000;  // well below full scale; a speaker is not loud
+// Sound libraries looking for a device that is not there (ALSA above all)
+// write their complaints to stderr; a PC without a speaker just stays silent.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(2);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, 2);
+      close(null);
+    }
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, 2);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
 }  // namespace
 
 Speaker::~Speaker() {
@@ -18,6 +47,7 @@ Speaker::~Speaker() {
 
 bool Speaker::open() {
   tried_ = true;
+  const QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{}, have{};
   want.freq = SAMPLE_RATE;
@@ -34,7 +64,7 @@ bool Speaker::open() {
 void Speaker::tone(unsigned hz) {
   hz_ = hz;
   if (hz && !tried_) open();
-  // A paused device costs nothing between tones.
+  // Between tones the device is paused: SDL plays silence without asking.
   if (device_) SDL_PauseAudioDevice(device_, hz == 0);
 }
 

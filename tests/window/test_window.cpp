@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,6 +26,13 @@ constexpr double KEY_SECONDS = 15;
 
 // The BIOS palette's colours the probe's quadrants use, as 8-bit RGB.
 constexpr Rgb BLUE{0, 0, 170}, GREEN{0, 170, 0}, RED{170, 0, 0}, YELLOW{255, 255, 85}, BLACK{0, 0, 0};
+
+std::string file_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -176,10 +185,7 @@ TEST_F(WindowTest, ClosingEndsAtOnceWithStatusZeroAndPrintsNothing) {
   settle();
   x_.request_close(window);
   EXPECT_EQ(finish(), 0);
-  std::ifstream out(dir_ / "stdout.txt");
-  std::stringstream text;
-  text << out.rdbuf();
-  EXPECT_EQ(text.str(), "");
+  EXPECT_EQ(file_text(dir_ / "stdout.txt"), "");
 }
 
 TEST_F(WindowTest, PrintScreenSavesTheShownFrameAndSaysSo) {
@@ -263,6 +269,40 @@ TEST_F(WindowTest, RecordingHoldsEveryPictureWithItsTime) {
   EXPECT_GE(text.delay_cs, 30 - 3);
 }
 
+TEST_F(WindowTest, SpeakerPlaysASquareWaveOfTheTone) {
+  // SDL's disk driver stands in for a sound card: it writes what it plays.
+  const Window window =
+      start({"beep"}, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + (dir_ / "audio.raw").string()});
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(finish(), 0);
+  const std::string raw = file_text(dir_ / "audio.raw");
+  std::vector<std::int16_t> samples(raw.size() / 2);
+  std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+  // Runs of one sign: a 440 Hz square wave at 48 kHz flips every 54.5 samples.
+  std::vector<int> runs;
+  int run = 0, sign = 0;
+  for (std::int16_t s : samples) {
+    const int now = (s > 0) - (s < 0);
+    if (now == 0) continue;
+    if (now != sign && run > 0) runs.push_back(run), run = 0;
+    sign = now;
+    ++run;
+  }
+  ASSERT_GT(runs.size(), 100u) << "hardly any tone was played";
+  std::sort(runs.begin(), runs.end());
+  const int median = runs[runs.size() / 2];
+  EXPECT_GE(median, 53);
+  EXPECT_LE(median, 56);
+}
+
+TEST_F(WindowTest, SpeakerWithoutAnAudioDeviceIsSilentAndSaysNothing) {
+  const std::vector<std::string> argv{PROBE_PATH, "beep"};
+  pid_ = spawn(argv, {"DISPLAY=" + x_.name(), "DOSVGA_DISPLAY=window", "SDL_AUDIODRIVER=alsa"},
+               dir_.string(), "", (dir_ / "stderr.txt").string());
+  EXPECT_EQ(finish(), 0);
+  EXPECT_EQ(file_text(dir_ / "stderr.txt"), "");
+}
+
 TEST(WindowWithoutDisplay, FailsAtOnceNamingTheSettingAndTheDisplay) {
   char pattern[] = "/tmp/window_test_XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -271,11 +311,9 @@ TEST(WindowWithoutDisplay, FailsAtOnceNamingTheSettingAndTheDisplay) {
                           (dir / "stderr.txt").string());
   EXPECT_EQ(wait_exit(pid, START_SECONDS), 2);
   // The message is the core's line on standard error: the setting and the display.
-  std::ifstream err(dir / "stderr.txt");
-  std::stringstream text;
-  text << err.rdbuf();
-  EXPECT_NE(text.str().find("DOSVGA_DISPLAY=window"), std::string::npos) << text.str();
-  EXPECT_NE(text.str().find(":987"), std::string::npos) << text.str();
+  const std::string text = file_text(dir / "stderr.txt");
+  EXPECT_NE(text.find("DOSVGA_DISPLAY=window"), std::string::npos) << text;
+  EXPECT_NE(text.find(":987"), std::string::npos) << text;
   fs::remove_all(dir);
 }
 

@@ -3,6 +3,7 @@
 //   window_probe keys FILE    graphics test picture; each getch code as a line of FILE
 //   window_probe idle         text screen, waits in getch (any key ends it)
 //   window_probe animate      double-buffered moving bars with x_page_flip until a key
+//   window_probe beep         graphics, a 440 Hz tone for 0.5 s, then ends
 //   window_probe frames       quadrants 0.5 s, all red 0.25 s, a text screen 0.3 s, then ends
 #include <cstdio>
 #include <cstring>
@@ -73,6 +74,15 @@ int Frames() {
   return 0;
 }
 
+int Beep() {
+  x_set_mode(1, 320);
+  dos::sound(440);
+  delay(500);
+  dos::nosound();
+  delay(100);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +91,7 @@ int main(int argc, char** argv) {
   if (!std::strcmp(what, "idle")) return Idle();
   if (!std::strcmp(what, "animate")) return Animate();
   if (!std::strcmp(what, "frames")) return Frames();
-  std::fprintf(stderr, "usage: window_probe keys FILE | idle | animate | frames\n");
+  if (!std::strcmp(what, "beep")) return Beep();
+  std::fprintf(stderr, "usage: window_probe keys FILE | idle | animate | frames | beep\n");
   return 2;
 }

@@ -249,7 +249,11 @@ TEST_F(WindowTest, RecordingHoldsEveryPictureWithItsTime) {
   ASSERT_NE(window, 0u);
   ASSERT_EQ(finish(), 0);
   const std::vector<GifPicture> pictures = play(dir_ / "run.gif");
-  ASSERT_EQ(pictures.size(), 3u);
+  std::string seen;
+  for (const GifPicture& p : pictures)
+    seen += " [" + std::to_string(p.delay_cs) + " cs, centre " + std::to_string(p.at(320, 240).r) + "," +
+            std::to_string(p.at(320, 240).g) + "," + std::to_string(p.at(320, 240).b) + "]";
+  ASSERT_EQ(pictures.size(), 3u) << "pictures:" << seen;
 
   const GifPicture& quadrants = pictures[0];
   EXPECT_EQ(quadrants.at(160, 120), BLUE);

@@ -142,9 +142,10 @@ std::optional<PcKey> key_without_text(SDL_Scancode scancode, SDL_Keycode keycode
 WindowCommand KeyInput::key_down(const SDL_KeyboardEvent& event, bool types_text) {
   const SDL_Scancode scancode = event.keysym.scancode;
   const Uint16 mod = event.keysym.mod;
-  if (scancode == SDL_SCANCODE_PRINTSCREEN) return WindowCommand::screenshot;
+  // The window's own keys act once per press, however long they are held.
+  if (scancode == SDL_SCANCODE_PRINTSCREEN) return event.repeat ? WindowCommand::none : WindowCommand::screenshot;
   if ((mod & KMOD_ALT) && (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER))
-    return WindowCommand::toggle_fullscreen;
+    return event.repeat ? WindowCommand::none : WindowCommand::toggle_fullscreen;
 
   const KeyEntry* entry = find_key(scancode);
   last_scan_ = entry ? entry->scan : 0;

@@ -4,6 +4,15 @@
 #include "screen.h"
 
 namespace pc {
+namespace {
+
+// The indices and the output never overlap; saying so keeps the loop tight.
+void convert_row(const std::uint8_t* __restrict index, std::uint32_t* __restrict out,
+                 const std::uint32_t* __restrict colour, int width) {
+  for (int x = 0; x < width; ++x) out[x] = colour[index[x]];
+}
+
+}  // namespace
 
 void render_rgba(const ShownScreen& screen, std::uint32_t* out, int pitch) {
   std::array<std::uint32_t, 256> colour;
@@ -13,8 +22,11 @@ void render_rgba(const ShownScreen& screen, std::uint32_t* out, int pitch) {
                 static_cast<std::uint32_t>(dac_to_8bit(dac[i * 3 + 1])) << 8 | dac_to_8bit(dac[i * 3 + 2]);
   const std::uint8_t* index = screen.indices();
   int w = screen.width(), h = screen.height();
-  for (int y = 0; y < h; ++y, index += w, out += pitch)
-    for (int x = 0; x < w; ++x) out[x] = colour[index[x]];
+  if (pitch == w) {  // one run over the whole picture
+    convert_row(index, out, colour.data(), w * h);
+    return;
+  }
+  for (int y = 0; y < h; ++y, index += w, out += pitch) convert_row(index, out, colour.data(), w);
 }
 
 }  // namespace pc

@@ -13,6 +13,12 @@ void TextScreen::clear() {
   picture_changed();
 }
 
+void TextScreen::write_cell(int row, int col, TextCell c) {
+  if (row < 0 || row >= TEXT_ROWS || col < 0 || col >= TEXT_COLUMNS) return;
+  cells_[row * TEXT_COLUMNS + col] = c;
+  picture_changed();
+}
+
 void TextScreen::set_cursor_shape(int shape) {
   if (shape == CURSOR_HIDDEN || shape == CURSOR_SOLID || shape == CURSOR_UNDERLINE) shape_ = shape;
   picture_changed();

@@ -27,6 +27,8 @@ class TextScreen {
   int cursor_col() const { return col_; }
   int cursor_shape() const { return shape_; }
 
+  // A cell written directly, as into the text mode's video memory.
+  void write_cell(int row, int col, TextCell c);
   // Blank cells, cursor top left.
   void clear();
   void set_cursor_shape(int shape);

@@ -1,5 +1,5 @@
 // A tiny DOS-style program for the end-to-end tests: a usage line before
-// the screen is used, a graphics screen, a key, a text screen, a key.
+// the screen is used, a graphics screen, a key, a text screen, a key, a tone.
 #include "dos.h"
 #include "modex.h"
 
@@ -23,5 +23,8 @@ int main(int argc, char**) {
   printf("Key: ");
   int key = getch();
   printf("%d\n", key);
+  dos::sound(7);  // the editor's warning tone
+  dos::delay(1000);
+  dos::nosound();
   return 0;
 }

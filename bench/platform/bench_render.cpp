@@ -1,0 +1,63 @@
+// Turning the shown screen into RGBA through the DAC, as a window backend
+// does once per refresh. Goal: at most 40 us for a 320x240 page.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "core/shown_picture.h"
+#include "dos.h"
+#include "machine.h"
+#include "modex.h"
+#include "screen.h"
+
+namespace {
+
+void draw_a_page() {
+  x_set_mode(1, 320);
+  x_set_doublebuffer(240);
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) x_put_pix(x, y, HiddenPageOffs, (x ^ y) & 0xFF);
+  x_page_flip(0, 0);
+}
+
+// The page unchanged since the last refresh: the LUT and the copy.
+void BM_RenderRgbaGraphics(benchmark::State& state) {
+  pc::reset_for_test();
+  draw_a_page();
+  std::vector<std::uint32_t> out(320 * 240);
+  for (auto _ : state) {
+    pc::render_rgba(pc::shown_screen(), out.data(), 320);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_RenderRgbaGraphics)->Unit(benchmark::kMicrosecond);
+
+// A pixel changed since the last refresh: the planes are read anew too.
+void BM_RenderRgbaGraphicsAfterDrawing(benchmark::State& state) {
+  pc::reset_for_test();
+  draw_a_page();
+  std::vector<std::uint32_t> out(320 * 240);
+  int i = 0;
+  for (auto _ : state) {
+    x_put_pix(i % 320, 100, VisiblePageOffs, i);
+    ++i;
+    pc::render_rgba(pc::shown_screen(), out.data(), 320);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_RenderRgbaGraphicsAfterDrawing)->Unit(benchmark::kMicrosecond);
+
+// The 720x400 text picture after a change of the text.
+void BM_RenderRgbaTextAfterOutput(benchmark::State& state) {
+  pc::reset_for_test();
+  for (int row = 0; row < 24; ++row) dos::printf("%s\n", "The quick brown fox jumps over the lazy dog \xDA\xC4\xBF 0123456789");
+  std::vector<std::uint32_t> out(720 * 400);
+  for (auto _ : state) {
+    dos::printf("x\b");
+    pc::render_rgba(pc::shown_screen(), out.data(), 720);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_RenderRgbaTextAfterOutput)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

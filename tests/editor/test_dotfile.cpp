@@ -1,0 +1,140 @@
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "commands.h"
+#include "dotfile.h"
+#include "editor_fixture.h"
+#include "scratch_dir.h"
+
+namespace talmorix {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+class DotFileTest : public EditorTest {
+ protected:
+  ScratchDir dir;
+};
+
+TEST_F(DotFileTest, WordsAreLittleEndianCountThenXYZ) {
+  ASSERT_EQ(WriteDotObjectFile("start.dot"), SaveResult::Saved);
+  EXPECT_EQ(ReadBytes("start.dot"), (Bytes{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
+
+  MakeObject({{0, 0, 0}, {-10, 400, 30}}, 1);
+  ASSERT_EQ(WriteDotObjectFile("two.dot"), SaveResult::Saved);
+  const Bytes two = ReadBytes("two.dot");
+  ASSERT_EQ(two.size(), 14u);
+  EXPECT_EQ(Bytes(two.begin() + 8, two.end()), (Bytes{0xF6, 0xFF, 0x90, 0x01, 0x1E, 0x00}));
+
+  for (int i = 1; i < 100; ++i) CreateNewDot();
+  ASSERT_EQ(WriteDotObjectFile("full"), SaveResult::Saved);  // no extension added
+  EXPECT_EQ(ReadBytes("full").size(), 602u);
+  EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"full", "start.dot", "two.dot"}));
+}
+
+TEST_F(DotFileTest, LoadGivesBackTheObjectAndKeepsAnglesAndSwitches) {
+  MakeObject({{1, 2, 3}, {-400, 400, -30}, {7, 8, 9}}, 2);
+  ASSERT_EQ(WriteDotObjectFile("obj.dot"), SaveResult::Saved);
+  for (int i = 0; i < 5; ++i) CreateNewDot();
+  XRotation = 1, DotXAngle = 40, DotZAngle = 718;
+
+  ASSERT_EQ(ReadDotObjectFile("obj.dot"), LoadResult::Loaded);
+  EXPECT_EQ(NumOfDots, 3);  // the surplus is out of the count
+  EXPECT_EQ(CoordsOf(0), (Coords{1, 2, 3}));
+  EXPECT_EQ(CoordsOf(1), (Coords{-400, 400, -30}));
+  EXPECT_EQ(CoordsOf(2), (Coords{7, 8, 9}));
+  EXPECT_EQ(CurrentDot, 0);
+  ExpectColoursFollowSelection();
+  EXPECT_EQ(XRotation, 1);
+  EXPECT_EQ(DotXAngle, 40);
+  EXPECT_EQ(DotZAngle, 718);
+}
+
+TEST_F(DotFileTest, LoadTakesCoordinatesAsTheyAreAndIgnoresTrailingBytes) {
+  WriteBytes("wide.dot", {0x01, 0x00, 0xFF, 0x7F, 0x00, 0x80, 0xFF, 0xFF, 0xAA, 0xBB});
+  ASSERT_EQ(ReadDotObjectFile("wide.dot"), LoadResult::Loaded);
+  EXPECT_EQ(NumOfDots, 1);
+  EXPECT_EQ(DotObject[0].ox, U(32767));
+  EXPECT_EQ(DotObject[0].oy, U(-32768));
+  EXPECT_EQ(DotObject[0].oz, U(-1));
+}
+
+TEST_F(DotFileTest, RefusedFilesLeaveTheObjectAsItWas) {
+  const Bytes one_dot = {0x0A, 0x00, 0x14, 0x00, 0x1E, 0x00};
+  Bytes hundred_and_one = {0x65, 0x00};
+  for (int i = 0; i < 101; ++i) hundred_and_one.insert(hundred_and_one.end(), one_dot.begin(), one_dot.end());
+  struct Case {
+    const char* why;
+    Bytes bytes;
+  } cases[] = {
+      {"empty", {}},
+      {"half a count", {0x01}},
+      {"count 0", {0x00, 0x00}},
+      {"negative count", {0xFF, 0xFF, 0x0A, 0x00, 0x14, 0x00, 0x1E, 0x00}},
+      {"count 101", hundred_and_one},
+      {"count 3, two dots", {0x03, 0x00, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0}},
+      {"last dot cut short", {0x01, 0x00, 1, 0, 2, 0, 3}},
+  };
+  MakeObject({{10, 20, 30}, {40, 50, 60}}, 1);
+  DotTYPE before[MAX_DOTS];
+  std::memcpy(before, DotObject, sizeof before);
+  for (const Case& c : cases) {
+    WriteBytes("bad.dot", c.bytes);
+    EXPECT_EQ(ReadDotObjectFile("bad.dot"), LoadResult::NotValid) << c.why;
+    EXPECT_EQ(NumOfDots, 2) << c.why;
+    EXPECT_EQ(CurrentDot, 1) << c.why;
+    EXPECT_EQ(std::memcmp(before, DotObject, sizeof before), 0) << c.why;
+  }
+  EXPECT_EQ(ReadDotObjectFile("missing.dot"), LoadResult::CannotOpen);
+  EXPECT_EQ(ReadDotObjectFile("."), LoadResult::NotValid);  // a directory opens but reads nothing
+  EXPECT_EQ(std::memcmp(before, DotObject, sizeof before), 0);
+}
+
+TEST_F(DotFileTest, SavingReplacesAnExistingFileAndLeavesNothingElse) {
+  WriteBytes("obj.dot", Bytes(50, 0xEE));
+  MakeObject({{1, 2, 3}});
+  ASSERT_EQ(WriteDotObjectFile("obj.dot"), SaveResult::Saved);
+  EXPECT_EQ(ReadBytes("obj.dot"), (Bytes{0x01, 0x00, 0x01, 0x00, 0x02, 0x00, 0x03, 0x00}));
+  EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"obj.dot"}));
+}
+
+TEST_F(DotFileTest, SavingReportsWhatCannotBeOpened) {
+  std::filesystem::create_directory("sub.dot");
+  EXPECT_EQ(WriteDotObjectFile(""), SaveResult::CannotOpen);
+  EXPECT_EQ(WriteDotObjectFile("sub.dot"), SaveResult::CannotOpen);
+  EXPECT_EQ(WriteDotObjectFile("nowhere/obj.dot"), SaveResult::CannotOpen);
+  EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"sub.dot"}));
+}
+
+TEST_F(DotFileTest, AFullDeviceIsReportedAsAFailedWrite) {
+  EXPECT_EQ(WriteDotObjectFile("/dev/full"), SaveResult::CannotWrite);
+  EXPECT_EQ(WriteDotObjectFile("/dev/null"), SaveResult::Saved);  // a device, written in place
+}
+
+TEST_F(DotFileTest, AFailedWriteLeavesTheExistingFileIntact) {
+  const Bytes old_file = {0x01, 0x00, 0x05, 0x00, 0x06, 0x00, 0x07, 0x00};
+  WriteBytes("obj.dot", old_file);
+  for (int i = 1; i < 100; ++i) CreateNewDot();  // 602 bytes to write
+  // The disk fills up after 100 bytes: the limit on file size makes every
+  // write beyond it fail, in a child so the test's own output is spared.
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(static_cast<int>(WriteDotObjectFile("obj.dot")));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(SaveResult::CannotWrite));
+  EXPECT_EQ(ReadBytes("obj.dot"), old_file);
+  EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"obj.dot"}));
+}
+
+}  // namespace
+}  // namespace talmorix

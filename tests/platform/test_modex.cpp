@@ -1,0 +1,247 @@
+// The Mode X kit's contracts: page geometry, bounds, transparency, the
+// flip, and that no argument reaches outside video memory.
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "core/display_timing.h"
+#include "core/vga_fonts.h"
+#include "dos.h"
+#include "modex.h"
+#include "pc_test.h"
+
+namespace {
+
+constexpr unsigned PAGE1 = 19200;
+
+class ModeX : public PcTest {
+ protected:
+  void SetUp() override {
+    PcTest::SetUp();
+    x_set_mode(1, 320);
+  }
+  // Every byte of the 256 KiB, through 320-wide pages at offset 0.
+  static int count_memory(std::uint8_t value) {
+    int n = 0;
+    for (unsigned offset = 0; offset < 0x10000; ++offset)
+      for (int plane = 0; plane < 4; ++plane) n += pc::page_pixel(offset, plane, 0) == value;
+    return n;
+  }
+  static int count_page(unsigned page, std::uint8_t value) {
+    int n = 0;
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 320; ++x) n += pc::page_pixel(page, x, y) == value;
+    return n;
+  }
+};
+
+TEST_F(ModeX, ModeSetClearsMemoryResetsPagesAndLoadsTheBiosPalette) {
+  x_set_doublebuffer(240);
+  x_page_flip(0, 0);
+  x_put_pix(5, 5, 0, 9);
+  x_put_pal_raw(std::vector<unsigned char>(768, 7).data(), 256, 0);
+  EXPECT_EQ(x_set_mode(1, 320), 320);
+  EXPECT_FALSE(pc::in_text_mode());
+  EXPECT_EQ(HiddenPageOffs, 0u);
+  EXPECT_EQ(VisiblePageOffs, 0u);
+  EXPECT_EQ(count_memory(0), 4 * 0x10000);
+  EXPECT_EQ(dac_entry(0), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(dac_entry(2), (std::array<int, 3>{0, 42, 0}));
+  EXPECT_EQ(dac_entry(15), (std::array<int, 3>{63, 63, 63}));
+  EXPECT_EQ(x_set_doublebuffer(240), 1) << "double buffering is off again after the mode set";
+}
+
+TEST_F(ModeX, ModesThisPcDoesNotOfferAreRefused) {
+  EXPECT_EQ(x_set_mode(0, 320), -1);
+  EXPECT_EQ(x_set_mode(1, 360), -1);
+}
+
+TEST_F(ModeX, DoubleBufferPutsPageOneBehindPageZeroAndRefusesASecondTime) {
+  EXPECT_EQ(x_set_doublebuffer(240), 1);
+  EXPECT_EQ(VisiblePageOffs, 0u);
+  EXPECT_EQ(HiddenPageOffs, PAGE1);
+  x_page_flip(0, 0);
+  EXPECT_EQ(x_set_doublebuffer(240), 0);
+  EXPECT_EQ(HiddenPageOffs, 0u) << "the refused call changed the pages";
+  EXPECT_EQ(VisiblePageOffs, PAGE1);
+}
+
+TEST_F(ModeX, FlipExchangesThePagesShowsTheDrawnOneAndEndsAtTheNextRetrace) {
+  x_set_doublebuffer(240);
+  const pc::DisplayTiming& timing = pc::display_timing();
+  for (int frame = 0; frame < 4; ++frame) {
+    unsigned drawn = HiddenPageOffs;
+    x_put_pix(7, 9, drawn, 10 + frame);
+    std::int64_t before = pc::clock_ns();
+    x_page_flip(0, 0);
+    EXPECT_EQ(VisiblePageOffs, drawn);
+    EXPECT_EQ(HiddenPageOffs, drawn == 0 ? PAGE1 : 0u);
+    EXPECT_EQ(pc::shown_pixel(7, 9), 10 + frame);
+    std::int64_t k = timing.refresh_at(before) + 1;
+    EXPECT_EQ(pc::clock_ns(), timing.refresh_time(k)) << "not the start of the next retrace";
+  }
+}
+
+TEST_F(ModeX, FlipPointsTheDisplayStartAtTheGivenCorner) {
+  x_set_doublebuffer(240);
+  x_put_pix(8, 2, PAGE1, 33);
+  x_page_flip(8, 2);
+  EXPECT_EQ(pc::shown_pixel(0, 0), 33);
+}
+
+TEST_F(ModeX, PutPixWritesTheLowEightBitsIntoTheGivenPage) {
+  x_put_pix(0, 0, PAGE1, 0x102);
+  x_put_pix(319, 239, PAGE1, 15);
+  EXPECT_EQ(pc::page_pixel(PAGE1, 0, 0), 2);
+  EXPECT_EQ(pc::page_pixel(PAGE1, 319, 239), 15);
+  EXPECT_EQ(count_memory(0), 4 * 0x10000 - 2);
+}
+
+TEST_F(ModeX, LinesIncludeBothEnds) {
+  struct Case { int x0, y0, x1, y1, pixels; };
+  const Case cases[] = {
+      {0, 0, 319, 0, 320}, {0, 239, 0, 0, 240}, {10, 10, 20, 20, 11}, {20, 30, 10, 25, 11}, {5, 5, 5, 5, 1},
+  };
+  for (const Case& c : cases) {
+    x_set_mode(1, 320);
+    x_line(c.x0, c.y0, c.x1, c.y1, 15, PAGE1);
+    SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1);
+    EXPECT_EQ(pc::page_pixel(PAGE1, c.x0, c.y0), 15);
+    EXPECT_EQ(pc::page_pixel(PAGE1, c.x1, c.y1), 15);
+    EXPECT_EQ(count_page(PAGE1, 15), c.pixels);
+  }
+}
+
+TEST_F(ModeX, RectFillEndsAreExclusiveAndAnEmptyRectangleDrawsNothing) {
+  struct Case { int x0, y0, x1, y1, pixels; };
+  const Case cases[] = {
+      {1, 2, 319, 33, 318 * 31},  // the editor's panel: columns 1-318, rows 2-32
+      {13, 0, 14, 1, 1},
+      {0, 0, 320, 240, 320 * 240},
+      {5, 5, 5, 9, 0},             // no width
+      {5, 9, 9, 9, 0},             // no height
+      {308, 228, 16, 16, 0},       // ends before starts
+      {-12, -12, -12, 16, 0},      // signed comparison
+  };
+  for (const Case& c : cases) {
+    x_set_mode(1, 320);
+    x_rect_fill(c.x0, c.y0, c.x1, c.y1, PAGE1, 6);
+    SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1);
+    EXPECT_EQ(count_memory(6), c.pixels);
+    if (c.pixels > 0) {
+      EXPECT_EQ(pc::page_pixel(PAGE1, c.x0, c.y0), 6);
+      EXPECT_EQ(pc::page_pixel(PAGE1, c.x1 - 1, c.y1 - 1), 6);
+    }
+  }
+  x_set_mode(1, 320);
+  x_rect_fill(1, 2, 319, 33, PAGE1, 6);
+  for (auto [x, y] : {std::pair{0, 2}, {319, 2}, {1, 1}, {1, 33}}) EXPECT_EQ(pc::page_pixel(PAGE1, x, y), 0);
+}
+
+// A planar bitmap of 2 groups by 2 rows, plane p's bytes are
+// 10p + 1 .. 10p + 4, except one transparent 0.
+std::vector<unsigned char> test_bitmap() {
+  std::vector<unsigned char> b = {2, 2};
+  for (int p = 0; p < 4; ++p)
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(10 * p + i + 1));
+  b[2 + 4 * 2 + 1] = 0;  // plane 2, row 0, second byte
+  return b;
+}
+
+TEST_F(ModeX, MaskedBitmapPlanesGoToEveryFourthColumnFromXEvenWhenXIsNotAMultipleOfFour) {
+  x_rect_fill(0, 0, 320, 240, PAGE1, 99);
+  auto bitmap = test_bitmap();
+  x_put_masked_pbm(13, 20, PAGE1, bitmap.data());
+  EXPECT_EQ(pc::page_pixel(PAGE1, 13, 20), 1) << "plane 0's first byte on column 13";
+  EXPECT_EQ(pc::page_pixel(PAGE1, 17, 20), 2);
+  EXPECT_EQ(pc::page_pixel(PAGE1, 13, 21), 3);
+  EXPECT_EQ(pc::page_pixel(PAGE1, 14, 20), 11);
+  EXPECT_EQ(pc::page_pixel(PAGE1, 16, 20), 31) << "plane 3's first byte on column 16";
+  EXPECT_EQ(pc::page_pixel(PAGE1, 20, 21), 34);
+  EXPECT_EQ(pc::page_pixel(PAGE1, 19, 20), 99) << "0 is transparent";
+  EXPECT_EQ(count_page(PAGE1, 99), 320 * 240 - 15);
+}
+
+TEST_F(ModeX, AllZeroBitmapChangesNothing) {
+  std::vector<unsigned char> blank(2 + 4 * 7 * 25, 0);
+  blank[0] = 7, blank[1] = 25;
+  x_put_masked_pbm(100, 100, 0, blank.data());
+  EXPECT_EQ(count_memory(0), 4 * 0x10000);
+}
+
+TEST_F(ModeX, ClippedVariantsDrawOnlyWhatLiesOnThePage) {
+  x_rect_fill_clipped(-12, -12, 16, 16, PAGE1, 5);
+  EXPECT_EQ(count_memory(5), 16 * 16);
+  EXPECT_EQ(pc::page_pixel(PAGE1, 15, 15), 5);
+  x_set_mode(1, 320);
+  auto bitmap = test_bitmap();
+  x_put_masked_pbm_clipped(317, 239, PAGE1, bitmap.data());
+  // On the page: columns 317-319 of row 239, that is planes 0-2's first bytes.
+  EXPECT_EQ(count_memory(0), 4 * 0x10000 - 3);
+  EXPECT_EQ(pc::page_pixel(PAGE1, 317, 239), 1);
+  EXPECT_EQ(pc::page_pixel(PAGE1, 319, 239), 21);
+}
+
+TEST_F(ModeX, PrintfDrawsOnlyTheFontsSetPixels) {
+  x_rect_fill(0, 0, 320, 240, PAGE1, 3);
+  x_printf(2, 10, PAGE1, 15, "A%d", 7);
+  for (int i = 0; i < 2; ++i)
+    for (int row = 0; row < 8; ++row)
+      for (int col = 0; col < 8; ++col) {
+        bool set = pc::FONT_8X8[static_cast<unsigned char>("A7"[i])][row] & (0x80 >> col);
+        ASSERT_EQ(pc::page_pixel(PAGE1, 2 + 8 * i + col, 10 + row), set ? 15 : 3);
+      }
+}
+
+TEST_F(ModeX, PrintfCutsItsTextAtTheHundredCharacterBuffer) {
+  // 99 blanks fit; anything after them would be drawn if it were kept.
+  std::string text = std::string(99, ' ') + std::string(200, '#');
+  x_printf(0, 0, 0, 15, "%s", text.c_str());
+  EXPECT_EQ(count_memory(15), 0);
+}
+
+TEST_F(ModeX, WildCoordinatesWrapInsideVideoMemory) {
+  // An address past a plane's end wraps to its start: (-1, 0) is the last
+  // byte of plane 3.
+  x_put_pix(-1, 0, 0, 8);
+  EXPECT_EQ(pc::page_pixel(0xFFF0, 63, 0), 8);
+  // Coordinates are 16-bit: 65536 + 5 is 5.
+  x_put_pix(65536 + 5, 3, 0, 9);
+  EXPECT_EQ(pc::page_pixel(0, 5, 3), 9);
+  // Huge calls finish and stay inside the 256 KiB.
+  x_line(INT_MIN, INT_MAX, INT_MAX, INT_MIN, 4, UINT_MAX);
+  x_line(-32768, -32768, 32767, 32767, 4, 0xFFFF);
+  auto bitmap = test_bitmap();
+  x_put_masked_pbm(INT_MAX, INT_MIN, UINT_MAX, bitmap.data());
+  x_printf(32760, -32768, UINT_MAX, 4, "%s", "wild");
+  x_rect_fill(-32768, -32768, 32767, 32767, UINT_MAX, 7);
+  EXPECT_EQ(count_memory(7), 4 * 0x10000) << "a rectangle that covers all memory fills all of it";
+  x_page_flip(INT_MAX, INT_MIN);
+}
+
+TEST_F(ModeX, TextModeClearsMemoryAndReloadsTheTextDac) {
+  x_put_pix(1, 1, 0, 9);
+  x_put_pal_raw(std::vector<unsigned char>(768, 9).data(), 256, 0);
+  x_text_mode();
+  EXPECT_TRUE(pc::in_text_mode());
+  EXPECT_EQ(count_memory(0), 4 * 0x10000);
+  EXPECT_EQ(pc::cursor_row(), 0);
+  EXPECT_EQ(pc::cursor_col(), 0);
+  EXPECT_EQ(dac_entry(7), (std::array<int, 3>{42, 42, 42}));
+  EXPECT_EQ(dac_entry(20), (std::array<int, 3>{42, 21, 0}));
+}
+
+TEST_F(ModeX, PutPalRawWaitsForTheRetraceThenLoads) {
+  const pc::DisplayTiming& timing = pc::display_timing();
+  dos::delay(5);  // into the picture, out of the retrace
+  std::int64_t next_retrace = timing.refresh_time(timing.refresh_at(pc::clock_ns()) + 1);
+  unsigned char pal[6] = {1, 2, 3, 0xFF, 5, 6};
+  x_put_pal_raw(pal, 2, 255);
+  EXPECT_EQ(pc::clock_ns(), next_retrace);
+  EXPECT_EQ(dac_entry(255), (std::array<int, 3>{1, 2, 3}));
+  EXPECT_EQ(dac_entry(0), (std::array<int, 3>{63, 5, 6})) << "the index wraps; values are 6-bit";
+  x_put_pal_raw(pal, 1, 0);
+  EXPECT_EQ(pc::clock_ns(), next_retrace) << "already in the retrace: no wait";
+}
+
+}  // namespace

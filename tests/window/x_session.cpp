@@ -159,6 +159,10 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
   if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
   for (auto [path, fd] : {std::pair{&stdout_path, 1}, std::pair{&stderr_path, 2}})
     if (!path->empty()) dup2(open(path->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), fd);
+  // The run depends on the test's settings alone, not on the caller's.
+  for (const char* inherited : {"DOSVGA_SCALE", "DOSVGA_RECORD", "DOSVGA_KEYS", "DOSVGA_SNAPSHOT", "WAYLAND_DISPLAY",
+                                "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"})
+    unsetenv(inherited);
   for (const std::string& setting : env) putenv(const_cast<char*>(setting.c_str()));
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));

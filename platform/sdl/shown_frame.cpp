@@ -46,8 +46,14 @@ FrameChange ShownFrame::update(const ShownScreen& screen) {
     }
   }
 
-  std::memcpy(indices_.data(), src, static_cast<std::size_t>(w) * h);
-  std::memcpy(dac_.data(), dac, dac_.size());
+  if (change.everything) {
+    std::memcpy(indices_.data(), src, static_cast<std::size_t>(w) * h);
+    std::memcpy(dac_.data(), dac, dac_.size());
+  } else {
+    for (const Band& band : change.bands)
+      std::memcpy(indices_.data() + static_cast<std::size_t>(band.y0) * w, src + static_cast<std::size_t>(band.y0) * w,
+                  static_cast<std::size_t>(band.y1 - band.y0) * w);
+  }
   valid_ = true;
   text_mode_ = text;
   width_ = w;

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <string>
 
@@ -53,7 +52,9 @@ class WindowBackend final : public Backend {
   }
 
   void wait_until(std::int64_t deadline_ns, bool wake_on_key) override {
-    for (bool look = true;; ) {
+    // A wait for a moment already past is a look at the input (kbhit);
+    // otherwise the sleep itself tells whether input came.
+    for (bool look = now_ns() >= deadline_ns;;) {
       if (look && input_.input_ready()) pump_events();
       note_title_timeout();
       if (wake_on_key && keyboard_has_key()) return;

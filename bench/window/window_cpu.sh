@@ -39,7 +39,8 @@ start() {
   local title="$1"; shift
   (cd "$work" && exec "$@" >/dev/null 2>&1) &
   program=$!
-  window=$(xdotool search --sync --onlyvisible --name "^$title\$" | head -n1)
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -n1)
+  [ -n "$window" ] || { echo "bench_window: no $title window appeared"; exit 1; }
   xdotool windowfocus --sync "$window"
 }
 stop() {

@@ -1,6 +1,9 @@
 // The Mode X graphics kit: 320x240 in 256 colours, unchained planar memory,
 // two pages, the 8x8 BIOS font. Every operation stays inside video memory
-// whatever it is given.
+// whatever it is given: coordinates count as the DOS kit's 16-bit ints
+// (their low 16 bits, signed), and pixel (x, y) of a page is byte
+// page + y * 80 + x / 4 of plane x mod 4, that address wrapping within the
+// 64 KiB plane as on the card.
 #pragma once
 #include <cstdint>
 

@@ -12,7 +12,8 @@
 
 namespace {
 
-void draw_a_page() {
+// Every pixel a different colour from its neighbours: the hardest page.
+void draw_a_busy_page() {
   x_set_mode(1, 320);
   x_set_doublebuffer(240);
   for (int y = 0; y < 240; ++y)
@@ -20,10 +21,24 @@ void draw_a_page() {
   x_page_flip(0, 0);
 }
 
+// What the programs show: a black page with a frame, a panel and dots or balls.
+void draw_a_program_page() {
+  x_set_mode(1, 320);
+  x_set_doublebuffer(240);
+  x_line(0, 0, 319, 0, 15, HiddenPageOffs);
+  x_line(0, 239, 319, 239, 15, HiddenPageOffs);
+  x_line(0, 0, 0, 239, 15, HiddenPageOffs);
+  x_line(319, 0, 319, 239, 15, HiddenPageOffs);
+  x_line(0, 34, 319, 34, 15, HiddenPageOffs);
+  for (int row = 0; row < 4; ++row) x_printf(2, 2 + 8 * row, HiddenPageOffs, 15, "X=%3i  X=%1i     X=%4i  Current Dot=%3i", 0, 1, 2, 3);
+  for (int i = 0; i < 100; ++i) x_rect_fill(20 + (i * 37) % 270, 40 + (i * 53) % 180, 45 + (i * 37) % 270, 65 + (i * 53) % 180, HiddenPageOffs, 37 + i % 11);
+  x_page_flip(0, 0);
+}
+
 // The page unchanged since the last refresh: the LUT and the copy.
 void BM_RenderRgbaGraphics(benchmark::State& state) {
   pc::reset_for_test();
-  draw_a_page();
+  draw_a_busy_page();
   std::vector<std::uint32_t> out(320 * 240);
   for (auto _ : state) {
     pc::render_rgba(pc::shown_screen(), out.data(), 320);
@@ -32,10 +47,21 @@ void BM_RenderRgbaGraphics(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderRgbaGraphics)->Unit(benchmark::kMicrosecond);
 
+void BM_RenderRgbaProgramPage(benchmark::State& state) {
+  pc::reset_for_test();
+  draw_a_program_page();
+  std::vector<std::uint32_t> out(320 * 240);
+  for (auto _ : state) {
+    pc::render_rgba(pc::shown_screen(), out.data(), 320);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_RenderRgbaProgramPage)->Unit(benchmark::kMicrosecond);
+
 // A pixel changed since the last refresh: the planes are read anew too.
 void BM_RenderRgbaGraphicsAfterDrawing(benchmark::State& state) {
   pc::reset_for_test();
-  draw_a_page();
+  draw_a_busy_page();
   std::vector<std::uint32_t> out(320 * 240);
   int i = 0;
   for (auto _ : state) {

@@ -9,7 +9,7 @@ void Dac::load(const std::uint8_t* rgb, int count, int first) {
     int entry = (first + i) & (DAC_ENTRIES - 1);
     for (int c = 0; c < 3; ++c) rgb_[entry * 3 + c] = rgb[i * 3 + c] & DAC_VALUE_MASK;
   }
-  picture_changed();
+  colours_changed();
 }
 
 void Dac::set_read_index(std::uint8_t index) {
@@ -39,7 +39,7 @@ void Dac::write_data(std::uint8_t value) {
     write_component_ = 0;
     for (int c = 0; c < 3; ++c) rgb_[write_index_ * 3 + c] = pending_[c];
     ++write_index_;
-    picture_changed();
+    colours_changed();
   }
 }
 

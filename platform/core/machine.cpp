@@ -113,6 +113,7 @@ void power_on() {
   speaker_reset();
   modex_reset();
   restart_refreshes(TEXT_REFRESH_HZ);
+  note_platform_call();  // a first status read is never a repeat
   picture_changed();
 }
 

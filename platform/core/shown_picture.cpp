@@ -11,7 +11,7 @@
 namespace pc {
 namespace {
 
-std::uint64_t changes = 0;
+std::uint64_t picture_changes = 0, colour_changes = 0;
 
 BlinkPhase phase_now() { return blink_phase(display_timing().refresh_at(now_ns())); }
 
@@ -30,24 +30,33 @@ void render_graphics(std::uint8_t* out) {
 
 }  // namespace
 
-void picture_changed() { ++changes; }
+void picture_changed() { ++picture_changes; }
+void colours_changed() { ++colour_changes; }
 
 bool MachineScreen::text_mode() const { return crtc().mode == VideoMode::Text80x25; }
 
-std::uint64_t MachineScreen::generation() const {
-  // The blink phases are part of the text picture.
-  if (!text_mode()) return changes << 2;
+namespace {
+
+// The indices' own version: their changes and, in text mode, the blink.
+std::uint64_t indices_version(bool text_mode) {
+  if (!text_mode) return picture_changes << 2;
   BlinkPhase phase = phase_now();
-  return changes << 2 | (phase.cursor_on ? 1u : 0u) | (phase.characters_on ? 2u : 0u);
+  return picture_changes << 2 | (phase.cursor_on ? 1u : 0u) | (phase.characters_on ? 2u : 0u);
+}
+
+}  // namespace
+
+std::uint64_t MachineScreen::generation() const {
+  return indices_version(text_mode()) + (colour_changes << 2);
 }
 
 const std::uint8_t* MachineScreen::indices() const {
-  std::uint64_t g = generation();
-  if (g != indices_generation_ || indices_.size() != static_cast<std::size_t>(width() * height())) {
+  std::uint64_t g = indices_version(text_mode());
+  if (g != indices_version_ || indices_.size() != static_cast<std::size_t>(width() * height())) {
     indices_.resize(static_cast<std::size_t>(width() * height()));
     if (text_mode()) render_text(text_screen(), phase_now(), indices_.data());
     else render_graphics(indices_.data());
-    indices_generation_ = g;
+    indices_version_ = g;
   }
   return indices_.data();
 }

@@ -8,8 +8,10 @@
 
 namespace pc {
 
-// Called by everything that changes what the monitor may show.
+// Called by everything that changes what the monitor may show: the
+// picture's DAC indices, or (colours_changed) only the DAC.
 void picture_changed();
+void colours_changed();
 
 class MachineScreen final : public ShownScreen {
  public:
@@ -20,7 +22,7 @@ class MachineScreen final : public ShownScreen {
 
  private:
   mutable std::vector<std::uint8_t> indices_;
-  mutable std::uint64_t indices_generation_ = ~std::uint64_t{0};
+  mutable std::uint64_t indices_version_ = ~std::uint64_t{0};
 };
 
 const ShownScreen& shown_screen();

@@ -1,8 +1,9 @@
 // Build-time generator: turns the Debian console fonts (PSF1 or PSF2, gzip'd)
 // into the emulated video BIOS's 8x8 and 8x16 character sets, one glyph per
-// CP437 code, chosen through each font's Unicode table.
+// CP437 code, chosen through each font's Unicode table. A character the
+// first font lacks is taken from the next font of the same size.
 //
-//   make_vga_fonts FONT8.psf.gz FONT16.psf.gz OUT.cpp
+//   make_vga_fonts OUT.cpp FONT8.psf.gz [MORE8...] -- FONT16.psf.gz [MORE16...]
 #include <zlib.h>
 
 #include <cstdint>
@@ -113,50 +114,74 @@ bool load(const char* path, unsigned want_height, Font& font) {
   return true;
 }
 
-// The glyph the font has for what CP437 code `c` shows; a blank when none.
-std::vector<std::uint8_t> glyph_for(const Font& font, int c, const char* path) {
-  char32_t u = host::cp437_to_unicode(static_cast<std::uint8_t>(c));
-  auto it = font.glyph_of.find(u);
-  if (it == font.glyph_of.end()) {
-    std::fprintf(stderr, "make_vga_fonts: %s has no glyph for U+%04X (CP437 0x%02X); left blank\n", path,
-                 static_cast<unsigned>(u), c);
-    return std::vector<std::uint8_t>(font.height, 0);
+// Triangles that some fonts file under the neighbouring code point.
+char32_t shape_alias(char32_t u) {
+  switch (u) {
+    case 0x25BA: return 0x25B6;  // black right-pointing pointer -> triangle
+    case 0x25C4: return 0x25C0;  // black left-pointing pointer -> triangle
+    default: return 0;
   }
-  return font.glyphs[it->second];
 }
 
-void write_table(std::FILE* out, const char* name, const Font& font, const char* path) {
-  std::fprintf(out, "const std::uint8_t %s[256][%u] = {\n", name, font.height);
+// The glyph the fonts have for what CP437 code `c` shows; a blank when none.
+std::vector<std::uint8_t> glyph_for(const std::vector<Font>& fonts, int c, std::vector<int>& missing) {
+  char32_t u = host::cp437_to_unicode(static_cast<std::uint8_t>(c));
+  for (char32_t want : {u, shape_alias(u)})
+    for (const Font& font : fonts)
+      if (auto it = font.glyph_of.find(want); want != 0 && it != font.glyph_of.end()) return font.glyphs[it->second];
+  missing.push_back(c);
+  return std::vector<std::uint8_t>(fonts.front().height, 0);
+}
+
+void write_table(std::FILE* out, const char* name, const std::vector<Font>& fonts) {
+  std::vector<int> missing;
+  std::fprintf(out, "const std::uint8_t %s[256][%u] = {\n", name, fonts.front().height);
   for (int c = 0; c < 256; ++c) {
     std::fprintf(out, "  {");
-    for (std::uint8_t row : glyph_for(font, c, path)) std::fprintf(out, "0x%02X,", row);
+    for (std::uint8_t row : glyph_for(fonts, c, missing)) std::fprintf(out, "0x%02X,", row);
     std::fprintf(out, "},  // 0x%02X\n", c);
   }
   std::fprintf(out, "};\n\n");
+  if (missing.empty()) return;
+  std::fprintf(stderr, "make_vga_fonts: %s: no glyph in these fonts for", name);
+  for (int c : missing) std::fprintf(stderr, " 0x%02X", c);
+  std::fprintf(stderr, "; left blank\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: make_vga_fonts FONT8.psf.gz FONT16.psf.gz OUT.cpp\n");
+  std::vector<Font> font8, font16;
+  std::vector<Font>* fonts = &font8;
+  std::string first8, first16;
+  for (int i = 2; i < argc; ++i) {
+    if (std::string(argv[i]) == "--") {
+      fonts = &font16;
+      continue;
+    }
+    Font f;
+    if (!load(argv[i], fonts == &font8 ? 8 : 16, f)) return 1;
+    if (fonts->empty()) (fonts == &font8 ? first8 : first16) = argv[i];
+    fonts->push_back(std::move(f));
+  }
+  if (argc < 5 || font8.empty() || font16.empty()) {
+    std::fprintf(stderr, "usage: make_vga_fonts OUT.cpp FONT8.psf.gz [MORE8...] -- FONT16.psf.gz [MORE16...]\n");
     return 2;
   }
-  Font font8, font16;
-  if (!load(argv[1], 8, font8) || !load(argv[2], 16, font16)) return 1;
-  std::string tmp = std::string(argv[3]) + ".tmp";
+  std::string tmp = std::string(argv[1]) + ".tmp";
   std::FILE* out = std::fopen(tmp.c_str(), "w");
   if (!out) {
     std::fprintf(stderr, "make_vga_fonts: cannot write %s\n", tmp.c_str());
     return 1;
   }
-  std::fprintf(out, "// Generated at build time by make_vga_fonts from %s and %s.\n", argv[1], argv[2]);
+  std::fprintf(out, "// Generated at build time by make_vga_fonts from %s, %s and their fallbacks.\n", first8.c_str(),
+               first16.c_str());
   std::fprintf(out, "#include \"core/vga_fonts.h\"\n\nnamespace pc {\n\n");
-  write_table(out, "FONT_8X8", font8, argv[1]);
-  write_table(out, "FONT_8X16", font16, argv[2]);
+  write_table(out, "FONT_8X8", font8);
+  write_table(out, "FONT_8X16", font16);
   std::fprintf(out, "}  // namespace pc\n");
-  if (std::fclose(out) != 0 || std::rename(tmp.c_str(), argv[3]) != 0) {
-    std::fprintf(stderr, "make_vga_fonts: cannot write %s\n", argv[3]);
+  if (std::fclose(out) != 0 || std::rename(tmp.c_str(), argv[1]) != 0) {
+    std::fprintf(stderr, "make_vga_fonts: cannot write %s\n", argv[1]);
     return 1;
   }
   return 0;

@@ -133,6 +133,13 @@ std::unique_ptr<Backend> make_headless_backend(HeadlessOptions options, std::str
     error = "DOSVGA_KEYS: " + error;
     return nullptr;
   }
+  if (options.snapshot_dir.empty())
+    for (const ScriptItem& item : *script)
+      if (item.kind == ScriptItem::SNAP) {
+        std::fprintf(stderr, "%s: DOSVGA_KEYS asks for {snap %s}, but DOSVGA_SNAPSHOT names no folder: no snapshots\n",
+                     program_invocation_short_name, item.snap_name.c_str());
+        break;
+      }
   return std::make_unique<HeadlessBackend>(std::move(options), std::move(*script));
 }
 

@@ -97,6 +97,11 @@ TEST_F(Snapshot, RenderRgbaGoesThroughTheDac) {
   for (unsigned char v : {0, 0, 63}) dos::outportb(0x3C9, v);
   pc::render_rgba(pc::shown_screen(), rgba.data(), 320);
   EXPECT_EQ(rgba[1], 0xFF0000FFu) << "a DAC change shows without touching memory";
+  x_put_pix(2, 1, 0, 40);
+  std::vector<std::uint32_t> wide(330 * 240, 7);
+  pc::render_rgba(pc::shown_screen(), wide.data(), 330);
+  EXPECT_EQ(wide[330 + 2], 0xFF0000FFu) << "rows start a pitch apart";
+  EXPECT_EQ(wide[320], 7u) << "the pitch's slack is left alone";
 }
 
 }  // namespace

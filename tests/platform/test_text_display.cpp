@@ -125,6 +125,10 @@ TEST_F(TextDisplay, GenerationChangesWithThePictureAndTheBlink) {
   dos::printf("x");
   EXPECT_NE(screen.generation(), g);
   g = screen.generation();
+  dos::outportb(0x3C8, 3);
+  for (int i = 0; i < 3; ++i) dos::outportb(0x3C9, 9);
+  EXPECT_NE(screen.generation(), g) << "a colour changed";
+  g = screen.generation();
   dos::delay(1000 * pc::CURSOR_BLINK_REFRESHES / pc::TEXT_REFRESH_HZ + 1);
   EXPECT_NE(screen.generation(), g) << "the cursor blinked";
 }

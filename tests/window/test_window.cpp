@@ -188,26 +188,52 @@ TEST_F(WindowTest, ClosingEndsAtOnceWithStatusZeroAndPrintsNothing) {
   EXPECT_EQ(file_text(dir_ / "stdout.txt"), "");
 }
 
-TEST_F(WindowTest, PrintScreenSavesTheShownFrameAndSaysSo) {
-  const Window window = start({"keys", "keys.txt"});
-  ASSERT_NE(window, 0u);
-  settle();
-  ASSERT_TRUE(x_.xdotool("key Print"));
-  const fs::path shot = dir_ / "window_probe-001.png";
-  for (int i = 0; i < 500 && !fs::exists(shot); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_TRUE(fs::exists(shot));
-  EXPECT_EQ(x_.title(window), std::string(TITLE) + " - saved window_probe-001.png");
-  // A palettized 320x240 PNG: signature, then IHDR's width, height, depth 8, colour type 3.
-  std::ifstream in(shot, std::ios::binary);
-  unsigned char head[26];
-  in.read(reinterpret_cast<char*>(head), sizeof head);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(head + 1), 3), "PNG");
-  EXPECT_EQ(head[18] << 8 | head[19], 320);
-  EXPECT_EQ(head[22] << 8 | head[23], 240);
-  EXPECT_EQ(head[24], 8);
-  EXPECT_EQ(head[25], 3);
-  x_.request_close(window);
-  EXPECT_EQ(finish(), 0);
+// Width, height, bit depth and colour type from a PNG's header.
+struct PngHeader {
+  bool is_png;
+  int width, height, depth, color_type;
+};
+PngHeader png_header(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char h[26] = {};
+  in.read(reinterpret_cast<char*>(h), sizeof h);
+  return {std::string(reinterpret_cast<char*>(h + 1), 3) == "PNG", h[18] << 8 | h[19], h[22] << 8 | h[23], h[24], h[25]};
+}
+
+TEST_F(WindowTest, PrintScreenSavesTheShownPictureAndSaysSoForAWhile) {
+  struct Case {
+    const char* mode;
+    int width, height;
+  };
+  for (const Case& c : {Case{"keys", 320, 240}, Case{"idle", 720, 400}}) {
+    SCOPED_TRACE(c.mode);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const Window window = start({c.mode, "keys.txt"});
+    ASSERT_NE(window, 0u);
+    settle();
+    for (const char* name : {"window_probe-001.png", "window_probe-002.png"}) {
+      ASSERT_TRUE(x_.xdotool("key Print"));
+      const fs::path shot = dir_ / name;
+      for (int i = 0; i < 500 && !fs::exists(shot); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ASSERT_TRUE(fs::exists(shot));
+      EXPECT_EQ(x_.title(window), std::string(TITLE) + " - saved " + name);
+      // The palettized picture of a headless snapshot: 8-bit indices, colour type 3.
+      const PngHeader png = png_header(shot);
+      EXPECT_TRUE(png.is_png);
+      EXPECT_EQ(png.width, c.width);
+      EXPECT_EQ(png.height, c.height);
+      EXPECT_EQ(png.depth, 8);
+      EXPECT_EQ(png.color_type, 3);
+    }
+    // The title goes back to the program's name.
+    for (int i = 0; i < 750 && x_.title(window) != TITLE; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(x_.title(window), TITLE);
+    EXPECT_TRUE(codes(0).empty()) << "PrintScreen reached the program";
+    x_.request_close(window);
+    EXPECT_EQ(finish(), 0);
+  }
 }
 
 // The GIF's picture after each frame, as a player composes it.

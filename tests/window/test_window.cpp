@@ -53,7 +53,7 @@ class WindowTest : public ::testing::Test {
     argv.insert(argv.end(), args.begin(), args.end());
     env.push_back("DISPLAY=" + x_.name());
     env.push_back("DOSVGA_DISPLAY=window");
-    pid_ = spawn(argv, env, dir_.string(), (dir_ / "stdout.txt").string());
+    pid_ = spawn(argv, env, dir_.string(), (dir_ / "stdout.txt").string(), (dir_ / "stderr.txt").string());
     const Window window = x_.find_window(TITLE, START_SECONDS);
     if (window) x_.focus(window);
     return window;

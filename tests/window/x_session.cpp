@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,13 @@ Clock::time_point after(double seconds) {
 
 void pause_briefly() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
 
+// A window may vanish while a test looks at it (SDL recreates its window
+// once while setting up); Xlib's default would end the test process.
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+
+// A child of the test ends with it, however the test ends.
+void die_with_parent() { prctl(PR_SET_PDEATHSIG, SIGKILL); }
+
 }  // namespace
 
 XSession::XSession() {
@@ -31,6 +39,7 @@ XSession::XSession() {
   if (pipe(pipe_fds) != 0) return;
   server_ = fork();
   if (server_ == 0) {
+    die_with_parent();
     close(pipe_fds[0]);
     const int devnull = open("/dev/null", O_WRONLY);
     dup2(devnull, 1);
@@ -50,6 +59,7 @@ XSession::XSession() {
   if (number.empty()) return;
   name_ = ":" + number;
   display_ = XOpenDisplay(name_.c_str());
+  XSetErrorHandler(ignore_x_error);
 }
 
 XSession::~XSession() {
@@ -76,7 +86,7 @@ Window XSession::find_window(const std::string& title_wanted, double seconds) {
     Window found = 0;
     if (XQueryTree(display_, DefaultRootWindow(display_), &root_return, &parent, &children, &count)) {
       for (unsigned i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes;
+        XWindowAttributes attributes{};
         if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable &&
             title(children[i]) == title_wanted)
           found = children[i];
@@ -90,7 +100,7 @@ Window XSession::find_window(const std::string& title_wanted, double seconds) {
 }
 
 bool XSession::geometry(Window window, int& x, int& y, int& w, int& h) {
-  XWindowAttributes attributes;
+  XWindowAttributes attributes{};
   Window child;
   if (!XGetWindowAttributes(display_, window, &attributes)) return false;
   XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
@@ -156,6 +166,7 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
             const std::string& stdout_path, const std::string& stderr_path) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
+  die_with_parent();
   if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
   for (auto [path, fd] : {std::pair{&stdout_path, 1}, std::pair{&stderr_path, 2}})
     if (!path->empty()) dup2(open(path->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), fd);

@@ -35,10 +35,15 @@ Presenter::Presenter(const std::string& title, int scale) {
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
     while (scale > 1 && (GRAPHICS_WIDTH * scale > usable.w || GRAPHICS_HEIGHT * scale > usable.h)) --scale;
 
-  // Without this SDL would put even the window surface through an OpenGL
-  // texture, which on a software rasterizer is the dearest path of all.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // On X11 the window surface is shared memory the server reads directly;
+  // without this hint SDL would put it through an OpenGL texture, which on a
+  // software rasterizer is the dearest path of all. Other drivers have no
+  // surface of their own and keep SDL's renderer, whatever it runs on.
+  const bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+  if (x11) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // A window among others: the desktop's compositor stays on.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, GRAPHICS_WIDTH * scale,
                              GRAPHICS_HEIGHT * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -47,7 +52,7 @@ Presenter::Presenter(const std::string& title, int scale) {
     return;
   }
   SDL_SetWindowMinimumSize(window_, GRAPHICS_WIDTH / 2, GRAPHICS_HEIGHT / 2);
-  probe_renderer();
+  probe_renderer(x11);
   SDL_ShowWindow(window_);
 }
 
@@ -58,9 +63,9 @@ Presenter::~Presenter() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-bool Presenter::probe_renderer() {
+bool Presenter::probe_renderer(bool surface_is_cheaper) {
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer_ && renderer_is_software(renderer_)) {
+  if (renderer_ && surface_is_cheaper && renderer_is_software(renderer_)) {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
   }

@@ -1,8 +1,9 @@
 // The window on the desktop and how the emulated monitor's picture gets into
 // it: whole-number nearest-neighbour scaling, black borders, text mode at
 // 4:3, desktop fullscreen. With a GPU it draws through SDL's accelerated
-// renderer; with only a software rasterizer (Xvfb, llvmpipe) it converts and
-// scales straight into the window's surface, updating only changed rows.
+// renderer (sized in drawable pixels, so HiDPI screens get their full
+// resolution); with only a software rasterizer on X11 (Xvfb, llvmpipe) it
+// converts and scales straight into the window's surface, changed rows only.
 #pragma once
 #include <SDL.h>
 
@@ -37,7 +38,9 @@ class Presenter {
   void set_title(const std::string& title);
 
  private:
-  bool probe_renderer();
+  // Keeps SDL's accelerated renderer unless it runs on the CPU and the
+  // window surface is the cheaper way.
+  bool probe_renderer(bool surface_is_cheaper);
   void show_on_surface(const ShownFrame& frame, const FrameChange& change);
   void show_on_renderer(const ShownFrame& frame, const FrameChange& change);
   void build_lut(const ShownFrame& frame, const SDL_PixelFormat* format);

@@ -30,7 +30,7 @@ bool InputWait::input_ready() {
 #if defined(SDL_VIDEO_DRIVER_X11)
   if (x11_fd_ >= 0) {
     auto* display = static_cast<Display*>(x11_display_);
-    // Events Xlib already read (during a sync, say) never wake a poll.
+    // Events libX11 already read (during a sync, say) never wake a poll.
     if (XEventsQueued(display, QueuedAlready) > 0) return true;
     pollfd pfd{x11_fd_, POLLIN, 0};
     return poll(&pfd, 1, 0) > 0;

@@ -26,7 +26,7 @@ Clock::time_point after(double seconds) {
 void pause_briefly() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
 
 // A window may vanish while a test looks at it (SDL recreates its window
-// once while setting up); Xlib's default would end the test process.
+// once while setting up); libX11's default would end the test process.
 int ignore_x_error(Display*, XErrorEvent*) { return 0; }
 
 // A child of the test ends with it, however the test ends.

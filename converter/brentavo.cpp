@@ -1,0 +1,99 @@
+// BRENTAVO: a rectangle of a 320x200 256-colour PCX picture as C source.
+#include "brentavo.h"
+
+#include <cstdlib>
+
+#include "files.h"
+#include "line_input.h"
+#include "terminal.h"
+#include "text_target.h"
+
+namespace {
+
+// The banner's frame, in code page 437's single-line box characters.
+#define BANNER_INDENT "                    "
+#define FRAME_RULE                                                                                           \
+  "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4" \
+  "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+#define CREDIT_LINE "    by the dot-object tool chain  "
+static_assert(sizeof FRAME_RULE - 1 == 34 && sizeof CREDIT_LINE - 1 == 34, "the frame is 34 columns inside");
+
+void ShowBanner() {
+  host::printf(BANNER_INDENT "\xDA" FRAME_RULE "\xBF\n");
+  host::printf(BANNER_INDENT "\xB3 PCX to C++ Source Code Converter \xB3\n");
+  host::printf(BANNER_INDENT "\xB3 for use with PCX files and XLIB  \xB3\n");
+  host::printf(BANNER_INDENT "\xB3" CREDIT_LINE "\xB3\n");
+  host::printf(BANNER_INDENT "\xC0" FRAME_RULE "\xD9\n\n\n");
+}
+
+[[noreturn]] void Refuse(const char* message) {
+  host::printf("%s", message);
+  std::exit(1);
+}
+
+// A name that does not fit the 80-byte buffer is refused, not cut.
+void ReadFilename(char* filename) {
+  if (host::scanf_string(filename, FILENAME_SIZE) == 0)
+    Refuse("\n\nSorry but a filename must be shorter than 80 characters.\n");
+}
+
+// The writers read every pixel between the corners; each must be in the image.
+bool RectangleInsideImage() {
+  const auto inside = [](int v, int size) { return v >= 0 && v < size; };
+  return inside(top_left_x, IMAGE_WIDTH) && inside(bottom_right_x, IMAGE_WIDTH) &&
+         inside(top_left_y, IMAGE_HEIGHT) && inside(bottom_right_y, IMAGE_HEIGHT);
+}
+
+}  // namespace
+
+int main() {
+  ShowBanner();
+
+  host::printf("Enter the filename of the source PCX file\n");
+  host::printf("(filename.ext) : ");
+  ReadFilename(source_filename);
+
+  host::printf("\nEnter the filename of the target source code file\n");
+  host::printf("(filename.ext) : ");
+  ReadFilename(target_filename);
+
+  host::printf("\nDo you want to do a Mode-X planar bitmap or Linear bitmap?\n");
+  host::printf("[X/L] : ");
+  which_mode = static_cast<char>(host::getche());
+  if (which_mode == 'x' || which_mode == 'X') {
+    which_mode = 'X';
+    host::printf("\n\nNote you must make sure that the width of your bitmap is\n");
+    host::printf("divisible by four.\n\n");
+  }
+
+  host::printf("\n\nEnter top left X coordinate of bitmap : ");
+  host::scanf_int(&top_left_x);
+  host::printf("\nEnter top left Y coordinate of bitmap : ");
+  host::scanf_int(&top_left_y);
+  host::printf("\nEnter bottom right X coordinate of bitmap : ");
+  host::scanf_int(&bottom_right_x);
+  host::printf("\nEnter bottom right Y coordinate of bitmap : ");
+  host::scanf_int(&bottom_right_y);
+
+  if (!RectangleInsideImage())
+    Refuse("\n\nSorry but the corners must lie inside the picture: X 0 to 319, Y 0 to 199.\n");
+  if (host::same_file(source_filename, target_filename))
+    Refuse("\n\nSorry but the target file is the source PCX file itself.\n");
+
+  if (pcxloader.load(source_filename, &pcxbuf) != 0) {
+    host::puts("Sorry but couldn't load PCX file.\n");
+    return 1;
+  }
+
+  fp = host::fopen_text_write(target_filename);
+  if (fp == nullptr) Refuse("\nSorry but I couldn't open the target file.");
+
+  if (which_mode == 'X')
+    WriteBitmapXData();
+  else
+    WriteBitmapLData();
+  WritePaletteData();
+
+  if (std::fclose(fp) != 0) Refuse("\nSorry but I couldn't write the target file.\n");
+  return 0;
+}

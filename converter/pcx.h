@@ -1,0 +1,56 @@
+// Module PCX: loads a 320x200 PCX picture of 256 colours in one 8-bit plane.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// The first 128 bytes of the file, as stored (16-bit values little-endian).
+// Read, but no field is consulted: the picture's size and depth are assumed.
+struct pcx_header {
+  char manufacturer;
+  char version;
+  char encoding;
+  char bits_per_pixel;
+  std::int16_t xmin, ymin, xmax, ymax;
+  std::int16_t hres, vres;
+  char palette16[48];
+  char reserved;
+  char color_planes;
+  std::int16_t bytes_per_line;
+  std::int16_t palette_type;
+  char filler[58];
+};
+static_assert(sizeof(pcx_header) == 128 && offsetof(pcx_header, palette16) == 16 &&
+              offsetof(pcx_header, bytes_per_line) == 66 && offsetof(pcx_header, filler) == 70);
+
+constexpr long IMAGE_SIZE = 64000;  // 320 x 200 colour indexes
+constexpr int IMAGE_WIDTH = 320;
+constexpr int IMAGE_HEIGHT = 200;
+constexpr int PALETTE_SIZE = 768;   // 256 colours of red, green, blue
+
+// Run-length encoding: a byte with both top bits set is a run byte, its low
+// six bits the copies of the byte that follows; any other byte is a pixel.
+constexpr unsigned char RUN_FLAGS = 0xC0;
+constexpr unsigned char RUN_LENGTH = 0x3F;
+
+struct pcx_struct {
+  pcx_header header;
+  unsigned char* image;   // IMAGE_SIZE bytes; pixel (x, y) at y * 320 + x
+  unsigned char* cimage;  // unused
+  unsigned char palette[PALETTE_SIZE];  // 0-63 each once loaded
+  std::int16_t clength;   // unused
+};
+
+class Pcx {
+ public:
+  // 0 = loaded; -1 = the file cannot be opened, there is no memory for the
+  // image, or the pixel data ends before the image is complete.
+  int load(const char* filename, pcx_struct* pcx);
+  // Decodes the pixel data from the current file position into a new image;
+  // nonzero on success.
+  int load_image(int pcxfile, pcx_struct* pcx);
+  // The last 768 bytes of the file, reduced to the colour registers' 6 bits.
+  void load_palette(int pcxfile, pcx_struct* pcx);
+
+ private:
+  int infile = -1;
+};

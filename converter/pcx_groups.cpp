@@ -1,0 +1,43 @@
+#include "pcx_groups.h"
+
+#include "pcx_groups_impl.h"
+
+namespace {
+
+struct PortableBytes {
+  // Every byte is stored; the kept ones advance the output.
+  static int Keep(const unsigned char* g, unsigned codes, unsigned runs, unsigned char* o) {
+    const unsigned run_codes = codes & runs;
+    const unsigned kept = (codes & ~run_codes) | run_codes << 1;
+    int k = 0;
+    for (int j = 0; j <= kGroup; ++j) {
+      o[k] = g[j];
+      k += static_cast<int>((kept >> j) & 1);
+    }
+    return k;
+  }
+  static int Expand(const unsigned char*, unsigned, unsigned, unsigned char*) { return -1; }
+};
+
+}  // namespace
+
+void DecodeGroupsPortable(const unsigned char* data, int& in, int end, unsigned char*& out,
+                          const unsigned char* out_end) {
+  DecodeGroupsWith<PortableBytes>(data, in, end, out, out_end);
+}
+
+#if defined(CONVERTER_HAVE_SSSE3_GROUPS)
+void DecodeGroupsSsse3(const unsigned char* data, int& in, int end, unsigned char*& out, const unsigned char* out_end);
+
+void DecodeGroups(const unsigned char* data, int& in, int end, unsigned char*& out, const unsigned char* out_end) {
+  static const bool has_ssse3 = __builtin_cpu_supports("ssse3");
+  if (has_ssse3)
+    DecodeGroupsSsse3(data, in, end, out, out_end);
+  else
+    DecodeGroupsPortable(data, in, end, out, out_end);
+}
+#else
+void DecodeGroups(const unsigned char* data, int& in, int end, unsigned char*& out, const unsigned char* out_end) {
+  DecodeGroupsPortable(data, in, end, out, out_end);
+}
+#endif

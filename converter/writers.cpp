@@ -1,0 +1,97 @@
+#include <array>
+
+#include "brentavo.h"
+#include "planar_layout.h"
+
+namespace {
+
+// "%3i," of every colour index, formatted once: a pixel row is most of the
+// text, and a lookup is far cheaper than fprintf per value.
+struct PixelTexts {
+  std::array<std::array<char, 4>, 256> text{};
+  constexpr PixelTexts() {
+    for (int v = 0; v < 256; ++v) {
+      text[v] = {' ', ' ', ' ', ','};
+      int n = v, col = 2;
+      do {
+        text[v][col--] = static_cast<char>('0' + n % 10);
+        n /= 10;
+      } while (n != 0);
+    }
+  }
+};
+constexpr PixelTexts pixel_texts;
+
+unsigned char Pixel(int x, int y) { return pcxbuf.image[y * IMAGE_WIDTH + x]; }
+
+// "%3i," for the pixels (x, y) with x = first_x, first_x + step, ... below end_x.
+void WritePixelRow(int y, int first_x, int end_x, int step) {
+  char row[IMAGE_WIDTH * 4];
+  char* out = row;
+  for (int x = first_x; x < end_x; x += step) {
+    const auto& t = pixel_texts.text[Pixel(x, y)];
+    out[0] = t[0];
+    out[1] = t[1];
+    out[2] = t[2];
+    out[3] = t[3];
+    out += 4;
+  }
+  std::fwrite(row, 1, static_cast<std::size_t>(out - row), fp);
+}
+
+}  // namespace
+
+void WriteBitmapXData() {
+  // Sizes of its own: the globals are the linear writer's.
+  const std::int16_t bitmap_width = static_cast<std::int16_t>(bottom_right_x - top_left_x + 1);
+  const std::int16_t bitmap_height = static_cast<std::int16_t>(bottom_right_y - top_left_y + 1);
+  constexpr int kPlanes = planar::kPlanes;
+  constexpr int kLastPlane = kPlanes - 1;
+  std::fprintf(fp, "// This is a Mode-X Planar Bitmap\n");
+  std::fprintf(fp, "char name_of_bitmap[] =\n{\n");
+  std::fprintf(fp, "  %3i,  // width in bytes (4 pixel groups)\n", bitmap_width / kPlanes);
+  std::fprintf(fp, "  %3i,  // height in pixels\n\n  ", bitmap_height);
+  for (int p = 0; p < kLastPlane; ++p) {
+    std::fprintf(fp, "// plane %d\n  ", p);
+    for (int y = top_left_y; y <= bottom_right_y; ++y) {
+      WritePixelRow(y, top_left_x + p, bottom_right_x + 1, kPlanes);
+      std::fputs("\n  ", fp);
+    }
+  }
+  // Plane 3 ends with the bottom-right pixel, the one value without a comma.
+  std::fprintf(fp, "// plane %d\n  ", kLastPlane);
+  for (int y = top_left_y; y < bottom_right_y; ++y) {
+    WritePixelRow(y, top_left_x + kLastPlane, bottom_right_x + 1, kPlanes);
+    std::fputs("\n  ", fp);
+  }
+  WritePixelRow(bottom_right_y, top_left_x + kLastPlane, bottom_right_x, kPlanes);
+  std::fprintf(fp, "%3i", Pixel(bottom_right_x, bottom_right_y));
+  std::fprintf(fp, "\n};\n\n\n");
+}
+
+void WriteBitmapLData() {
+  width = static_cast<std::int16_t>(bottom_right_x - top_left_x + 1);
+  height = static_cast<std::int16_t>(bottom_right_y - top_left_y + 1);
+  std::fprintf(fp, "// This is a linear Mode 13h Bitmap\n");
+  std::fprintf(fp, "char name_of_bitmap[] =\n{\n");
+  std::fprintf(fp, "  %3i,\t// width in pixels\n", width);
+  std::fprintf(fp, "  %3i,\t// height in pixels\n", height);
+  for (int y = top_left_y; y < bottom_right_y; ++y) {
+    std::fputs("\n  ", fp);
+    WritePixelRow(y, top_left_x, bottom_right_x + 1, 1);
+  }
+  std::fputs("\n  ", fp);
+  WritePixelRow(bottom_right_y, top_left_x, bottom_right_x, 1);
+  std::fprintf(fp, "%3i", Pixel(bottom_right_x, bottom_right_y));
+  std::fprintf(fp, "\n};\n\n\n");
+}
+
+void WritePaletteData() {
+  const unsigned char* palette = pcxbuf.palette;
+  std::fprintf(fp, "// This is palette data\n");
+  std::fprintf(fp, "char name_of_palette[3*256]=\n{");
+  for (int i = 0; i < 255; ++i)
+    std::fprintf(fp, "\n  %2i,%2i,%2i, // color # %i", palette[3 * i], palette[3 * i + 1], palette[3 * i + 2], i);
+  std::fprintf(fp, "\n  %2i,%2i,%2i  // color # 255", palette[765], palette[766], palette[767]);
+  std::fprintf(fp, "\n};");
+}

@@ -1,0 +1,166 @@
+#include "terminal.h"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cp437.h"
+
+namespace host {
+namespace {
+
+void write_console(std::string_view cp437) {
+  const std::string utf8 = cp437_to_utf8(cp437);
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  std::fflush(stdout);
+}
+
+// --- raw mode for one keystroke ----------------------------------------------
+
+// What the terminal had before the keystroke; the signal handler puts it back.
+struct termios cooked;
+// Signals that end or stop the program while it waits for the key.
+constexpr int kSignalsToGuard[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP};
+struct sigaction previous_action[sizeof kSignalsToGuard / sizeof kSignalsToGuard[0]];
+
+void enter_raw() {
+  struct termios raw = cooked;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+}
+
+void restore_cooked() { tcsetattr(STDIN_FILENO, TCSANOW, &cooked); }
+
+void on_signal(int sig) {
+  const int saved_errno = errno;
+  restore_cooked();
+  // Let the signal do what it would have done; a stop returns here on SIGCONT.
+  struct sigaction mine {}, dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(sig, &dfl, &mine);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, sig);
+  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  raise(sig);
+  sigaction(sig, &mine, nullptr);
+  enter_raw();
+  errno = saved_errno;
+}
+
+void guard_signals() {
+  struct sigaction act {};
+  act.sa_handler = on_signal;
+  sigemptyset(&act.sa_mask);
+  for (std::size_t i = 0; i < std::size(kSignalsToGuard); ++i) {
+    sigaction(kSignalsToGuard[i], nullptr, &previous_action[i]);
+    // A signal the caller ignores stays ignored.
+    if (previous_action[i].sa_handler != SIG_IGN) sigaction(kSignalsToGuard[i], &act, nullptr);
+  }
+}
+
+void unguard_signals() {
+  for (std::size_t i = 0; i < std::size(kSignalsToGuard); ++i)
+    sigaction(kSignalsToGuard[i], &previous_action[i], nullptr);
+}
+
+int read_byte() {
+  unsigned char b;
+  for (;;) {
+    const ssize_t n = ::read(STDIN_FILENO, &b, 1);
+    if (n == 1) return b;
+    if (n < 0 && errno == EINTR) continue;
+    return -1;
+  }
+}
+
+// One keystroke as the terminal sends it: a UTF-8 character.
+std::string read_keystroke() {
+  std::string key;
+  const int lead = read_byte();
+  if (lead < 0) return key;
+  key += static_cast<char>(lead);
+  const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  for (int i = 0; i < more; ++i) {
+    const int c = read_byte();
+    if (c < 0) break;
+    key += static_cast<char>(c);
+  }
+  return key;
+}
+
+char32_t decode_utf8(const std::string& s) {
+  const auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(s[i])); };
+  switch (s.size()) {
+    case 1: return b(0);
+    case 2: return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
+    case 3: return (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
+    default: return (b(0) & 0x07) << 18 | (b(1) & 0x3F) << 12 | (b(2) & 0x3F) << 6 | (b(3) & 0x3F);
+  }
+}
+
+int getche_from_terminal() {
+  tcgetattr(STDIN_FILENO, &cooked);
+  guard_signals();
+  enter_raw();
+  const std::string key = read_keystroke();
+  restore_cooked();
+  unguard_signals();
+  if (key.empty()) return -1;
+  // The terminal turns Enter into a line feed; the PC's key code is 13.
+  if (key == "\n" || key == "\r") {
+    write_console("\r");
+    return 13;
+  }
+  std::fwrite(key.data(), 1, key.size(), stdout);
+  std::fflush(stdout);
+  const int code = unicode_to_cp437(decode_utf8(key));
+  return code < 0 ? '?' : code;
+}
+
+}  // namespace
+
+int printf(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::va_list again;
+  va_copy(again, args);
+  const int n = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  if (n < 0) {
+    va_end(again);
+    return n;
+  }
+  std::vector<char> text(static_cast<std::size_t>(n) + 1);
+  std::vsnprintf(text.data(), text.size(), format, again);
+  va_end(again);
+  write_console(std::string_view(text.data(), static_cast<std::size_t>(n)));
+  return n;
+}
+
+int puts(const char* text) {
+  write_console(std::string(text) + "\n");
+  return 0;
+}
+
+int getche() {
+  std::fflush(stdout);
+  if (isatty(STDIN_FILENO)) return getche_from_terminal();
+  // Line input reads through stdin, so its next byte is the first one after
+  // the last line taken.
+  const int c = std::getc(stdin);
+  if (c == EOF) return -1;
+  write_console(std::string(1, static_cast<char>(c)));
+  return c;
+}
+
+}  // namespace host

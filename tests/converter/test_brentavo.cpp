@@ -1,0 +1,202 @@
+// The converter as a user meets it: the real binary, answers piped in.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "support/pcx_fixture.h"
+#include "support/run_program.h"
+#include "support/source_text.h"
+#include "support/temp_dir.h"
+#include "support/writer_text.h"
+
+namespace {
+
+using fixture::Bytes;
+
+const std::string kBanner =
+    "                    ┌──────────────────────────────────┐\n"
+    "                    │ PCX to C++ Source Code Converter │\n"
+    "                    │ for use with PCX files and XLIB  │\n"
+    "                    │    by the dot-object tool chain  │\n"
+    "                    └──────────────────────────────────┘\n\n\n";
+const std::string kAskSource = "Enter the filename of the source PCX file\n(filename.ext) : ";
+const std::string kAskTarget = "\nEnter the filename of the target source code file\n(filename.ext) : ";
+const std::string kAskMode = "\nDo you want to do a Mode-X planar bitmap or Linear bitmap?\n[X/L] : ";
+const std::string kNote = "\n\nNote you must make sure that the width of your bitmap is\ndivisible by four.\n\n";
+const std::string kAskCorners =
+    "\n\nEnter top left X coordinate of bitmap : "
+    "\nEnter top left Y coordinate of bitmap : "
+    "\nEnter bottom right X coordinate of bitmap : "
+    "\nEnter bottom right Y coordinate of bitmap : ";
+
+// A directory with the source picture s.pcx in it.
+class Converter : public testing::Test {
+ public:
+  fixture::TempDir dir;
+  Bytes picture = fixture::test_picture();
+  Bytes source = fixture::pcx_file(picture, fixture::test_palette());
+
+  void SetUp() override { fixture::write_file(dir / "s.pcx", source); }
+
+  fixture::RunResult run(const std::string& input, long file_size_limit = -1) {
+    return fixture::run_program(BRENTAVO, input, {dir.path(), file_size_limit});
+  }
+  // The text the writers give for this rectangle, with the DOS line ends.
+  std::string expected(char mode, int x0, int y0, int x1, int y1) {
+    Bytes pal = fixture::test_palette();
+    for (auto& v : pal) v = static_cast<unsigned char>(v >> 2);
+    return fixture::crlf(fixture::writer_text(picture.data(), pal.data(), mode, x0, y0, x1, y1));
+  }
+  std::string file(const std::string& name) {
+    const Bytes b = fixture::read_file(dir / name);
+    return std::string(b.begin(), b.end());
+  }
+};
+
+TEST_F(Converter, PlanarDialogueAndTextToTheByte) {
+  const auto r = run("s.pcx\no.c\nX\n0\n0\n319\n199\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kBanner + kAskSource + kAskTarget + kAskMode + "X" + kNote + kAskCorners);
+  const std::string text = file("o.c");
+  EXPECT_EQ(text, expected('X', 0, 0, 319, 199));
+  EXPECT_TRUE(text.ends_with("// color # 255\r\n};"));
+  EXPECT_TRUE(text.starts_with("// This is a Mode-X Planar Bitmap\r\nchar name_of_bitmap[] =\r\n{\r\n   80,"));
+}
+
+TEST_F(Converter, LinearDialogueShowsNoNote) {
+  const auto r = run("s.pcx\no.c\nL\n0\n0\n319\n199\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kBanner + kAskSource + kAskTarget + kAskMode + "L" + kAskCorners);
+  EXPECT_EQ(file("o.c"), expected('L', 0, 0, 319, 199));
+}
+
+struct AnswersCase {
+  const char* name;
+  const char* input;
+  char mode;
+  int x0, y0, x1, y1;
+};
+void PrintTo(const AnswersCase& c, std::ostream* os) { *os << c.name; }
+
+const AnswersCase kAnswers[] = {
+    {"OctalAndHexCoordinates", "s.pcx\no.c\nX\n010\n0x10\n0X1F\n021\n", 'X', 8, 16, 31, 17},
+    {"SignedCoordinates", "s.pcx\no.c\nx\n+4\n-0\n7\n+0x0\n", 'X', 4, 0, 7, 0},
+    // The second name is left on the first line; the key is the byte after it.
+    {"TwoAnswersOnALine", "s.pcx o.c\nl\n4 5\n  6\t7\n", 'L', 4, 5, 6, 7},
+    {"EmptyLinesAreSkipped", "\n\ns.pcx\n\n  \no.c\nX\n\n\n3\n\n2\n9\n8\n", 'X', 3, 2, 9, 8},
+    {"EnterAtTheKeyMeansLinear", "s.pcx\no.c\n\n0\n0\n3\n1\n", 'L', 0, 0, 3, 1},
+    {"AnyOtherKeyMeansLinear", "s.pcx\no.c\nq\n1\n2\n3\n4\n", 'L', 1, 2, 3, 4},
+    {"CrLfAnswers", "s.pcx\r\no.c\r\nX\r\n0\r\n0\r\n7\r\n3\r\n", 'X', 0, 0, 7, 3},
+    // Text that is not a number stays unread: every corner keeps 0.
+    {"NotANumberLeavesZeros", "s.pcx\no.c\nL\nabc\n5\n6\n7\n", 'L', 0, 0, 0, 0},
+    {"CornersSwappedGiveTheWritersText", "s.pcx\no.c\nL\n3\n1\n0\n0\n", 'L', 3, 1, 0, 0},
+    {"LastPixelOfThePicture", "s.pcx\no.c\nX\n319\n199\n319\n199\n", 'X', 319, 199, 319, 199},
+};
+
+class Answers : public Converter, public testing::WithParamInterface<AnswersCase> {};
+
+TEST_P(Answers, GiveTheRectangle) {
+  const AnswersCase& c = GetParam();
+  const auto r = run(c.input);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("divisible by four") != std::string::npos, c.mode == 'X');
+  EXPECT_EQ(file("o.c"), expected(c.mode, c.x0, c.y0, c.x1, c.y1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Converter, Answers, testing::ValuesIn(kAnswers),
+                         [](const testing::TestParamInfo<AnswersCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Converter, ExistingTargetIsReplacedKeepingItsMode) {
+  fixture::write_file(dir / "o.c", Bytes(300000, 'z'));
+  ::chmod((dir / "o.c").c_str(), 0640);
+  EXPECT_EQ(run("s.pcx\no.c\nL\n0\n0\n3\n3\n").status, 0);
+  EXPECT_EQ(file("o.c"), expected('L', 0, 0, 3, 3));
+  struct stat st {};
+  ::stat((dir / "o.c").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(Converter, NameOf79CharactersIsTaken) {
+  const std::string name(79, 'n');
+  fixture::write_file(dir / name, source);
+  EXPECT_EQ(run(name + "\n" + name + ".c\nL\n0\n0\n1\n1\n").status, 1);  // the target's 81 are not
+  EXPECT_EQ(run(name + "\no.c\nL\n0\n0\n1\n1\n").status, 0);
+  EXPECT_EQ(file("o.c"), expected('L', 0, 0, 1, 1));
+}
+
+// Each failure: its message at the end of the transcript, status 1, and the
+// files as they were (an existing target keeps "old text").
+struct FailureCase {
+  const char* name;
+  std::string input;
+  std::string message;
+  std::function<void(Converter&)> setup;
+  long file_size_limit;
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kOutside = "\n\nSorry but the corners must lie inside the picture: X 0 to 319, Y 0 to 199.\n";
+const std::string kLongName = "\n\nSorry but a filename must be shorter than 80 characters.\n";
+const std::string kSameFile = "\n\nSorry but the target file is the source PCX file itself.\n";
+
+const FailureCase kFailures[] = {
+    {"MissingSource", "absent.pcx\no.c\nL\n0\n0\n1\n1\n", "Sorry but couldn't load PCX file.\n\n", nullptr, -1},
+    {"TruncatedSource", "short.pcx\no.c\nL\n0\n0\n1\n1\n", "Sorry but couldn't load PCX file.\n\n",
+     [](Converter& t) {
+       const Bytes cut(t.source.begin(), t.source.begin() + 3000);
+       fixture::write_file(t.dir / "short.pcx", cut);
+     },
+     -1},
+    {"RightEdgeOutside", "s.pcx\no.c\nL\n0\n0\n320\n10\n", kOutside, nullptr, -1},
+    {"BottomEdgeOutside", "s.pcx\no.c\nX\n0\n0\n3\n200\n", kOutside, nullptr, -1},
+    {"NegativeCorner", "s.pcx\no.c\nL\n-1\n0\n3\n3\n", kOutside, nullptr, -1},
+    {"TopLeftOutside", "s.pcx\no.c\nL\n0x140\n0\n3\n3\n", kOutside, nullptr, -1},
+    {"OutsideIsRefusedBeforeTheSourceIsRead", "absent.pcx\no.c\nL\n0\n0\n0\n999\n", kOutside, nullptr, -1},
+    {"SourceNameOf80", std::string(80, 'n') + "\no.c\nL\n0\n0\n1\n1\n", kAskSource + kLongName, nullptr, -1},
+    {"TargetNameOf80", "s.pcx\n" + std::string(80, 't') + "\nL\n0\n0\n1\n1\n", kAskTarget + kLongName, nullptr, -1},
+    {"TargetCannotBeOpened", "s.pcx\nnodir/o.c\nL\n0\n0\n1\n1\n", "\nSorry but I couldn't open the target file.",
+     nullptr, -1},
+    {"TargetIsTheSource", "s.pcx\ns.pcx\nL\n0\n0\n1\n1\n", kSameFile, nullptr, -1},
+    {"TargetIsTheSourceByAnotherPath", "s.pcx\n../" "SELF" "/s.pcx\nL\n0\n0\n1\n1\n", kSameFile, nullptr, -1},
+    {"TargetIsALinkToTheSource", "s.pcx\nlink.c\nL\n0\n0\n1\n1\n", kSameFile,
+     [](Converter& t) { ASSERT_EQ(::symlink("s.pcx", (t.dir / "link.c").c_str()), 0); }, -1},
+    {"TargetIsAHardLinkOfTheSource", "s.pcx\nhard.c\nL\n0\n0\n1\n1\n", kSameFile,
+     [](Converter& t) { ASSERT_EQ(::link((t.dir / "s.pcx").c_str(), (t.dir / "hard.c").c_str()), 0); }, -1},
+    {"DiskFull", "s.pcx\n/dev/full\nL\n0\n0\n319\n199\n", "\nSorry but I couldn't write the target file.\n",
+     nullptr, -1},
+    {"WriteFailsMidway", "s.pcx\no.c\nX\n0\n0\n319\n199\n", "\nSorry but I couldn't write the target file.\n",
+     nullptr, 100000},
+};
+
+class Failures : public Converter, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(Failures, EndWithStatus1AndLeaveTheFiles) {
+  const FailureCase& c = GetParam();
+  fixture::write_file(dir / "o.c", Bytes{'o', 'l', 'd', ' ', 't', 'e', 'x', 't'});
+  if (c.setup) c.setup(*this);
+  std::string input = c.input;
+  if (const auto at = input.find("SELF"); at != std::string::npos)
+    input.replace(at, 4, std::filesystem::path(dir.path()).filename().string());
+  const auto listing_before = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const auto before = listing_before();
+
+  const auto r = run(input, c.file_size_limit);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.out.ends_with(c.message)) << r.out;
+  EXPECT_EQ(file("o.c"), "old text");
+  EXPECT_EQ(fixture::read_file(dir / "s.pcx"), source);
+  EXPECT_EQ(listing_before(), before) << "a file was created or left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Converter, Failures, testing::ValuesIn(kFailures),
+                         [](const testing::TestParamInfo<FailureCase>& i) { return std::string(i.param.name); });
+
+}  // namespace

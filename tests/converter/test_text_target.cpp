@@ -1,0 +1,127 @@
+// The text-mode target stream: CR LF line ends, an existing file replaced
+// only once the new text is complete, devices and links written through.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/pcx_fixture.h"
+#include "support/source_text.h"
+#include "support/temp_dir.h"
+#include "text_target.h"
+
+namespace {
+
+std::string contents(const std::string& path) {
+  const fixture::Bytes b = fixture::read_file(path);
+  return std::string(b.begin(), b.end());
+}
+
+std::size_t entries(const std::string& dir) {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++n;
+  return n;
+}
+
+// More than one buffer's worth, so the translation meets chunk boundaries.
+std::string long_text() {
+  std::string t = "a\nb\n\nc";
+  for (int i = 0; i < 20000; ++i) t += "  1,  2,\n";
+  return t + "};";
+}
+
+TEST(TextTarget, LineEndsBecomeCrLfAndTheFileAppearsWhenComplete) {
+  fixture::TempDir dir;
+  const std::string target = dir / "o.c";
+  fixture::write_file(target, {'o', 'l', 'd'});
+  ::chmod(target.c_str(), 0604);
+
+  std::FILE* fp = host::fopen_text_write(target.c_str());
+  ASSERT_NE(fp, nullptr);
+  const std::string text = long_text();
+  std::fputs(text.c_str(), fp);
+  std::fflush(fp);
+  EXPECT_EQ(contents(target), "old");  // not yet replaced
+  ASSERT_EQ(std::fclose(fp), 0);
+  EXPECT_EQ(contents(target), fixture::crlf(text));
+  EXPECT_EQ(entries(dir.path()), 1u);
+  struct stat st {};
+  ::stat(target.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0604u);
+}
+
+TEST(TextTarget, FailedWriteLeavesTheOldFileAndNoTemporary) {
+  fixture::TempDir dir;
+  const std::string target = dir / "o.c";
+  fixture::write_file(target, {'o', 'l', 'd'});
+
+  // Injected failure: writes beyond 10000 bytes fail with EFBIG.
+  struct rlimit saved {};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  const auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 10000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::FILE* fp = host::fopen_text_write(target.c_str());
+  ASSERT_NE(fp, nullptr);
+  std::fputs(long_text().c_str(), fp);
+  const int closed = std::fclose(fp);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, old_handler);
+
+  EXPECT_EQ(closed, EOF);
+  EXPECT_EQ(contents(target), "old");
+  EXPECT_EQ(entries(dir.path()), 1u);
+}
+
+TEST(TextTarget, DevicesAreWrittenInPlace) {
+  std::FILE* fp = host::fopen_text_write("/dev/null");
+  ASSERT_NE(fp, nullptr);
+  std::fputs("text\n", fp);
+  EXPECT_EQ(std::fclose(fp), 0);
+
+  fp = host::fopen_text_write("/dev/full");
+  ASSERT_NE(fp, nullptr);
+  std::fputs("text\n", fp);
+  EXPECT_EQ(std::fclose(fp), EOF);
+}
+
+TEST(TextTarget, LinksAreWrittenThrough) {
+  fixture::TempDir dir;
+  fixture::write_file(dir / "real.c", {'o', 'l', 'd'});
+  ASSERT_EQ(::symlink("real.c", (dir / "sym.c").c_str()), 0);
+  ASSERT_EQ(::link((dir / "real.c").c_str(), (dir / "hard.c").c_str()), 0);
+
+  std::FILE* fp = host::fopen_text_write((dir / "sym.c").c_str());
+  ASSERT_NE(fp, nullptr);
+  std::fputs("via link\n", fp);
+  ASSERT_EQ(std::fclose(fp), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "sym.c"));
+  EXPECT_EQ(contents(dir / "real.c"), "via link\r\n");
+  EXPECT_EQ(contents(dir / "hard.c"), "via link\r\n");
+
+  fp = host::fopen_text_write((dir / "hard.c").c_str());
+  ASSERT_NE(fp, nullptr);
+  std::fputs("via hard link\n", fp);
+  ASSERT_EQ(std::fclose(fp), 0);
+  EXPECT_EQ(contents(dir / "real.c"), "via hard link\r\n");
+}
+
+TEST(TextTarget, NewFileGetsTheUsualModeAndAMissingFolderNoStream) {
+  fixture::TempDir dir;
+  const mode_t mask = ::umask(022);
+  std::FILE* fp = host::fopen_text_write((dir / "new.c").c_str());
+  ASSERT_NE(fp, nullptr);
+  EXPECT_EQ(std::fclose(fp), 0);
+  struct stat st {};
+  ::stat((dir / "new.c").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  EXPECT_EQ(contents(dir / "new.c"), "");
+  EXPECT_EQ(host::fopen_text_write((dir / "no/new.c").c_str()), nullptr);
+  ::umask(mask);
+}
+
+}  // namespace

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/crtc.h"
 #include "core/display_timing.h"
+#include "core/shown_picture.h"
 #include "core/vga_fonts.h"
 #include "dos.h"
 #include "modex.h"
@@ -89,6 +91,19 @@ TEST_F(ModeX, FlipPointsTheDisplayStartAtTheGivenCorner) {
   x_put_pix(8, 2, PAGE1, 33);
   x_page_flip(8, 2);
   EXPECT_EQ(pc::shown_pixel(0, 0), 33);
+}
+
+TEST_F(ModeX, TheShownPictureFollowsTheDisplayStartAcrossThePlanesEnd) {
+  for (unsigned offset = 0; offset < 0x10000; ++offset)
+    for (int plane = 0; plane < 4; ++plane) x_put_pix(plane, 0, offset, static_cast<int>(offset * 7 + plane * 3));
+  // Row 0 from 65520 on meets the end after 16 bytes; row 1 from 64 on, a row later.
+  for (int row : {0, 818, 819}) {
+    x_page_flip(0, row);
+    SCOPED_TRACE(testing::Message() << "display start " << pc::crtc().display_start);
+    const std::uint8_t* shown = pc::shown_screen().indices();
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 320; ++x) ASSERT_EQ(shown[y * 320 + x], pc::shown_pixel(x, y)) << x << "," << y;
+  }
 }
 
 TEST_F(ModeX, PutPixWritesTheLowEightBitsIntoTheGivenPage) {

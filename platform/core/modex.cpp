@@ -7,6 +7,7 @@
 // pixel off the page lands elsewhere in video memory, never outside it.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -83,6 +84,7 @@ constexpr std::array<std::uint32_t, 256> COLUMN_PAIRS = [] {
       pairs[bits] |= ((bits >> (7 - k) & 1) | (bits >> (3 - k) & 1) << 1) << (8 * k);
   return pairs;
 }();
+static_assert(std::endian::native == std::endian::little, "a mask's low byte is the lower address");
 constexpr std::uint16_t PAIR_MASK[4] = {0x0000, 0x00FF, 0xFF00, 0xFFFF};  // the pair's bytes, low first
 
 // The set pixels of an 8x8 glyph at (x, y), with (x, y) not yet taken to 16
@@ -119,6 +121,60 @@ void draw_glyph(VideoMemory& vram, const std::uint8_t* glyph, int x, int y, unsi
       std::memcpy(bytes + at, &now, sizeof now);
     }
   }
+}
+
+// For each start column within a byte (x & 3) and glyph row: the row's
+// two-byte masks of all four planes, plane p's in bits 16p to 16p + 15.
+constexpr auto PLANE_PAIR_MASKS = [] {
+  std::array<std::array<std::uint64_t, 256>, 4> masks{};
+  for (unsigned align = 0; align < 4; ++align)
+    for (unsigned bits = 0; bits < 256; ++bits)
+      for (unsigned p = 0; p < PLANE_COUNT; ++p) {
+        unsigned pair = COLUMN_PAIRS[bits] >> (8 * ((p - align) & 3)) & 3;
+        masks[align][bits] |= std::uint64_t{PAIR_MASK[pair]} << (16 * p);
+      }
+  return masks;
+}();
+constexpr int GLYPHS_PER_WORD = 4;  // a glyph's two bytes of a plane, four to a 64-bit word
+
+// The whole text at once where nothing wraps: in each glyph row, a plane
+// holds two bytes of every glyph side by side, so four glyphs are one masked
+// 64-bit write per plane. A text whose columns pass 32767, or a row whose
+// words would meet a plane's end, is left to draw_glyph (false).
+bool draw_text_rows(VideoMemory& vram, const char* text, int length, int x, int y, unsigned page, std::uint8_t color) {
+  int gx = dos_int(x);
+  if (length == 0 || gx > INT16_MAX - (FONT_WIDTH * length - 1)) return false;
+  int words = (length + GLYPHS_PER_WORD - 1) / GLYPHS_PER_WORD;
+  unsigned line[FONT_HEIGHT];
+  for (int row = 0; row < FONT_HEIGHT; ++row) {
+    line[row] = pixel_address(gx, dos_int(y + row), page) & PLANE_ADDRESS_MASK;
+    // The second byte of a group is the furthest a plane's run starts; the last word may run past the text.
+    if (line[row] + 1 + 8u * static_cast<unsigned>(words) > PLANE_BYTES) return false;
+  }
+  unsigned align = static_cast<unsigned>(gx) & 3;
+  const std::array<std::uint64_t, 256>& masks_of = PLANE_PAIR_MASKS[align];
+  std::uint8_t* run[PLANE_COUNT];  // where each plane's bytes of the text start, less the row's line
+  for (unsigned p = 0; p < PLANE_COUNT; ++p) run[p] = vram.plane(p) + (p < align ? 1 : 0);
+  std::uint64_t every = color * 0x0101010101010101ull;
+  for (int row = 0; row < FONT_HEIGHT; ++row)
+    for (int w = 0; w < words; ++w) {
+      std::uint64_t glyph[GLYPHS_PER_WORD] = {};
+      for (int j = 0; j < GLYPHS_PER_WORD; ++j) {
+        int i = w * GLYPHS_PER_WORD + j;
+        if (i < length) glyph[j] = masks_of[FONT_8X8[static_cast<std::uint8_t>(text[i])][row]];
+      }
+      if ((glyph[0] | glyph[1] | glyph[2] | glyph[3]) == 0) continue;
+      for (unsigned p = 0; p < PLANE_COUNT; ++p) {
+        std::uint64_t mask = 0;
+        for (int j = 0; j < GLYPHS_PER_WORD; ++j) mask |= (glyph[j] >> (16 * p) & 0xFFFF) << (16 * j);
+        std::uint8_t* at = run[p] + line[row] + 8 * w;
+        std::uint64_t now;
+        std::memcpy(&now, at, sizeof now);
+        now = (now & ~mask) | (every & mask);
+        std::memcpy(at, &now, sizeof now);
+      }
+    }
+  return true;
 }
 
 void draw_pbm(int x, int y, unsigned page, const unsigned char* bitmap, bool clip) {
@@ -260,8 +316,10 @@ void x_printf(int x, int y, unsigned page_offset, int color, const char* format,
   va_end(args);
   auto c = static_cast<std::uint8_t>(color);
   VideoMemory& vram = video_memory();
-  for (int i = 0; text[i] != '\0'; ++i)
-    draw_glyph(vram, FONT_8X8[static_cast<std::uint8_t>(text[i])], x + i * FONT_WIDTH, y, page_offset, c);
+  int length = static_cast<int>(std::strlen(text));
+  if (!draw_text_rows(vram, text, length, x, y, page_offset, c))
+    for (int i = 0; i < length; ++i)
+      draw_glyph(vram, FONT_8X8[static_cast<std::uint8_t>(text[i])], x + i * FONT_WIDTH, y, page_offset, c);
   picture_changed();
 }
 

@@ -302,15 +302,16 @@ TEST_F(ModeX, LinesAndTextMatchThePixelByPixelDrawingAcrossEveryWrap) {
   struct Text { int x, y; unsigned page; };
   const Text texts[] = {
       {0, 0, 0xFFFF}, {1, 0, 0xFFFF}, {2, 0, 0xFFFF}, {3, 0, 0xFFFF},  // every alignment at the planes' end
-      {5, 100, 0}, {32750, 4, 0},                                       // inside; past column 32767
+      {0, 0, 65511}, {3, 0, 65511}, {2, 0, 65512},                      // a row's runs ending at the end, and one past
+      {5, 100, 0}, {32750, 4, 0}, {32700, 9, 0}, {32696, 9, 0},          // inside; past column 32767 by much, by 4; up to it
       {-20, 32764, 0x800}, {65536 + 6, -3, 0xFFF0},                     // past row 32767; past 16 bits
   };
   for (const Text& t : texts) {
     SCOPED_TRACE(testing::Message() << "text at " << t.x << "," << t.y << " page " << t.page);
     x_rect_fill(-32768, -32768, 32767, 32767, 0, 1);
     PixelByPixel expected;
-    x_printf(t.x, t.y, t.page, 12, "%s", "Ag#\xDB@ 7");
-    expected.text(t.x, t.y, t.page, 12, "Ag#\xDB@ 7");
+    x_printf(t.x, t.y, t.page, 12, "%s", "Ag#\xDB@ 7Wq");
+    expected.text(t.x, t.y, t.page, 12, "Ag#\xDB@ 7Wq");
     EXPECT_EQ(expected.first_difference(), -1);
   }
 }

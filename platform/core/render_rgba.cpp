@@ -3,12 +3,12 @@
 #include <cstring>
 #include <vector>
 
+#include "core/dac.h"
 #include "screen.h"
 
 namespace pc {
 namespace {
 
-constexpr std::uint8_t DAC_MASK = 0x3F;  // the DAC's 6 bits per component
 constexpr std::uint64_t EVERY_BYTE = 0x0101010101010101ull;
 using FourPixels = std::uint32_t __attribute__((vector_size(16)));
 
@@ -33,10 +33,10 @@ void convert(const std::uint8_t* __restrict index, std::uint32_t* __restrict out
   for (; i < count; ++i) out[i] = colour[index[i]];
 }
 
-// A 6-bit DAC value as 8 bits, for all 64 values.
-constexpr std::array<std::uint8_t, 64> DAC_TO_8BIT = [] {
-  std::array<std::uint8_t, 64> table{};
-  for (unsigned v = 0; v < 64; ++v) table[v] = dac_to_8bit(static_cast<std::uint8_t>(v));
+// dac_to_8bit for every 6-bit value.
+constexpr std::array<std::uint8_t, DAC_VALUE_MASK + 1> DAC_TO_8BIT = [] {
+  std::array<std::uint8_t, DAC_VALUE_MASK + 1> table{};
+  for (unsigned v = 0; v <= DAC_VALUE_MASK; ++v) table[v] = dac_to_8bit(static_cast<std::uint8_t>(v));
   return table;
 }();
 
@@ -45,9 +45,9 @@ using Lut = std::array<std::uint32_t, 256>;
 Lut colours_of(const std::uint8_t* dac) {
   Lut colour;
   for (int i = 0; i < 256; ++i)
-    colour[i] = 0xFF000000u | static_cast<std::uint32_t>(DAC_TO_8BIT[dac[i * 3] & DAC_MASK]) << 16 |
-                static_cast<std::uint32_t>(DAC_TO_8BIT[dac[i * 3 + 1] & DAC_MASK]) << 8 |
-                DAC_TO_8BIT[dac[i * 3 + 2] & DAC_MASK];
+    colour[i] = 0xFF000000u | static_cast<std::uint32_t>(DAC_TO_8BIT[dac[i * 3] & DAC_VALUE_MASK]) << 16 |
+                static_cast<std::uint32_t>(DAC_TO_8BIT[dac[i * 3 + 1] & DAC_VALUE_MASK]) << 8 |
+                DAC_TO_8BIT[dac[i * 3 + 2] & DAC_VALUE_MASK];
   return colour;
 }
 

@@ -137,6 +137,21 @@ constexpr auto PLANE_PAIR_MASKS = [] {
 }();
 constexpr int GLYPHS_PER_WORD = 4;  // a glyph's two bytes of a plane, four to a 64-bit word
 
+// Four glyphs' masks (glyph j's plane p in 16-bit lane p) as four planes'
+// (plane p's glyph j in lane j): a 4x4 transpose of 16-bit lanes, done as
+// an exchange of 16-bit lanes within pairs and then of 32-bit halves.
+void to_plane_masks(const std::uint64_t (&glyph)[GLYPHS_PER_WORD], std::uint64_t (&plane)[PLANE_COUNT]) {
+  constexpr std::uint64_t EVEN_LANES = 0x0000FFFF0000FFFFull, LOW_HALF = 0x00000000FFFFFFFFull;
+  auto even = [](std::uint64_t a, std::uint64_t b) { return (a & EVEN_LANES) | (b & EVEN_LANES) << 16; };
+  auto odd = [](std::uint64_t a, std::uint64_t b) { return (a >> 16 & EVEN_LANES) | (b & ~EVEN_LANES); };
+  std::uint64_t even01 = even(glyph[0], glyph[1]), odd01 = odd(glyph[0], glyph[1]);  // planes 0, 2 / 1, 3 of glyphs 0, 1
+  std::uint64_t even23 = even(glyph[2], glyph[3]), odd23 = odd(glyph[2], glyph[3]);
+  plane[0] = (even01 & LOW_HALF) | even23 << 32;
+  plane[1] = (odd01 & LOW_HALF) | odd23 << 32;
+  plane[2] = even01 >> 32 | (even23 & ~LOW_HALF);
+  plane[3] = odd01 >> 32 | (odd23 & ~LOW_HALF);
+}
+
 // The whole text at once where nothing wraps: in each glyph row, a plane
 // holds two bytes of every glyph side by side, so four glyphs are one masked
 // 64-bit write per plane. A text whose columns pass 32767, or a row whose
@@ -164,9 +179,10 @@ bool draw_text_rows(VideoMemory& vram, const char* text, int length, int x, int 
         if (i < length) glyph[j] = masks_of[FONT_8X8[static_cast<std::uint8_t>(text[i])][row]];
       }
       if ((glyph[0] | glyph[1] | glyph[2] | glyph[3]) == 0) continue;
+      std::uint64_t plane_masks[PLANE_COUNT];
+      to_plane_masks(glyph, plane_masks);
       for (unsigned p = 0; p < PLANE_COUNT; ++p) {
-        std::uint64_t mask = 0;
-        for (int j = 0; j < GLYPHS_PER_WORD; ++j) mask |= (glyph[j] >> (16 * p) & 0xFFFF) << (16 * j);
+        std::uint64_t mask = plane_masks[p];
         std::uint8_t* at = run[p] + line[row] + 8 * w;
         std::uint64_t now;
         std::memcpy(&now, at, sizeof now);

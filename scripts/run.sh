@@ -15,28 +15,15 @@ if [ -x "$bin/kuglario" ] && [ -f "$example" ]; then
     [ "$status" -ne 2 ] && exit "$status"
     echo "No window could be opened: running headless instead."
   fi
-  # No display. The title's fades and pauses take about 5.7 s; a key at 12 s
-  # leaves about six seconds of rotating balls. The emulated PC records GIFs
-  # from its window, so where Xvfb and xdotool are installed the run goes
-  # through a window on a private Xvfb; otherwise it runs headless.
+  # No display: headless, recorded. The title's fades and pauses take about
+  # 5.7 s; a key at 12 s leaves about six seconds of rotating balls. Time is
+  # virtual, so the run takes a moment.
   gif="$build/kuglario.gif"
   rm -f "$gif"
+  echo "Running kuglario headless on $example, recording it."
   status=0
-  if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
-    echo "Running kuglario on $example in a window on a private X server, for about 14 s."
-    export KUGLARIO="$bin/kuglario" EXAMPLE="$example" GIF="$gif"
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-      DOSVGA_DISPLAY=window DOSVGA_RECORD="$GIF" "$KUGLARIO" "$EXAMPLE" & viewer=$!
-      for _ in $(seq 12); do kill -0 "$viewer" 2>/dev/null && sleep 1; done
-      kill -0 "$viewer" 2>/dev/null && xdotool key x
-      wait "$viewer"' || status=$?
-  fi
-  if [ ! -f "$gif" ]; then
-    echo "Running kuglario headless on $example."
-    status=0
-    DOSVGA_DISPLAY=headless DOSVGA_KEYS='{wait 12s}x' DOSVGA_RECORD="$gif" \
-      "$bin/kuglario" "$example" || status=$?
-  fi
+  DOSVGA_DISPLAY=headless DOSVGA_KEYS='{wait 12s}x' DOSVGA_RECORD="$gif" \
+    "$bin/kuglario" "$example" || status=$?
   if [ -f "$gif" ]; then echo "The run is recorded in $gif"; fi
   exit "$status"
 fi

@@ -26,7 +26,8 @@ Recording& recording() {
 void start(const std::string& path) {
   std::string why;
   recording().recorder = GifRecorder::create(path, why);
-  if (!recording().recorder) std::fprintf(stderr, "%s: %s; not recording\n", program_invocation_short_name, why.c_str());
+  if (!recording().recorder)
+    std::fprintf(stderr, "%s: %s; not recording\n", program_invocation_short_name, why.c_str());
 }
 
 void refresh(const ShownScreen& screen, std::int64_t time_ns) {

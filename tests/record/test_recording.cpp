@@ -148,7 +148,10 @@ TEST_F(Recording, HoldsEachPictureWithTheDacAndItsTimeOnTheVirtualClock) {
   const std::vector<std::uint8_t>& text = gif.images[2].indices;
   int lit_first_line = 0, lit_below = 0;
   for (int y = 0; y < CANVAS_HEIGHT; ++y)
-    for (int x = 0; x < CANVAS_WIDTH; ++x) (y < CANVAS_HEIGHT / 25 ? lit_first_line : lit_below) += text[y * CANVAS_WIDTH + x] != 0;
+    for (int x = 0; x < CANVAS_WIDTH; ++x) {
+      int& lit = y < CANVAS_HEIGHT / 25 ? lit_first_line : lit_below;
+      lit += text[y * CANVAS_WIDTH + x] != 0;
+    }
   EXPECT_GT(lit_first_line, 100);
   EXPECT_EQ(lit_below, 0);
 }

@@ -14,8 +14,6 @@
 #include "modex.h"
 #include "screen.h"
 #include "shapes.h"
-// The machine's own view of its monitor, as the backends get it.
-#include "core/shown_picture.h"
 
 namespace {
 

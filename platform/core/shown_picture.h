@@ -25,6 +25,4 @@ class MachineScreen final : public ShownScreen {
   mutable std::uint64_t indices_version_ = ~std::uint64_t{0};
 };
 
-const ShownScreen& shown_screen();
-
 }  // namespace pc

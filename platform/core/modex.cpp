@@ -254,6 +254,20 @@ void blend_into_plane(std::uint8_t* plane, unsigned offset, const std::uint8_t* 
   if (count > first) blend_run(plane, plane + PLANE_BYTES, source + first, source_end, count - first);
 }
 
+// The common case of a bitmap on the page: `lines` runs of `count` <= 8
+// bytes, a line apart in the plane and `pitch` apart in the source, with
+// eight bytes readable at each; one word each, the mask cut to the run.
+void blend_column_of_words(std::uint8_t* target, const std::uint8_t* source, unsigned pitch, unsigned count,
+                           unsigned lines) {
+  std::uint64_t run = count == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
+  for (unsigned l = 0; l < lines; ++l, target += MODEX_BYTES_PER_LINE, source += pitch) {
+    std::uint64_t now;
+    std::memcpy(&now, target, sizeof now);
+    std::uint64_t word = blended<std::uint64_t>(target, source);
+    store(target, (word & run) | (now & ~run));
+  }
+}
+
 // The plain definition, one pixel at a time: bitmap plane p's byte g of row
 // r is pixel (x + p + 4g, y + r), both taken to 16 bits.
 void draw_pbm_pixels(int x, int y, unsigned page, const unsigned char* bitmap) {
@@ -294,9 +308,18 @@ void draw_pbm(int x, int y, unsigned page, const unsigned char* bitmap, bool cli
     std::uint8_t* plane = vram.plane(static_cast<unsigned>(left) & 3);
     const unsigned char* row = bitmap + 2 + static_cast<std::ptrdiff_t>(p) * groups * rows;
     const unsigned char* end = bitmap + 2 + static_cast<std::ptrdiff_t>(PLANE_COUNT) * groups * rows;
-    for (int r = r0; r < r1; ++r)
-      blend_into_plane(plane, pixel_address(left + 4 * g0, dos_int(y + r), page), row + r * groups + g0, end,
-                       static_cast<unsigned>(g1 - g0));
+    auto count = static_cast<unsigned>(g1 - g0);
+    const unsigned char* source = row + r0 * groups + g0;
+    if (r0 >= r1) continue;
+    unsigned at = pixel_address(left + 4 * g0, y + r0, page) & PLANE_ADDRESS_MASK;
+    auto lines = static_cast<unsigned>(r1 - r0);
+    if (count <= 8 && y + r1 - 1 <= INT16_MAX && at + (lines - 1) * MODEX_BYTES_PER_LINE + 8 <= PLANE_BYTES &&
+        source + (lines - 1) * static_cast<unsigned>(groups) + 8 <= end) {
+      blend_column_of_words(plane + at, source, static_cast<unsigned>(groups), count, lines);
+      continue;
+    }
+    for (int r = r0; r < r1; ++r, source += groups)
+      blend_into_plane(plane, pixel_address(left + 4 * g0, dos_int(y + r), page), source, end, count);
   }
   picture_changed();
 }

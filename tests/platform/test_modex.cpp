@@ -374,6 +374,39 @@ TEST_F(ModeX, BitmapsAndClippedFillsMatchThePixelByPixelDrawingAtEveryAlignmentE
   }
 }
 
+// A program that draws every frame anew and flips shows one picture from
+// either page: the screen's generation and picture stay; a real change moves them.
+TEST_F(ModeX, RedrawingTheSamePictureKeepsTheGenerationARealChangeMovesIt) {
+  const pc::ShownScreen& screen = pc::shown_screen();
+  x_set_doublebuffer(240);
+  auto frame = [](int dot_x) {
+    x_rect_fill(0, 0, 320, 240, HiddenPageOffs, 2);
+    x_printf(10, 10, HiddenPageOffs, 15, "%s", "same");
+    x_put_pix(dot_x, 100, HiddenPageOffs, 9);
+    x_page_flip(0, 0);
+  };
+  frame(50), frame(50);
+  std::uint64_t g = screen.generation();
+  std::vector<std::uint8_t> shown(screen.indices(), screen.indices() + 320 * 240);
+  for (int i = 0; i < 3; ++i) {
+    frame(50);
+    EXPECT_EQ(screen.generation(), g) << "frame " << i;
+    ASSERT_TRUE(std::equal(shown.begin(), shown.end(), screen.indices()));
+  }
+  frame(51);
+  EXPECT_NE(screen.generation(), g);
+  EXPECT_EQ(screen.indices()[100 * 320 + 51], 9);
+  EXPECT_EQ(screen.indices()[100 * 320 + 50], 2);
+  g = screen.generation();
+  x_put_pix(0, 0, VisiblePageOffs, 4);
+  EXPECT_NE(screen.generation(), g) << "drawn on the shown page";
+  EXPECT_EQ(screen.indices()[0], 4);
+  g = screen.generation();
+  x_page_flip(0, 1);  // the frame before, with its dot at 50, from its second row on
+  EXPECT_NE(screen.generation(), g) << "the display start moved";
+  EXPECT_EQ(screen.indices()[99 * 320 + 50], 9);
+}
+
 TEST_F(ModeX, TextModeClearsMemoryAndReloadsTheTextDac) {
   x_put_pix(1, 1, 0, 9);
   x_put_pal_raw(std::vector<unsigned char>(768, 9).data(), 256, 0);

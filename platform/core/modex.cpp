@@ -308,17 +308,21 @@ void draw_pbm(int x, int y, unsigned page, const unsigned char* bitmap, bool cli
     std::uint8_t* plane = vram.plane(static_cast<unsigned>(left) & 3);
     const unsigned char* row = bitmap + 2 + static_cast<std::ptrdiff_t>(p) * groups * rows;
     const unsigned char* end = bitmap + 2 + static_cast<std::ptrdiff_t>(PLANE_COUNT) * groups * rows;
-    auto count = static_cast<unsigned>(g1 - g0);
-    const unsigned char* source = row + r0 * groups + g0;
     if (r0 >= r1) continue;
+    auto count = static_cast<unsigned>(g1 - g0);
+    auto pitch = static_cast<unsigned>(groups);
+    const unsigned char* source = row + r0 * groups + g0;
+    int r = r0;
     unsigned at = pixel_address(left + 4 * g0, y + r0, page) & PLANE_ADDRESS_MASK;
     auto lines = static_cast<unsigned>(r1 - r0);
     if (count <= 8 && y + r1 - 1 <= INT16_MAX && at + (lines - 1) * MODEX_BYTES_PER_LINE + 8 <= PLANE_BYTES &&
-        source + (lines - 1) * static_cast<unsigned>(groups) + 8 <= end) {
-      blend_column_of_words(plane + at, source, static_cast<unsigned>(groups), count, lines);
-      continue;
+        source + 8 <= end) {
+      // The bitmap's last rows may be too near its end for a word.
+      unsigned words = std::min(lines, static_cast<unsigned>(end - source - 8) / pitch + 1);
+      blend_column_of_words(plane + at, source, pitch, count, words);
+      r += static_cast<int>(words), source += words * pitch;
     }
-    for (int r = r0; r < r1; ++r, source += groups)
+    for (; r < r1; ++r, source += groups)
       blend_into_plane(plane, pixel_address(left + 4 * g0, dos_int(y + r), page), source, end, count);
   }
   picture_changed();

@@ -97,14 +97,24 @@ void MachineScreen::refresh() const {
   }
   if (picture_changes == seen_changes_) return;
   seen_changes_ = picture_changes;
+  // Compared a block at a time; from the first block that differs on, the
+  // bytes are only copied, as the picture is made again anyway.
+  constexpr unsigned BLOCK = 4096;
   const VideoMemory& vram = video_memory();
-  bool same = true;
+  bool differs = false;
   each_shown_run([&](unsigned p, unsigned at, unsigned count, unsigned done) {
-    same = same && std::memcmp(shown_bytes_.data() + p * MODEX_PAGE_BYTES + done, vram.plane(p) + at, count) == 0;
+    std::uint8_t* kept = shown_bytes_.data() + p * MODEX_PAGE_BYTES + done;
+    const std::uint8_t* now = vram.plane(p) + at;
+    for (unsigned i = 0; i < count; i += BLOCK) {
+      unsigned n = std::min(BLOCK, count - i);
+      if (differs || std::memcmp(kept + i, now + i, n) != 0) {
+        std::memcpy(kept + i, now + i, count - i);
+        differs = true;
+        return;
+      }
+    }
   });
-  if (same) return;
-  keep_shown_bytes();
-  stale_ = true, ++version_;
+  if (differs) stale_ = true, ++version_;
 }
 
 void MachineScreen::keep_shown_bytes() const {

@@ -405,6 +405,22 @@ TEST_F(ModeX, RedrawingTheSamePictureKeepsTheGenerationARealChangeMovesIt) {
   x_page_flip(0, 1);  // the frame before, with its dot at 50, from its second row on
   EXPECT_NE(screen.generation(), g) << "the display start moved";
   EXPECT_EQ(screen.indices()[99 * 320 + 50], 9);
+  // Changes and their undoing, first and last on the page, two at once and
+  // one by one: each look must see every byte the one before saw, so that a
+  // write of what is already there is no change.
+  struct Pixel { int x, y, colour; };
+  const std::vector<Pixel> steps[] = {
+      {{0, 0, 5}, {319, 238, 6}}, {{319, 238, 2}}, {{0, 0, 2}}, {{160, 120, 7}}, {{160, 120, 2}},
+  };
+  for (const auto& step : steps) {
+    g = screen.generation();
+    for (const Pixel& c : step) x_put_pix(c.x, c.y, VisiblePageOffs + 80, c.colour);
+    EXPECT_NE(screen.generation(), g) << step[0].x << "," << step[0].y << " to " << step[0].colour;
+    for (const Pixel& c : step) EXPECT_EQ(screen.indices()[c.y * 320 + c.x], c.colour);
+    g = screen.generation();
+    for (const Pixel& c : step) x_put_pix(c.x, c.y, VisiblePageOffs + 80, c.colour);
+    EXPECT_EQ(screen.generation(), g) << "the same pixels again";
+  }
 }
 
 TEST_F(ModeX, TextModeClearsMemoryAndReloadsTheTextDac) {

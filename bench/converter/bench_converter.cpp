@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "pcx.h"
+#include "file_contents.h"
 #include "support/pcx_fixture.h"
-#include "support/temp_dir.h"
+#include "temp_dir.h"
 
 extern char** environ;
 
@@ -21,10 +22,10 @@ namespace {
 using fixture::Bytes;
 
 void LoadPicture(benchmark::State& state, const Bytes& picture) {
-  fixture::TempDir dir;
+  test_support::TempDir dir;
   const std::string path = dir / "picture.pcx";
   const Bytes file = fixture::pcx_file(picture, fixture::test_palette());
-  fixture::write_file(path, file);
+  test_support::write_bytes(path, file);
   Pcx loader;
   pcx_struct pcx{};
   for (auto _ : state) {
@@ -76,12 +77,12 @@ double timed_run(const std::vector<std::string>& argv, const std::string& input,
 // Both programs in turn in every iteration, so that both meet the same
 // machine; the ratio is the figure that counts.
 void BM_PlanarSourceVersusXxd(benchmark::State& state) {
-  fixture::TempDir dir;
+  test_support::TempDir dir;
   const Bytes picture = fixture::test_picture();
-  fixture::write_file(dir / "s.pcx", fixture::pcx_file(picture, fixture::test_palette()));
-  fixture::write_file(dir / "raw.bin", picture);
+  test_support::write_bytes(dir / "s.pcx", fixture::pcx_file(picture, fixture::test_palette()));
+  test_support::write_bytes(dir / "raw.bin", picture);
   const std::string answers = "s.pcx\no.c\nX\n0\n0\n319\n199\n";
-  fixture::write_file(dir / "answers", Bytes(answers.begin(), answers.end()));
+  test_support::write_bytes(dir / "answers", Bytes(answers.begin(), answers.end()));
   const std::vector<std::string> converter{BRENTAVO};
   const std::vector<std::string> xxd{"xxd", "-i", "raw.bin", "raw.h"};
   const std::vector<std::string> bare{"true"};

@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <functional>
 
+#include "file_contents.h"
 #include "support/pcx_fixture.h"
-#include "support/run_program.h"
+#include "program_run.h"
 #include "support/source_text.h"
-#include "support/temp_dir.h"
+#include "temp_dir.h"
 #include "support/writer_text.h"
 
 namespace {
@@ -35,14 +36,18 @@ const std::string kAskCorners =
 // A directory with the source picture s.pcx in it.
 class Converter : public testing::Test {
  public:
-  fixture::TempDir dir;
+  test_support::TempDir dir;
   Bytes picture = fixture::test_picture();
   Bytes source = fixture::pcx_file(picture, fixture::test_palette());
 
-  void SetUp() override { fixture::write_file(dir / "s.pcx", source); }
+  void SetUp() override { test_support::write_bytes(dir / "s.pcx", source); }
 
-  fixture::RunResult run(const std::string& input, long file_size_limit = -1) {
-    return fixture::run_program(BRENTAVO, input, {dir.path(), file_size_limit});
+  test_support::ProgramRun run(const std::string& input, long file_size_limit = -1) {
+    test_support::RunOptions options;
+    options.cwd = dir.path();
+    options.input = input;
+    options.file_size_limit = file_size_limit;
+    return test_support::run_program(BRENTAVO, options);
   }
   // The text the writers give for this rectangle, with the DOS line ends.
   std::string expected(char mode, int x0, int y0, int x1, int y1) {
@@ -51,7 +56,7 @@ class Converter : public testing::Test {
     return fixture::crlf(fixture::writer_text(picture.data(), pal.data(), mode, x0, y0, x1, y1));
   }
   std::string file(const std::string& name) {
-    const Bytes b = fixture::read_file(dir / name);
+    const Bytes b = test_support::read_bytes(dir / name);
     return std::string(b.begin(), b.end());
   }
 };
@@ -110,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Converter, Answers, testing::ValuesIn(kAnswers),
                          [](const testing::TestParamInfo<AnswersCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Converter, ExistingTargetIsReplacedKeepingItsMode) {
-  fixture::write_file(dir / "o.c", Bytes(300000, 'z'));
+  test_support::write_bytes(dir / "o.c", Bytes(300000, 'z'));
   ::chmod((dir / "o.c").c_str(), 0640);
   EXPECT_EQ(run("s.pcx\no.c\nL\n0\n0\n3\n3\n").status, 0);
   EXPECT_EQ(file("o.c"), expected('L', 0, 0, 3, 3));
@@ -121,7 +126,7 @@ TEST_F(Converter, ExistingTargetIsReplacedKeepingItsMode) {
 
 TEST_F(Converter, NameOf79CharactersIsTaken) {
   const std::string name(79, 'n');
-  fixture::write_file(dir / name, source);
+  test_support::write_bytes(dir / name, source);
   EXPECT_EQ(run(name + "\n" + name + ".c\nL\n0\n0\n1\n1\n").status, 1);  // the target's 81 are not
   EXPECT_EQ(run(name + "\no.c\nL\n0\n0\n1\n1\n").status, 0);
   EXPECT_EQ(file("o.c"), expected('L', 0, 0, 1, 1));
@@ -147,7 +152,7 @@ const FailureCase kFailures[] = {
     {"TruncatedSource", "short.pcx\no.c\nL\n0\n0\n1\n1\n", "Sorry but couldn't load PCX file.\n\n",
      [](Converter& t) {
        const Bytes cut(t.source.begin(), t.source.begin() + 3000);
-       fixture::write_file(t.dir / "short.pcx", cut);
+       test_support::write_bytes(t.dir / "short.pcx", cut);
      },
      -1},
     {"RightEdgeOutside", "s.pcx\no.c\nL\n0\n0\n320\n10\n", kOutside, nullptr, -1},
@@ -175,7 +180,7 @@ class Failures : public Converter, public testing::WithParamInterface<FailureCas
 
 TEST_P(Failures, EndWithStatus1AndLeaveTheFiles) {
   const FailureCase& c = GetParam();
-  fixture::write_file(dir / "o.c", Bytes{'o', 'l', 'd', ' ', 't', 'e', 'x', 't'});
+  test_support::write_bytes(dir / "o.c", Bytes{'o', 'l', 'd', ' ', 't', 'e', 'x', 't'});
   if (c.setup) c.setup(*this);
   std::string input = c.input;
   if (const auto at = input.find("SELF"); at != std::string::npos)
@@ -192,7 +197,7 @@ TEST_P(Failures, EndWithStatus1AndLeaveTheFiles) {
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(r.out.ends_with(c.message)) << r.out;
   EXPECT_EQ(file("o.c"), "old text");
-  EXPECT_EQ(fixture::read_file(dir / "s.pcx"), source);
+  EXPECT_EQ(test_support::read_bytes(dir / "s.pcx"), source);
   EXPECT_EQ(listing_before(), before) << "a file was created or left behind";
 }
 

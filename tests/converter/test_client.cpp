@@ -5,10 +5,11 @@
 #include <cstdlib>
 
 #include "planar_layout.h"
+#include "file_contents.h"
 #include "support/netpbm_picture.h"
 #include "support/pcx_fixture.h"
-#include "support/run_program.h"
-#include "support/temp_dir.h"
+#include "program_run.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -48,15 +49,17 @@ class Client : public testing::TestWithParam<ClientCase> {};
 TEST_P(Client, ArraysHoldThePicture) {
   if (!fixture::have_ppmtopcx()) GTEST_SKIP() << "netpbm's ppmtopcx is not installed";
   const ClientCase& c = GetParam();
-  fixture::TempDir dir;
+  test_support::TempDir dir;
   const Bytes picture = fixture::test_picture();
   ASSERT_TRUE(fixture::write_netpbm_pcx(picture, dir / "picture.pcx"));
-  const auto r = fixture::run_program(BRENTAVO, std::string("picture.pcx\npicture.c\n") + c.mode + "\n0\n0\n319\n199\n",
-                                      {dir.path(), -1});
+  test_support::RunOptions conversion;
+  conversion.cwd = dir.path();
+  conversion.input = std::string("picture.pcx\npicture.c\n") + c.mode + "\n0\n0\n319\n199\n";
+  const auto r = test_support::run_program(BRENTAVO, conversion);
   ASSERT_EQ(r.status, 0) << r.out;
-  fixture::write_file(dir / "client.c", Bytes(kClient, kClient + sizeof kClient - 1));
+  test_support::write_bytes(dir / "client.c", Bytes(kClient, kClient + sizeof kClient - 1));
   ASSERT_EQ(std::system(fill(c.compile, dir / "client", dir / "client").c_str()), 0);
-  const auto run = fixture::run_program(dir / "client", "");
+  const auto run = test_support::run_program(dir / "client");
   ASSERT_EQ(run.status, 0);
   const Bytes out(run.out.begin(), run.out.end());
 

@@ -9,9 +9,10 @@
 
 #include "pcx.h"
 #include "pcx_groups.h"
+#include "file_contents.h"
 #include "support/netpbm_picture.h"
 #include "support/pcx_fixture.h"
-#include "support/temp_dir.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -164,11 +165,11 @@ class Decode : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(Decode, Case) {
   const DecodeCase& c = GetParam();
-  fixture::TempDir dir;
+  test_support::TempDir dir;
   Bytes file = fixture::header();
   const Bytes data = c.data();
   file.insert(file.end(), data.begin(), data.end());
-  fixture::write_file(dir / "case.pcx", file);
+  test_support::write_bytes(dir / "case.pcx", file);
 
   Pcx loader;
   pcx_struct pcx{};
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Pcx, Decode, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<DecodeCase>& i) { return std::string(i.param.name); });
 
 TEST(Pcx, HeaderIsKeptAsReadAndNotConsulted) {
-  fixture::TempDir dir;
+  test_support::TempDir dir;
   Bytes file = fixture::header();
   // A header that claims 640x480 in four 1-bit planes.
   file[3] = 1;
@@ -194,7 +195,7 @@ TEST(Pcx, HeaderIsKeptAsReadAndNotConsulted) {
   file.insert(file.end(), data.begin(), data.end());
   const Bytes pal = fixture::palette_block(fixture::test_palette());
   file.insert(file.end(), pal.begin(), pal.end());
-  fixture::write_file(dir / "liar.pcx", file);
+  test_support::write_bytes(dir / "liar.pcx", file);
 
   Pcx loader;
   pcx_struct pcx{};
@@ -207,8 +208,8 @@ TEST(Pcx, HeaderIsKeptAsReadAndNotConsulted) {
 }
 
 TEST(Pcx, MissingOrTinyFileFails) {
-  fixture::TempDir dir;
-  fixture::write_file(dir / "tiny.pcx", Bytes(100, 0x0A));
+  test_support::TempDir dir;
+  test_support::write_bytes(dir / "tiny.pcx", Bytes(100, 0x0A));
   Pcx loader;
   pcx_struct pcx{};
   EXPECT_EQ(loader.load((dir / "absent.pcx").c_str(), &pcx), -1);
@@ -238,7 +239,7 @@ int reference_decode(const Bytes& data, Bytes& image) {
 // Streams of every kind of byte mixed at random, runs of none included:
 // whatever way the loader goes through them, it stores what the format says.
 TEST(Pcx, RandomStreamsDecodeAsOnePixelPerStep) {
-  fixture::TempDir dir;
+  test_support::TempDir dir;
   std::uint32_t h = 99;
   const auto next = [&] { return h = h * 1664525u + 1013904223u, h >> 24; };
   for (int trial = 0; trial < 40; ++trial) {
@@ -258,7 +259,7 @@ TEST(Pcx, RandomStreamsDecodeAsOnePixelPerStep) {
     const int want_result = reference_decode(data, cut_want);
     Bytes file = fixture::header();
     file.insert(file.end(), data.begin(), data.end());
-    fixture::write_file(dir / "random.pcx", file);
+    test_support::write_bytes(dir / "random.pcx", file);
     Pcx loader;
     pcx_struct pcx{};
     ASSERT_EQ(loader.load((dir / "random.pcx").c_str(), &pcx), want_result) << "trial " << trial;
@@ -305,7 +306,7 @@ TEST(Pcx, GroupDecodersAgree) {
 // A file from a real encoder decodes to the picture it was made from.
 TEST(Pcx, DecodesWhatNetpbmWrites) {
   if (!fixture::have_ppmtopcx()) GTEST_SKIP() << "netpbm's ppmtopcx is not installed";
-  fixture::TempDir dir;
+  test_support::TempDir dir;
   const Bytes picture = fixture::test_picture();
   ASSERT_TRUE(fixture::write_netpbm_pcx(picture, dir / "in.pcx"));
 

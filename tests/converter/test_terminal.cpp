@@ -12,9 +12,10 @@
 #include <chrono>
 #include <functional>
 
+#include "file_contents.h"
 #include "support/pcx_fixture.h"
 #include "support/source_text.h"
-#include "support/temp_dir.h"
+#include "temp_dir.h"
 #include "support/writer_text.h"
 
 namespace {
@@ -90,10 +91,10 @@ class TerminalSession {
 
 class AtTheTerminal : public testing::Test {
  protected:
-  fixture::TempDir dir;
+  test_support::TempDir dir;
   Bytes picture = fixture::test_picture();
 
-  void SetUp() override { fixture::write_file(dir / "s.pcx", fixture::pcx_file(picture, fixture::test_palette())); }
+  void SetUp() override { test_support::write_bytes(dir / "s.pcx", fixture::pcx_file(picture, fixture::test_palette())); }
 
   // A session that has reached the bitmap question.
   void reach_the_key(TerminalSession& s) {
@@ -120,7 +121,7 @@ TEST_F(AtTheTerminal, KeyIsTakenWithoutEnterAndEchoed) {
 
   Bytes pal = fixture::test_palette();
   for (auto& v : pal) v = static_cast<unsigned char>(v >> 2);
-  const Bytes text = fixture::read_file(dir / "o.c");
+  const Bytes text = test_support::read_bytes(dir / "o.c");
   EXPECT_EQ(std::string(text.begin(), text.end()),
             fixture::crlf(fixture::writer_text(picture.data(), pal.data(), 'X', 0, 0, 7, 1)));
 }

@@ -8,15 +8,16 @@
 
 #include <filesystem>
 
+#include "file_contents.h"
 #include "support/pcx_fixture.h"
 #include "support/source_text.h"
-#include "support/temp_dir.h"
+#include "temp_dir.h"
 #include "text_target.h"
 
 namespace {
 
 std::string contents(const std::string& path) {
-  const fixture::Bytes b = fixture::read_file(path);
+  const fixture::Bytes b = test_support::read_bytes(path);
   return std::string(b.begin(), b.end());
 }
 
@@ -34,9 +35,9 @@ std::string long_text() {
 }
 
 TEST(TextTarget, LineEndsBecomeCrLfAndTheFileAppearsWhenComplete) {
-  fixture::TempDir dir;
+  test_support::TempDir dir;
   const std::string target = dir / "o.c";
-  fixture::write_file(target, {'o', 'l', 'd'});
+  test_support::write_bytes(target, {'o', 'l', 'd'});
   ::chmod(target.c_str(), 0604);
 
   std::FILE* fp = host::fopen_text_write(target.c_str());
@@ -54,9 +55,9 @@ TEST(TextTarget, LineEndsBecomeCrLfAndTheFileAppearsWhenComplete) {
 }
 
 TEST(TextTarget, FailedWriteLeavesTheOldFileAndNoTemporary) {
-  fixture::TempDir dir;
+  test_support::TempDir dir;
   const std::string target = dir / "o.c";
-  fixture::write_file(target, {'o', 'l', 'd'});
+  test_support::write_bytes(target, {'o', 'l', 'd'});
 
   // Injected failure: writes beyond 10000 bytes fail with EFBIG.
   struct rlimit saved {};
@@ -90,8 +91,8 @@ TEST(TextTarget, DevicesAreWrittenInPlace) {
 }
 
 TEST(TextTarget, LinksAreWrittenThrough) {
-  fixture::TempDir dir;
-  fixture::write_file(dir / "real.c", {'o', 'l', 'd'});
+  test_support::TempDir dir;
+  test_support::write_bytes(dir / "real.c", {'o', 'l', 'd'});
   ASSERT_EQ(::symlink("real.c", (dir / "sym.c").c_str()), 0);
   ASSERT_EQ(::link((dir / "real.c").c_str(), (dir / "hard.c").c_str()), 0);
 
@@ -111,7 +112,7 @@ TEST(TextTarget, LinksAreWrittenThrough) {
 }
 
 TEST(TextTarget, NewFileGetsTheUsualModeAndAMissingFolderNoStream) {
-  fixture::TempDir dir;
+  test_support::TempDir dir;
   const mode_t mask = ::umask(022);
   std::FILE* fp = host::fopen_text_write((dir / "new.c").c_str());
   ASSERT_NE(fp, nullptr);

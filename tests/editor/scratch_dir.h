@@ -1,41 +1,30 @@
 // A fresh empty directory made current for the test, removed afterwards.
 #pragma once
-#include <unistd.h>
-
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "file_contents.h"
+#include "temp_dir.h"
 
 namespace talmorix {
 
 class ScratchDir {
  public:
-  ScratchDir() {
-    char name[] = "/tmp/talmorix_test_XXXXXX";
-    path_ = mkdtemp(name);
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~ScratchDir() {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(path_);
-  }
-  const std::filesystem::path& path() const { return path_; }
+  ScratchDir() : old_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.path()); }
+  ~ScratchDir() { std::filesystem::current_path(old_); }
+  const std::filesystem::path& path() const { return dir_.path(); }
 
  private:
-  std::filesystem::path path_, old_;
+  test_support::TempDir dir_{"talmorix_test"};
+  std::filesystem::path old_;
 };
 
-inline std::vector<unsigned char> ReadBytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+inline std::vector<unsigned char> ReadBytes(const std::string& name) { return test_support::read_bytes(name); }
 
 inline void WriteBytes(const std::string& name, const std::vector<unsigned char>& bytes) {
-  std::ofstream out(name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  test_support::write_bytes(name, bytes);
 }
 
 inline std::vector<std::string> FilesIn(const std::filesystem::path& dir) {

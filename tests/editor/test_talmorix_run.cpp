@@ -158,7 +158,7 @@ TEST_F(TalmorixRun, TheHundredDotWarningIsOneSevenHertzToneOfASecondAndNothingEl
   const auto log = TextScreen(dir.path() / "speaker.log");
   ASSERT_EQ(log.size(), 1u) << ReadText(dir.path() / "speaker.log");
   EXPECT_TRUE(SpeakerLineIs(log[0], 7, 1000)) << log[0];
-  EXPECT_EQ(ReadPicture(snap("full.png")).index, ReadPicture(snap("after.png")).index);
+  EXPECT_EQ(ReadPicture(snap("full.png")).pixels, ReadPicture(snap("after.png")).pixels);
 }
 
 TEST_F(TalmorixRun, TheListingShowsDotFilesWideAndAScreenfulAtATime) {

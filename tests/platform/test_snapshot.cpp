@@ -4,40 +4,36 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/snapshot.h"
 #include "core/shown_picture.h"
 #include "dos.h"
+#include "file_contents.h"
 #include "modex.h"
 #include "pc_test.h"
-#include "png_reader.h"
+#include "png_image.h"
 #include "screen.h"
+#include "temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using test_support::PngImage;
+using test_support::read_png;
+using test_support::read_file;
+
 class Snapshot : public PcTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("pc_snapshot_" + std::to_string(getpid()) + "_" +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     pc::HeadlessOptions options = with_keys("{wait 10ms}{snap shot}");
     options.snapshot_dir = dir_.string();
     pc::reset_for_test(options);
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  static std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  fs::path dir_;
+  // Not made beforehand: the machine makes the snapshots' directory itself.
+  test_support::TempDir scratch_{"pc_snapshot"};
+  fs::path dir_ = scratch_ / "shots";
 };
 
 TEST_F(Snapshot, GraphicsScreenIsItsColourIndicesWithTheDacAsPalette) {
@@ -51,7 +47,7 @@ TEST_F(Snapshot, GraphicsScreenIsItsColourIndicesWithTheDacAsPalette) {
   x_page_flip(0, 0);
   dos::delay(40);  // the script's snapshot is taken at a refresh meanwhile
   PngImage img = read_png((dir_ / "shot.png").string());
-  ASSERT_TRUE(img.ok);
+  ASSERT_TRUE(img.palettized);
   EXPECT_EQ(img.width, 320);
   EXPECT_EQ(img.height, 240);
   EXPECT_EQ(img.at(0, 0), 200);
@@ -72,12 +68,12 @@ TEST_F(Snapshot, TextScreenIs720By400AndItsLinesInUtf8) {
   dos::printf("  first line   \n\xDA\xC4\xBF caf\x82\n");
   dos::delay(40);
   PngImage img = read_png((dir_ / "shot.png").string());
-  ASSERT_TRUE(img.ok);
+  ASSERT_TRUE(img.palettized);
   EXPECT_EQ(img.width, 720);
   EXPECT_EQ(img.height, 400);
   std::string expected = "  first line\n┌─┐ café\n";
   for (int row = 2; row < 25; ++row) expected += "\n";
-  EXPECT_EQ(slurp(dir_ / "shot.txt"), expected);
+  EXPECT_EQ(read_file(dir_ / "shot.txt"), expected);
   // Its pixels are the screen's DAC indices: grey text (7) on black (0).
   EXPECT_EQ(img.at(0, 0), 0);
   bool grey_seen = false;

@@ -3,25 +3,23 @@
 // time it was shown on the machine's (virtual) clock.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "machine.h"
 #include "modex.h"
+#include "program_run.h"
 #include "screen.h"
+#include "temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::ProgramRun;
 
 constexpr int CANVAS_WIDTH = 640, CANVAS_HEIGHT = 480;
 
@@ -62,13 +60,6 @@ Gif read_gif(const fs::path& path) {
   return out;
 }
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The machine's DAC as a GIF colour table.
 std::vector<std::uint8_t> dac_colours() {
   std::vector<std::uint8_t> colours(768);
@@ -78,27 +69,20 @@ std::vector<std::uint8_t> dac_colours() {
 
 class Recording : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("record_test_" + std::to_string(getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+  ProgramRun run(const std::string& record) {
+    test_support::RunOptions options;
+    options.settings = {"DOSVGA_DISPLAY=headless", "DOSVGA_RECORD=" + record};
+    options.cwd = dir_.path();
+    return test_support::run_program(RECORD_PROGRAM, options);
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  int run(const std::string& record) {
-    const std::string command = "cd '" + dir_.string() + "' && DOSVGA_DISPLAY=headless DOSVGA_RECORD='" + record +
-                                "' '" RECORD_PROGRAM "' > out.txt 2> err.txt";
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  fs::path dir_;
+  test_support::TempDir dir_{"record_test"};
 };
 
 TEST_F(Recording, HoldsEachPictureWithTheDacAndItsTimeOnTheVirtualClock) {
-  ASSERT_EQ(run("run.gif"), 0) << read_file(dir_ / "err.txt");
-  EXPECT_EQ(read_file(dir_ / "err.txt"), "");
-  EXPECT_EQ(read_file(dir_ / "out.txt"), "Recorded.\n");
+  const ProgramRun recorded = run("run.gif");
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  EXPECT_EQ(recorded.err, "");
+  EXPECT_EQ(recorded.out, "Recorded.\n");
   const Gif gif = read_gif(dir_ / "run.gif");
   ASSERT_EQ(gif.width, CANVAS_WIDTH);
   ASSERT_EQ(gif.height, CANVAS_HEIGHT);
@@ -157,11 +141,12 @@ TEST_F(Recording, HoldsEachPictureWithTheDacAndItsTimeOnTheVirtualClock) {
 }
 
 TEST_F(Recording, AFileThatCannotBeMadeIsAWarningAndTheProgramRunsOn) {
-  ASSERT_EQ(run("missing/run.gif"), 0);
-  const std::string err = read_file(dir_ / "err.txt");
+  const ProgramRun recorded = run("missing/run.gif");
+  ASSERT_EQ(recorded.status, 0);
+  const std::string& err = recorded.err;
   EXPECT_NE(err.find("DOSVGA_RECORD=missing/run.gif: cannot create the file"), std::string::npos) << err;
   EXPECT_NE(err.find("not recording"), std::string::npos) << err;
-  EXPECT_EQ(read_file(dir_ / "out.txt"), "Recorded.\n");
+  EXPECT_EQ(recorded.out, "Recorded.\n");
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "file_contents.h"
 #include "pcx_fixture.h"
 
 namespace fixture {
@@ -22,7 +23,7 @@ inline bool write_netpbm_pcx(const Bytes& picture, const std::string& pcx_path) 
   for (unsigned char i : picture)
     for (unsigned char c : rgb_of(i)) ppm += static_cast<char>(c);
   const std::string ppm_path = pcx_path + ".ppm";
-  write_file(ppm_path, Bytes(ppm.begin(), ppm.end()));
+  test_support::write_bytes(ppm_path, Bytes(ppm.begin(), ppm.end()));
   const std::string cmd = "ppmtopcx -8bit '" + ppm_path + "' > '" + pcx_path + "' 2>/dev/null";
   return std::system(cmd.c_str()) == 0;
 }

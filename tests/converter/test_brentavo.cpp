@@ -7,10 +7,11 @@
 #include <functional>
 
 #include "file_contents.h"
-#include "support/pcx_fixture.h"
 #include "program_run.h"
-#include "support/source_text.h"
 #include "temp_dir.h"
+
+#include "support/pcx_fixture.h"
+#include "support/source_text.h"
 #include "support/writer_text.h"
 
 namespace {

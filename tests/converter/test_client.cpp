@@ -5,11 +5,13 @@
 #include <cstdlib>
 
 #include "planar_layout.h"
+
 #include "file_contents.h"
-#include "support/netpbm_picture.h"
-#include "support/pcx_fixture.h"
 #include "program_run.h"
 #include "temp_dir.h"
+
+#include "support/netpbm_picture.h"
+#include "support/pcx_fixture.h"
 
 namespace {
 

@@ -9,10 +9,12 @@
 
 #include "pcx.h"
 #include "pcx_groups.h"
+
 #include "file_contents.h"
+#include "temp_dir.h"
+
 #include "support/netpbm_picture.h"
 #include "support/pcx_fixture.h"
-#include "temp_dir.h"
 
 namespace {
 

@@ -13,9 +13,10 @@
 #include <functional>
 
 #include "file_contents.h"
+#include "temp_dir.h"
+
 #include "support/pcx_fixture.h"
 #include "support/source_text.h"
-#include "temp_dir.h"
 #include "support/writer_text.h"
 
 namespace {

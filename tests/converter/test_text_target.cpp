@@ -8,11 +8,13 @@
 
 #include <filesystem>
 
+#include "text_target.h"
+
 #include "file_contents.h"
+#include "temp_dir.h"
+
 #include "support/pcx_fixture.h"
 #include "support/source_text.h"
-#include "temp_dir.h"
-#include "text_target.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "fake_dos.h"
 #include "fixedl.h"
 #include "loader.h"
+#include "temp_dir.h"
 #include "viewer_state.h"
 
 namespace {
@@ -41,11 +42,7 @@ class Loader : public ::testing::Test {
   void SetUp() override {
     ResetViewerState();
     fake_dos::Reset();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kuglario_loader_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Write(const std::vector<std::uint8_t>& bytes) {
     const std::string path = (dir_ / "object.dot").string();
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -53,7 +50,7 @@ class Loader : public ::testing::Test {
     std::fclose(f);
     return path;
   }
-  std::filesystem::path dir_;
+  test_support::TempDir dir_{"kuglario_loader"};
 };
 
 TEST_F(Loader, AcceptedFiles) {

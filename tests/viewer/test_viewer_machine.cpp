@@ -21,6 +21,7 @@
 #include "machine.h"
 #include "modex.h"
 #include "sprite.h"
+#include "temp_dir.h"
 #include "viewer_state.h"
 
 namespace {
@@ -167,10 +168,7 @@ class Sequence : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetViewerState();
-    dir_ = fs::temp_directory_path() / ("kuglario_seq_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Object(std::vector<int> words) {
     std::string bytes;
     for (int w : words) {
@@ -184,7 +182,7 @@ class Sequence : public ::testing::Test {
   int Main(std::vector<std::string> args, const std::string& keys) {
     pc::HeadlessOptions options;
     options.keys = keys;
-    options.snapshot_dir = dir_.string();
+    options.snapshot_dir = dir_.path().string();
     options.on_idle_limit = [] { throw std::runtime_error("the viewer waited for a key that never came"); };
     pc::reset_for_test(options);
     power_on_dac_ = Dac();
@@ -195,7 +193,7 @@ class Sequence : public ::testing::Test {
     return kuglario::main(static_cast<int>(args.size()), argv.data());
   }
   std::array<std::uint8_t, 768> power_on_dac_{};
-  fs::path dir_;
+  test_support::TempDir dir_{"kuglario_seq"};
 };
 
 // A key typed before the animation waits: exactly one frame, drawn with the

@@ -6,11 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
+#include "file_contents.h"
 #include "graphpal.h"
 #include "sprite.h"
+#include "temp_dir.h"
 #include "x_session.h"
 
 namespace {
@@ -18,19 +19,13 @@ namespace {
 namespace fs = std::filesystem;
 using window_test::Rgb;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::read_file;
 
 TEST(ViewerWindow, ShowsTheBallAndEndsOnAKey) {
   window_test::XSession x;
   ASSERT_TRUE(x.ok()) << "Xvfb did not start";
-  char pattern[] = "/tmp/kuglario_window_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const fs::path dir = pattern;
+  const test_support::TempDir scratch("kuglario_window");
+  const fs::path& dir = scratch.path();
   {
     const char one_ball[] = {1, 0, 0, 0, 0, 0, 0, 0};  // one dot at the origin
     std::ofstream(dir / "one.dot", std::ios::binary).write(one_ball, sizeof one_ball);
@@ -55,9 +50,8 @@ TEST(ViewerWindow, ShowsTheBallAndEndsOnAKey) {
   EXPECT_EQ(x.screen_pixel(wx + ww / 2 + 1, wy + wh / 2 + 1), expected);
 
   ASSERT_TRUE(x.xdotool("key x"));
-  EXPECT_EQ(window_test::wait_exit(pid, 15), 0) << ReadFile(dir / "err.txt");
-  EXPECT_NE(ReadFile(dir / "out.txt").find("We hope this has been a 'moving' experience."), std::string::npos);
-  fs::remove_all(dir);
+  EXPECT_EQ(window_test::wait_exit(pid, 15), 0) << read_file(dir / "err.txt");
+  EXPECT_NE(read_file(dir / "out.txt").find("We hope this has been a 'moving' experience."), std::string::npos);
 }
 
 }  // namespace

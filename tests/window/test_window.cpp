@@ -10,9 +10,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
+#include "file_contents.h"
+#include "temp_dir.h"
 #include "x_session.h"
 
 namespace window_test {
@@ -27,24 +28,15 @@ constexpr double KEY_SECONDS = 15;
 // The BIOS palette's colours the probe's quadrants use, as 8-bit RGB.
 constexpr Rgb BLUE{0, 0, 170}, GREEN{0, 170, 0}, RED{170, 0, 0}, YELLOW{255, 255, 85}, BLACK{0, 0, 0};
 
-std::string file_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::read_file;
 
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(x_.ok()) << "Xvfb did not start";
-    char pattern[] = "/tmp/window_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
   }
   void TearDown() override {
     if (pid_ > 0) wait_exit(pid_, 0);
-    fs::remove_all(dir_);
   }
 
   // Starts the probe in the window and waits for its window.
@@ -53,7 +45,7 @@ class WindowTest : public ::testing::Test {
     argv.insert(argv.end(), args.begin(), args.end());
     env.push_back("DISPLAY=" + x_.name());
     env.push_back("DOSVGA_DISPLAY=window");
-    pid_ = spawn(argv, env, dir_.string(), (dir_ / "stdout.txt").string(), (dir_ / "stderr.txt").string());
+    pid_ = spawn(argv, env, dir_.path().string(), (dir_ / "stdout.txt").string(), (dir_ / "stderr.txt").string());
     const Window window = x_.find_window(TITLE, START_SECONDS);
     if (window) x_.focus(window);
     return window;
@@ -90,7 +82,7 @@ class WindowTest : public ::testing::Test {
   }
 
   XSession x_;
-  fs::path dir_;
+  test_support::TempDir dir_{"window_test"};
   pid_t pid_ = -1;
 };
 
@@ -185,7 +177,7 @@ TEST_F(WindowTest, ClosingEndsAtOnceWithStatusZeroAndPrintsNothing) {
   settle();
   x_.request_close(window);
   EXPECT_EQ(finish(), 0);
-  EXPECT_EQ(file_text(dir_ / "stdout.txt"), "");
+  EXPECT_EQ(read_file(dir_ / "stdout.txt"), "");
 }
 
 // Width, height, bit depth and colour type from a PNG's header.
@@ -207,8 +199,8 @@ TEST_F(WindowTest, PrintScreenSavesTheShownPictureAndSaysSoForAWhile) {
   };
   for (const Case& c : {Case{"keys", 320, 240}, Case{"idle", 720, 400}}) {
     SCOPED_TRACE(c.mode);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    fs::remove_all(dir_.path());
+    fs::create_directories(dir_.path());
     const Window window = start({c.mode, "keys.txt"});
     ASSERT_NE(window, 0u);
     settle();
@@ -320,7 +312,7 @@ TEST_F(WindowTest, SpeakerPlaysASquareWaveOfTheTone) {
       start({"beep"}, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + (dir_ / "audio.raw").string()});
   ASSERT_NE(window, 0u);
   ASSERT_EQ(finish(), 0);
-  const std::string raw = file_text(dir_ / "audio.raw");
+  const std::string raw = read_file(dir_ / "audio.raw");
   std::vector<std::int16_t> samples(raw.size() / 2);
   std::memcpy(samples.data(), raw.data(), samples.size() * 2);
   // Runs of one sign: a 440 Hz square wave at 48 kHz flips every 54.5 samples.
@@ -343,23 +335,20 @@ TEST_F(WindowTest, SpeakerPlaysASquareWaveOfTheTone) {
 TEST_F(WindowTest, SpeakerWithoutAnAudioDeviceIsSilentAndSaysNothing) {
   const std::vector<std::string> argv{PROBE_PATH, "beep"};
   pid_ = spawn(argv, {"DISPLAY=" + x_.name(), "DOSVGA_DISPLAY=window", "SDL_AUDIODRIVER=alsa"},
-               dir_.string(), "", (dir_ / "stderr.txt").string());
+               dir_.path().string(), "", (dir_ / "stderr.txt").string());
   EXPECT_EQ(finish(), 0);
-  EXPECT_EQ(file_text(dir_ / "stderr.txt"), "");
+  EXPECT_EQ(read_file(dir_ / "stderr.txt"), "");
 }
 
 TEST(WindowWithoutDisplay, FailsAtOnceNamingTheSettingAndTheDisplay) {
-  char pattern[] = "/tmp/window_test_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const fs::path dir = pattern;
-  const pid_t pid = spawn({PROBE_PATH, "idle"}, {"DISPLAY=:987", "DOSVGA_DISPLAY=window"}, dir.string(), "",
+  const test_support::TempDir dir("window_test");
+  const pid_t pid = spawn({PROBE_PATH, "idle"}, {"DISPLAY=:987", "DOSVGA_DISPLAY=window"}, dir.path().string(), "",
                           (dir / "stderr.txt").string());
   EXPECT_EQ(wait_exit(pid, START_SECONDS), 2);
   // The message is the core's line on standard error: the setting and the display.
-  const std::string text = file_text(dir / "stderr.txt");
+  const std::string text = read_file(dir / "stderr.txt");
   EXPECT_NE(text.find("DOSVGA_DISPLAY=window"), std::string::npos) << text;
   EXPECT_NE(text.find(":987"), std::string::npos) << text;
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ set -euo pipefail
 
 build_pkgs=(
   build-essential cmake pkg-config
-  libsdl2-dev libpng-dev libgif-dev zlib1g-dev
+  libsdl2-dev libx11-dev libpng-dev libgif-dev zlib1g-dev
   console-setup-linux            # the VGA console fonts embedded in the emulated PC
 )
 test_pkgs=(

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# CPU cost of the window: runs the programs in a 960x720 window on a private
+# Xvfb and reads the CPU time they use from /proc while they idle or animate.
+# Goals: the editor idle at most 2% of one core; the editor rotating or the
+# viewer animating at most 6%. Xvfb's own share is shown beside it.
+#   window_cpu.sh BIN_DIR [SECONDS]
+set -euo pipefail
+bin="${1:?usage: window_cpu.sh BIN_DIR [SECONDS]}"
+seconds="${2:-${WINDOW_BENCH_SECONDS:-20}}"
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "bench_window: $tool is missing (scripts/install-deps.sh test)"; exit 1; }
+done
+
+work="$(mktemp -d)"
+server=""
+program=""
+cleanup() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null && wait "$program" 2>/dev/null || true
+  [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display and writes its number when it is ready.
+exec 3> >(cat >"$work/display")
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+server=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+export DOSVGA_DISPLAY=window
+unset DOSVGA_SCALE DOSVGA_RECORD
+
+ticks_per_second=$(getconf CLK_TCK)
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# start NAME TITLE COMMAND...: runs the program in $work, waits for its window.
+start() {
+  local title="$1"; shift
+  (cd "$work" && exec "$@" >/dev/null 2>&1) &
+  program=$!
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -n1)
+  [ -n "$window" ] || { echo "bench_window: no $title window appeared"; exit 1; }
+  xdotool windowfocus --sync "$window"
+}
+stop() {
+  kill "$program" 2>/dev/null || true
+  wait "$program" 2>/dev/null || true
+  program=""
+}
+# measure LABEL GOAL: the program's and Xvfb's CPU over $seconds, in % of one core.
+measure() {
+  local p0 x0 p1 x1
+  p0=$(cpu_ticks "$program"); x0=$(cpu_ticks "$server")
+  sleep "$seconds"
+  p1=$(cpu_ticks "$program"); x1=$(cpu_ticks "$server")
+  awk -v label="$1" -v goal="$2" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v s="$seconds" -v hz="$ticks_per_second" 'BEGIN {
+    cpu = 100 * p / hz / s; xcpu = 100 * x / hz / s
+    printf "%-28s %5.2f%% of a core (goal <= %d%%: %s)   Xvfb %5.2f%%\n", label, cpu, goal, cpu <= goal ? "met" : "MISSED", xcpu }'
+}
+
+echo "CPU in a 960x720 window, ${seconds} s each, on $(nproc) cores"
+if [ -x "$bin/talmorix" ]; then
+  start TALMORIX "$bin/talmorix"
+  sleep 1
+  xdotool key space          # past the banner, into the editor
+  sleep 2
+  measure "talmorix idle" 2
+  # A few dots apart from each other, then rotation about all three axes.
+  xdotool type --delay 30 "c8888c6666c2222c4444xyz"
+  sleep 2
+  measure "talmorix rotating" 6
+  stop
+else
+  echo "talmorix is not built; skipped"
+fi
+if [ -x "$bin/kuglario" ]; then
+  # A ring of 60 dots, wound three times in depth.
+  python3 - "$work/ring.dot" <<'PY'
+import math, struct, sys
+dots = [(int(100 * math.cos(t)), int(100 * math.sin(t)), int(60 * math.sin(3 * t)))
+        for t in (i * 2 * math.pi / 60 for i in range(60))]
+with open(sys.argv[1], "wb") as f:
+    f.write(struct.pack("<h", len(dots)) + b"".join(struct.pack("<hhh", *d) for d in dots))
+PY
+  start KUGLARIO "$bin/kuglario" ring.dot
+  sleep 8                     # the title screen fades in and out first
+  measure "kuglario animating" 6
+  stop
+else
+  echo "kuglario is not built; skipped"
+fi
+if [ -x "$bin/window_probe" ]; then
+  start WINDOW_PROBE "$bin/window_probe" idle
+  sleep 1
+  measure "probe: text screen, getch" 2
+  stop
+  start WINDOW_PROBE "$bin/window_probe" animate
+  sleep 1
+  measure "probe: full-screen flips" 6
+  stop
+fi

@@ -1,0 +1,133 @@
+#include "gif_recorder.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "screen.h"
+
+namespace pc::window {
+
+namespace {
+
+std::int64_t centiseconds(std::int64_t ns) { return (ns + 5'000'000) / 10'000'000; }
+
+ColorMapObject* make_color_map(const std::array<std::uint8_t, 768>& palette) {
+  GifColorType colors[256];
+  for (int i = 0; i < 256; ++i) colors[i] = {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
+  return GifMakeMapObject(256, colors);
+}
+
+}  // namespace
+
+std::unique_ptr<GifRecorder> GifRecorder::create(const std::string& path, std::string& error) {
+  int code = 0;
+  GifFileType* file = EGifOpenFileName(path.c_str(), false, &code);
+  if (!file) {
+    error = "DOSVGA_RECORD=" + path + ": cannot create the file (" + GifErrorString(code) + ")";
+    return nullptr;
+  }
+  EGifSetGifVersion(file, true);  // 89a: delays and the loop
+  return std::unique_ptr<GifRecorder>(new GifRecorder(file));
+}
+
+GifRecorder::GifRecorder(GifFileType* file)
+    : file_(file),
+      pending_(CANVAS_WIDTH * CANVAS_HEIGHT),
+      written_(CANVAS_WIDTH * CANVAS_HEIGHT) {}
+
+GifRecorder::~GifRecorder() {
+  if (file_) EGifCloseFile(file_, nullptr);
+}
+
+void GifRecorder::frame(const ShownFrame& frame, std::int64_t time_ns) {
+  if (!file_ || !frame.valid()) return;
+  const std::int64_t now_cs = centiseconds(time_ns);
+  if (has_pending_) {
+    const std::int64_t delay = now_cs - pending_start_cs_;
+    if (delay >= MIN_DELAY_CS) {
+      write_pending(static_cast<int>(delay));
+      pending_start_cs_ = now_cs;
+    }
+  } else {
+    pending_start_cs_ = now_cs;
+  }
+  if (frame.width() != map_src_w_ || frame.height() != map_src_h_) {
+    map_.build(frame.width(), frame.height(), CANVAS_WIDTH, CANVAS_HEIGHT);
+    map_src_w_ = frame.width();
+    map_src_h_ = frame.height();
+  }
+  map_.render(frame, 0, CANVAS_WIDTH, 0, CANVAS_HEIGHT, pending_.data(), CANVAS_WIDTH,
+              [](std::uint8_t index) { return index; });
+  for (int i = 0; i < 768; ++i) pending_palette_[i] = dac_to_8bit(frame.dac()[i]);
+  has_pending_ = true;
+}
+
+bool GifRecorder::write_header(const Palette& palette) {
+  global_palette_ = palette;
+  ColorMapObject* map = make_color_map(palette);
+  const bool ok = EGifPutScreenDesc(file_, CANVAS_WIDTH, CANVAS_HEIGHT, 8, 0, map) == GIF_OK;
+  GifFreeMapObject(map);
+  // Loop for ever, as shared animations do.
+  static const GifByteType netscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+  static const GifByteType loop[] = {1, 0, 0};
+  return ok && EGifPutExtensionLeader(file_, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+         EGifPutExtensionBlock(file_, sizeof netscape, netscape) == GIF_OK &&
+         EGifPutExtensionBlock(file_, sizeof loop, loop) == GIF_OK && EGifPutExtensionTrailer(file_) == GIF_OK;
+}
+
+void GifRecorder::write_pending(int delay_cs) {
+  if (failed_) return;
+  if (!has_written_ && !write_header(pending_palette_)) {
+    failed_ = true;
+    return;
+  }
+  // The rectangle that differs from the picture before; the whole canvas
+  // when the colours changed, since a GIF frame cannot recolour the rest.
+  int x0 = 0, y0 = 0, x1 = CANVAS_WIDTH, y1 = CANVAS_HEIGHT;
+  if (has_written_ && pending_palette_ == written_palette_) {
+    x0 = CANVAS_WIDTH, y0 = CANVAS_HEIGHT, x1 = 0, y1 = 0;
+    for (int y = 0; y < CANVAS_HEIGHT; ++y) {
+      const std::uint8_t* a = &pending_[y * CANVAS_WIDTH];
+      const std::uint8_t* b = &written_[y * CANVAS_WIDTH];
+      if (std::memcmp(a, b, CANVAS_WIDTH) == 0) continue;
+      int l = 0, r = CANVAS_WIDTH;
+      while (a[l] == b[l]) ++l;
+      while (a[r - 1] == b[r - 1]) --r;
+      x0 = std::min(x0, l), x1 = std::max(x1, r), y0 = std::min(y0, y), y1 = y + 1;
+    }
+    if (x0 >= x1) x0 = 0, y0 = 0, x1 = 1, y1 = 1;  // the same picture again: one pixel carries the delay
+  }
+
+  GraphicsControlBlock gcb{};
+  gcb.DisposalMode = DISPOSE_DO_NOT;
+  gcb.UserInputFlag = false;
+  gcb.DelayTime = std::min(delay_cs, 65535);
+  gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+  GifByteType extension[4];
+  const size_t length = EGifGCBToExtension(&gcb, extension);
+  ColorMapObject* local = pending_palette_ == global_palette_ ? nullptr : make_color_map(pending_palette_);
+  bool ok = EGifPutExtension(file_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK &&
+            EGifPutImageDesc(file_, x0, y0, x1 - x0, y1 - y0, false, local) == GIF_OK;
+  for (int y = y0; ok && y < y1; ++y) ok = EGifPutLine(file_, &pending_[y * CANVAS_WIDTH + x0], x1 - x0) == GIF_OK;
+  if (local) GifFreeMapObject(local);
+  if (!ok) {
+    failed_ = true;
+    return;
+  }
+  written_.swap(pending_);
+  written_palette_ = pending_palette_;
+  has_written_ = true;
+  has_pending_ = false;
+}
+
+void GifRecorder::finish(std::int64_t time_ns) {
+  if (!file_) return;
+  if (has_pending_)
+    write_pending(static_cast<int>(std::max<std::int64_t>(MIN_DELAY_CS, centiseconds(time_ns) - pending_start_cs_)));
+  EGifCloseFile(file_, nullptr);
+  file_ = nullptr;
+}
+
+}  // namespace pc::window

@@ -1,0 +1,54 @@
+// DOSVGA_RECORD=FILE.gif: every picture the monitor shows, as an animated
+// GIF that plays at the speed it was shown. Frames are the DAC indices with
+// the DAC as their colour table, on a 640x480 canvas (the graphics mode
+// doubled, the text screen at 4:3 in 8-pixel cells), and only the rectangle
+// that changed is stored.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scale_map.h"
+#include "shown_frame.h"
+
+struct GifFileType;
+
+namespace pc::window {
+
+class GifRecorder {
+ public:
+  static constexpr int CANVAS_WIDTH = 640, CANVAS_HEIGHT = 480;
+  // Browsers play a delay under 2/100 s as 1/10 s, so no frame is shorter:
+  // a picture replaced sooner gives way to its successor.
+  static constexpr int MIN_DELAY_CS = 2;
+
+  // Null and `error` set when the file cannot be created.
+  static std::unique_ptr<GifRecorder> create(const std::string& path, std::string& error);
+  ~GifRecorder();
+  GifRecorder(const GifRecorder&) = delete;
+  GifRecorder& operator=(const GifRecorder&) = delete;
+
+  // The monitor shows `frame` from `time_ns` on (a new picture).
+  void frame(const ShownFrame& frame, std::int64_t time_ns);
+  // The recording ends at `time_ns`: the last picture is written, the file closed.
+  void finish(std::int64_t time_ns);
+
+ private:
+  using Canvas = std::vector<std::uint8_t>;
+  using Palette = std::array<std::uint8_t, 768>;
+  explicit GifRecorder(GifFileType* file);
+  void write_pending(int delay_cs);
+  bool write_header(const Palette& palette);
+
+  GifFileType* file_;
+  ScaleMap map_;
+  int map_src_w_ = 0, map_src_h_ = 0;
+  Canvas pending_, written_;
+  Palette pending_palette_{}, written_palette_{}, global_palette_{};
+  bool has_pending_ = false, has_written_ = false, failed_ = false;
+  std::int64_t pending_start_cs_ = 0;
+};
+
+}  // namespace pc::window

@@ -1,0 +1,34 @@
+// Host keyboard events as the PC's keys. Characters come from SDL's text
+// input, so the user's keyboard layout holds; keys without a character come
+// from one table by physical key (0, then the scan code).
+#pragma once
+#include <SDL.h>
+
+#include <optional>
+
+#include "keyboard.h"
+
+namespace pc::window {
+
+// What a key press means for the window itself rather than for the program.
+enum class WindowCommand { none, toggle_fullscreen, screenshot };
+
+class KeyInput {
+ public:
+  // A key went down (or repeats): puts the PC key it makes into the
+  // keyboard buffer, or returns the window command it is. `types_text`:
+  // a text event for this press is already queued.
+  WindowCommand key_down(const SDL_KeyboardEvent& event, bool types_text);
+  // Text typed: each character CP437 has goes into the buffer.
+  void text(const SDL_TextInputEvent& event);
+
+ private:
+  std::uint8_t last_scan_ = 0;  // the physical key behind the next text event
+};
+
+// The key a press makes besides its text: a table entry, Ctrl+letter, or
+// nothing. A keypad key that types its digit (the host's NumLock is on)
+// makes nothing more; one that types nothing is the cursor key.
+std::optional<PcKey> key_without_text(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 mod, bool types_text);
+
+}  // namespace pc::window

@@ -1,0 +1,65 @@
+// Nearest-neighbour scaling of a shown frame onto a rectangle of any size:
+// which source column and row each destination pixel shows. One map serves
+// the window (32-bit pixels through the DAC) and the GIF recorder (indices).
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "shown_frame.h"
+
+namespace pc::window {
+
+// Where the picture goes in a drawable area of `area_w` x `area_h` pixels:
+// the largest whole multiple of 320x240 that fits, centred; text mode fills
+// the same 4:3 rectangle, as on a monitor. An area smaller than 320x240
+// gets the largest 4:3 rectangle that fits.
+struct FrameRect {
+  int x, y, w, h;
+};
+FrameRect fit_frame(int area_w, int area_h);
+
+class ScaleMap {
+ public:
+  void build(int src_w, int src_h, int dst_w, int dst_h);
+  int dst_w() const { return static_cast<int>(col_.size()); }
+  int dst_h() const { return static_cast<int>(row_.size()); }
+
+  // The destination span that shows source span [s0, s1) (monotonic maps).
+  void dst_cols(int s0, int s1, int& d0, int& d1) const { span(col_, s0, s1, d0, d1); }
+  void dst_rows(int s0, int s1, int& d0, int& d1) const { span(row_, s0, s1, d0, d1); }
+
+  // Writes destination columns d0..d1-1 of rows r0..r1-1 at `out` (the
+  // destination's (0,0), `pitch` elements a row), each pixel convert(index).
+  template <typename Pixel, typename Convert>
+  void render(const ShownFrame& frame, int d0, int d1, int r0, int r1, Pixel* out, std::ptrdiff_t pitch,
+              Convert convert) const {
+    const std::uint8_t* src = frame.indices();
+    const int w = frame.width();
+    for (int r = r0; r < r1; ++r) {
+      Pixel* line = out + r * pitch;
+      if (r > r0 && row_[r] == row_[r - 1]) {
+        std::memcpy(line + d0, line - pitch + d0, sizeof(Pixel) * (d1 - d0));
+        continue;
+      }
+      const std::uint8_t* s = src + static_cast<std::ptrdiff_t>(row_[r]) * w;
+      if (whole_ > 0 && d0 % whole_ == 0 && d1 % whole_ == 0) {
+        // Each source pixel converted once and written `whole_` times.
+        Pixel* d = line + d0;
+        for (int x = d0 / whole_; x < d1 / whole_; ++x) {
+          const Pixel p = convert(s[x]);
+          for (int k = 0; k < whole_; ++k) *d++ = p;
+        }
+      } else {
+        for (int d = d0; d < d1; ++d) line[d] = convert(s[col_[d]]);
+      }
+    }
+  }
+
+ private:
+  static void span(const std::vector<int>& map, int s0, int s1, int& d0, int& d1);
+  std::vector<int> col_, row_;
+  int whole_ = 0;  // destination columns per source column when that is a whole number
+};
+
+}  // namespace pc::window

@@ -1,0 +1,224 @@
+// The emulated PC as a desktop program: the host's monotonic clock, the
+// window as its monitor, SDL's keyboard as its keyboard, SDL audio as its
+// speaker. Closing the window switches the machine off.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "backend.h"
+#include "gif_recorder.h"
+#include "input_wait.h"
+#include "key_input.h"
+#include "presenter.h"
+#include "screenshot.h"
+#include "shown_frame.h"
+#include "speaker.h"
+
+namespace pc {
+namespace {
+
+using window::FrameChange;
+
+constexpr std::int64_t TITLE_NOTE_NS = 2'000'000'000;  // how long the title tells of a screenshot
+
+// SDL's video, initialised by make_window_backend, ended with the backend.
+struct VideoSubsystem {
+  ~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+class WindowBackend final : public Backend {
+ public:
+  WindowBackend(std::string title, int scale, std::unique_ptr<window::GifRecorder> recorder)
+      : title_(std::move(title)),
+        presenter_(title_, scale),
+        input_(presenter_.window()),
+        recorder_(std::move(recorder)) {
+    SDL_StartTextInput();
+  }
+  ~WindowBackend() override { shut_down(); }
+
+  const std::string& error() const { return presenter_.error(); }
+  bool ok() const { return presenter_.window() != nullptr; }
+
+  std::int64_t now_ns() override {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_).count();
+  }
+
+  void wait_until(std::int64_t deadline_ns, bool wake_on_key) override {
+    // A wait for a moment already past is a look at the input (kbhit);
+    // otherwise the sleep itself tells whether input came.
+    for (bool look = now_ns() >= deadline_ns;;) {
+      if (look && input_.input_ready()) pump_events();
+      note_title_timeout();
+      if (wake_on_key && keyboard_has_key()) return;
+      const std::int64_t now = now_ns();
+      if (now >= deadline_ns) return;
+      std::int64_t until = deadline_ns;
+      if (title_note_until_ >= 0) until = std::min(until, title_note_until_);
+      look = input_.sleep(until - now);
+    }
+  }
+
+  void refresh(const ShownScreen& screen) override {
+    // Input is read in wait_until, which comes between any two refreshes.
+    const FrameChange change = frame_.update(screen);
+    if (change.any() && recorder_) recorder_->frame(frame_, now_ns());
+    presenter_.show(frame_, change);
+  }
+
+  void speaker(unsigned hz) override { speaker_.tone(hz); }
+
+  void program_exit(int /*status*/, const ShownScreen& screen) override {
+    if (frame_.update(screen).any() && recorder_) recorder_->frame(frame_, now_ns());
+    shut_down();
+  }
+
+ private:
+  void pump_events() {
+    SDL_Event event;
+    SDL_PumpEvents();
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
+  }
+
+  void note_title_timeout() {
+    if (title_note_until_ >= 0 && now_ns() >= title_note_until_) {
+      presenter_.set_title(title_);
+      title_note_until_ = -1;
+    }
+  }
+
+  void handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        switch_off();
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            switch_off();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+            presenter_.invalidate();
+            presenter_.show(frame_, {});
+            break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        switch (keys_.key_down(event.key, text_queued())) {
+          case window::WindowCommand::toggle_fullscreen:
+            presenter_.toggle_fullscreen();
+            break;
+          case window::WindowCommand::screenshot:
+            take_screenshot();
+            break;
+          case window::WindowCommand::none:
+            break;
+        }
+        break;
+      case SDL_TEXTINPUT:
+        keys_.text(event.text);
+        break;
+    }
+  }
+
+  // SDL queues a press's text right behind its key event.
+  static bool text_queued() {
+    SDL_Event next;
+    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 && next.type == SDL_TEXTINPUT;
+  }
+
+  void take_screenshot() {
+    if (!frame_.valid()) return;
+    std::string note;
+    const std::string name = window::save_screenshot(frame_, title_, note);
+    presenter_.set_title(title_ + " - " + (name.empty() ? note : "saved " + name));
+    title_note_until_ = now_ns() + TITLE_NOTE_NS;
+  }
+
+  // The power switch: nothing more is written, the program does not go on.
+  [[noreturn]] void switch_off() {
+    shut_down();
+    SDL_Quit();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(0);
+  }
+
+  void shut_down() {
+    if (down_) return;
+    down_ = true;
+    // The recording is the recorder's file, not the program's: it is made whole.
+    if (recorder_) recorder_->finish(now_ns());
+    speaker_.tone(0);
+  }
+
+  VideoSubsystem video_;  // first, so it ends last
+  const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::string title_;
+  window::Presenter presenter_;
+  window::InputWait input_;
+  window::KeyInput keys_;
+  window::Speaker speaker_;
+  window::ShownFrame frame_;
+  std::unique_ptr<window::GifRecorder> recorder_;
+  std::int64_t title_note_until_ = -1;
+  bool down_ = false;
+};
+
+// The SDL video drivers for the desktop displays this process can reach.
+// SDL's own fallbacks (offscreen, KMS/DRM) are no window for a person, so
+// they are never tried unless SDL_VIDEODRIVER asks for them.
+std::string desktop_drivers() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string drivers = x11 && *x11 ? "x11" : "";
+  if (wayland && *wayland) drivers += drivers.empty() ? "wayland" : ",wayland";
+  return drivers;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, const char** error) {
+  static std::string message;
+  auto fail = [&](const std::string& why) -> std::unique_ptr<Backend> {
+    message = why;
+    if (error) *error = message.c_str();
+    return nullptr;
+  };
+  // Ctrl+C in the terminal stays the terminal's; only the window's close
+  // request switches the machine off.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The core's message names the display; this says what SDL made of it.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const std::string sdl = asked && *asked ? std::string("SDL (SDL_VIDEODRIVER=") + asked + "): " : "SDL: ";
+  if (!(asked && *asked)) {
+    const std::string drivers = desktop_drivers();
+    if (drivers.empty()) return fail("there is no display to open a window on");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(sdl + SDL_GetError());
+
+  std::unique_ptr<window::GifRecorder> recorder;
+  if (const char* path = std::getenv("DOSVGA_RECORD"); path && *path) {
+    // Not being able to record is no reason to run without a window.
+    std::string why;
+    recorder = window::GifRecorder::create(path, why);
+    if (!recorder) std::fprintf(stderr, "%s: %s; not recording\n", program_invocation_short_name, why.c_str());
+  }
+  auto backend = std::make_unique<WindowBackend>(options.title ? options.title : "DOS", options.scale,
+                                                 std::move(recorder));
+  if (!backend->ok()) return fail(sdl + backend->error());
+  return backend;
+}
+
+}  // namespace pc

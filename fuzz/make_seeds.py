@@ -68,6 +68,18 @@ put("fuzz_editor_dotfile", "count_101", dots([(1, 2, 3)] * 101))
 put("fuzz_editor_dotfile", "count_minus_1", dots([(1, 2, 3)], count=-1))
 put("fuzz_editor_dotfile", "cut_short", dots([(1, 2, 3)] * 3, count=4))
 
+# The viewer takes the same files; an empty file and a count of 0 are an
+# object without balls there, and it refuses points 1024 or more from the
+# centre.
+for name in ("origin", "cube", "cube_turned", "hundred", "count_minus_1", "cut_short"):
+    with open(os.path.join(HERE, "corpus", "fuzz_editor_dotfile", name), "rb") as f:
+        put("fuzz_viewer_dotfile", name, f.read())
+put("fuzz_viewer_dotfile", "empty", b"")
+put("fuzz_viewer_dotfile", "count_0", dots([]))
+put("fuzz_viewer_dotfile", "near_the_eye", dots([(1023, 0, 0), (0, -1023, 0), (0, 0, 1023), (591, 591, 590)]))
+put("fuzz_viewer_dotfile", "at_the_eye", dots([(0, 0, 1024)]))
+put("fuzz_viewer_dotfile", "edges", dots([(400, 400, 400), (-400, -400, -400), (600, -300, 0), (-700, 200, 100)]))
+
 # --- key scripts -----------------------------------------------------------
 scripts = {
     "readme": "{snap start}x{wait 2s}{snap turned}q",

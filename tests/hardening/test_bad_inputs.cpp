@@ -132,6 +132,8 @@ Bytes PcxClaimingHugeSize() {
 // --- the programs -------------------------------------------------------------
 
 enum class Program { Converter, Editor, Viewer };
+// How the message must stand in what the program shows.
+enum class Match { End, Within, Whole };
 
 struct Row {
   const char* name;
@@ -145,12 +147,14 @@ struct Row {
   std::function<void(const fs::path&)> setup = nullptr;
   // The converter's o.c must be the text that a clean run makes of this file.
   std::function<Bytes()> converts_as = nullptr;
+  Match match = Match::End;
 };
 void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 
 const std::string kCannotLoad = "Sorry but couldn't load PCX file.\n\n";
 const std::string kNotValid = "Not a valid dot object file.";
 const std::string kObjectLoaded = "Object loaded.";
+const std::string kClosingLine = "We hope this has been a 'moving' experience.";
 // The converter's answers: the whole picture as a linear bitmap into o.c.
 std::string Convert(const std::string& source, const std::string& target = "o.c") {
   return source + "\n" + target + "\nL\n0\n0\n319\n199\n";
@@ -214,6 +218,28 @@ const Row kRows[] = {
     // prints (status 124: no more keys); the old file is untouched.
     {"EditorSaveOntoAFullDisk", Program::Editor, {{"old.dot", Dots(Repeat(2))}},
      "k" + std::string(30, 'c') + "Sold.dot{Enter}", "Cannot write output file.", 124, {}, 100},
+
+    // The same files on the viewer's command line: refused before anything
+    // is shown (its output is the one line and nothing else), or shown as an
+    // object without balls.
+    {"ViewerDotEmpty", Program::Viewer, {{"bad.dot", {}}}, "bad.dot", kClosingLine, 0, {}, -1, nullptr, nullptr, Match::Within},
+    {"ViewerDotOneByte", Program::Viewer, {{"bad.dot", {0x01}}}, "bad.dot",
+     "Error: 'bad.dot' ends inside its count of dots.\n", 1, {}, -1, nullptr, nullptr, Match::Whole},
+    {"ViewerDotCountMinus1", Program::Viewer, {{"bad.dot", Dots(Repeat(1), -1)}}, "bad.dot",
+     "Error: 'bad.dot' has a count of -1 dots; a dot object holds 0 to 100.\n", 1, {}, -1, nullptr, nullptr, Match::Whole},
+    {"ViewerDotCount0", Program::Viewer, {{"bad.dot", Dots({})}}, "bad.dot", kClosingLine, 0, {}, -1, nullptr, nullptr,
+     Match::Within},
+    {"ViewerDotCount101", Program::Viewer, {{"bad.dot", Dots(Repeat(101))}}, "bad.dot",
+     "Error: 'bad.dot' has a count of 101 dots; a dot object holds 0 to 100.\n", 1, {}, -1, nullptr, nullptr, Match::Whole},
+    {"ViewerDotCount32767", Program::Viewer, {{"bad.dot", Dots(Repeat(3), 32767)}}, "bad.dot",
+     "Error: 'bad.dot' has a count of 32767 dots; a dot object holds 0 to 100.\n", 1, {}, -1, nullptr, nullptr, Match::Whole},
+    {"ViewerDotCutShort", Program::Viewer, {{"bad.dot", FirstBytes(Dots(Repeat(3)), 19)}}, "bad.dot",
+     "Error: 'bad.dot' ends after 2 of its 3 dots.\n", 1, {}, -1, nullptr, nullptr, Match::Whole},
+    {"ViewerDotCoordinates32767", Program::Viewer, {{"far.dot", kExtremes}}, "far.dot",
+     "Error: dot 1 of 'far.dot' at (32767, -32767, 32767) is 1024 or more from the centre; the viewer cannot show it.\n",
+     1, {}, -1, nullptr, nullptr, Match::Whole},
+    {"ViewerUnopenable", Program::Viewer, {{"plain", {}}}, "plain/x.dot",
+     "\n\nCannot open input file.\nError: could not find that file.\n", 1, {}, -1, nullptr, nullptr, Match::Whole},
 };
 
 class BadInput : public testing::TestWithParam<Row> {
@@ -258,6 +284,7 @@ class BadInput : public testing::TestWithParam<Row> {
 
 TEST_P(BadInput, GivesItsMessageAndStatusAndLosesNothing) {
   const Row& row = GetParam();
+  if (row.program == Program::Viewer && std::string(KUGLARIO).empty()) GTEST_SKIP() << "the viewer is not built";
   for (const auto& [name, bytes] : row.files) WriteFile(path() / name, bytes);
   if (row.setup) row.setup(path());
   Files expected = Listing(path());
@@ -273,10 +300,10 @@ TEST_P(BadInput, GivesItsMessageAndStatusAndLosesNothing) {
   const Outcome run = RunRow(row, row.input);
   EXPECT_EQ(run.status, row.status) << run.out << run.err;
   const std::string shown = Shown(row, run);
-  if (row.program == Program::Converter)
-    EXPECT_TRUE(shown.ends_with(row.message)) << shown;
-  else
-    EXPECT_NE(shown.find(row.message), std::string::npos) << shown;
+  const Match match = row.program == Program::Editor ? Match::Within : row.match;
+  if (match == Match::End) EXPECT_TRUE(shown.ends_with(row.message)) << shown;
+  if (match == Match::Within) EXPECT_NE(shown.find(row.message), std::string::npos) << shown;
+  if (match == Match::Whole) EXPECT_EQ(shown, row.message);
 
   for (const auto& [name, bytes] : changed) expected[name] = bytes;
   EXPECT_EQ(Listing(path()), expected) << "a file given was changed, or one was left behind";

@@ -73,6 +73,22 @@ void BM_RenderRgbaGraphicsAfterDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderRgbaGraphicsAfterDrawing)->Unit(benchmark::kMicrosecond);
 
+// Two busy pages that differ in every row, shown in turn: every row is
+// converted anew.
+void BM_RenderRgbaEveryRowChanged(benchmark::State& state) {
+  pc::reset_for_test();
+  draw_a_busy_page();
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) x_put_pix(x, y, HiddenPageOffs, (x + y) & 0xFF);
+  std::vector<std::uint32_t> out(320 * 240);
+  for (auto _ : state) {
+    x_page_flip(0, 0);
+    pc::render_rgba(pc::shown_screen(), out.data(), 320);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_RenderRgbaEveryRowChanged)->Unit(benchmark::kMicrosecond);
+
 // The 720x400 text picture after a change of the text.
 void BM_RenderRgbaTextAfterOutput(benchmark::State& state) {
   pc::reset_for_test();

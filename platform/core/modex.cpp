@@ -6,10 +6,13 @@
 // address wraps within the plane, as the card's 16 address lines do: a
 // pixel off the page lands elsewhere in video memory, never outside it.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/clock.h"
 #include "core/crtc.h"
@@ -45,11 +48,20 @@ unsigned pixel_address(int x, int y, unsigned page) {
   return page + static_cast<unsigned>(y) * MODEX_BYTES_PER_LINE + static_cast<unsigned>(x >> 2);
 }
 
-void put_pixel(int x, int y, unsigned page, std::uint8_t color) {
-  video_memory().write(static_cast<unsigned>(x) & 3, pixel_address(x, y, page), color);
+void put_pixel(VideoMemory& vram, int x, int y, unsigned page, std::uint8_t color) {
+  vram.write(static_cast<unsigned>(x) & 3, pixel_address(x, y, page), color);
 }
 
-// Columns [x0, x1) of rows [y0, y1), x0 < x1 and y0 < y1, in 16-bit range.
+// Rows y0..y1 (y0 <= y1) of column x: one plane, a line's width apart.
+void vertical_run(VideoMemory& vram, int x, int y0, int y1, unsigned page, std::uint8_t color) {
+  std::uint8_t* plane = vram.plane(static_cast<unsigned>(x) & 3);
+  int rows = std::min(y1 - y0 + 1, ROWS_BEFORE_ADDRESSES_REPEAT);
+  unsigned at = pixel_address(x, y0, page);
+  for (int r = 0; r < rows; ++r, at += MODEX_BYTES_PER_LINE) plane[at & PLANE_ADDRESS_MASK] = color;
+}
+
+// Columns [x0, x1) of rows [y0, y1), x0 < x1 and y0 < y1, in 16-bit range:
+// in each row, one run of bytes per plane.
 void fill(int x0, int y0, int x1, int y1, unsigned page, std::uint8_t color) {
   VideoMemory& vram = video_memory();
   y1 = std::min(y1, y0 + ROWS_BEFORE_ADDRESSES_REPEAT);
@@ -63,7 +75,126 @@ void fill(int x0, int y0, int x1, int y1, unsigned page, std::uint8_t color) {
   picture_changed();
 }
 
+// A glyph row's columns k and k + 4 (k = 0..3) fall into one plane, in
+// neighbouring bytes: byte k of this table holds them as bits 0 and 1.
+constexpr std::array<std::uint32_t, 256> COLUMN_PAIRS = [] {
+  std::array<std::uint32_t, 256> pairs{};
+  for (unsigned bits = 0; bits < 256; ++bits)
+    for (unsigned k = 0; k < 4; ++k)
+      pairs[bits] |= ((bits >> (7 - k) & 1) | (bits >> (3 - k) & 1) << 1) << (8 * k);
+  return pairs;
+}();
+static_assert(std::endian::native == std::endian::little, "a mask's low byte is the lower address");
+constexpr std::uint16_t PAIR_MASK[4] = {0x0000, 0x00FF, 0xFF00, 0xFFFF};  // the pair's bytes, low first
+
+// The set pixels of an 8x8 glyph at (x, y), with (x, y) not yet taken to 16
+// bits. Each glyph row is four masked two-byte writes, one per plane; a
+// glyph whose columns wrap past 32767, or a pair at a plane's last byte,
+// takes each pixel on its own as the plain definition does.
+void draw_glyph(VideoMemory& vram, const std::uint8_t* glyph, int x, int y, unsigned page, std::uint8_t color) {
+  int gx = dos_int(x);
+  if (gx > INT16_MAX - (FONT_WIDTH - 1)) {
+    for (int row = 0; row < FONT_HEIGHT; ++row)
+      for (int col = 0; col < FONT_WIDTH; ++col)
+        if (glyph[row] & (0x80 >> col)) put_pixel(vram, dos_int(gx + col), dos_int(y + row), page, color);
+    return;
+  }
+  unsigned align = static_cast<unsigned>(gx) & 3;
+  auto both = static_cast<std::uint16_t>(color * 0x0101u);
+  for (int row = 0; row < FONT_HEIGHT; ++row) {
+    std::uint32_t pairs = COLUMN_PAIRS[glyph[row]];
+    if (pairs == 0) continue;
+    unsigned line = pixel_address(gx, dos_int(y + row), page);
+    for (unsigned p = 0; p < PLANE_COUNT; ++p) {
+      unsigned k = (p - align) & 3;  // the glyph column that is the plane's first
+      unsigned at = (line + ((align + k) >> 2)) & PLANE_ADDRESS_MASK;
+      unsigned pair = pairs >> (8 * k) & 3;
+      std::uint8_t* bytes = vram.plane(p);
+      if (at == PLANE_ADDRESS_MASK) {  // the pair's second byte is the plane's first
+        if (pair & 1) bytes[at] = color;
+        if (pair & 2) bytes[0] = color;
+        continue;
+      }
+      std::uint16_t mask = PAIR_MASK[pair], now;
+      std::memcpy(&now, bytes + at, sizeof now);
+      now = static_cast<std::uint16_t>((now & ~mask) | (both & mask));
+      std::memcpy(bytes + at, &now, sizeof now);
+    }
+  }
+}
+
+// For each start column within a byte (x & 3) and glyph row: the row's
+// two-byte masks of all four planes, plane p's in bits 16p to 16p + 15.
+constexpr auto PLANE_PAIR_MASKS = [] {
+  std::array<std::array<std::uint64_t, 256>, 4> masks{};
+  for (unsigned align = 0; align < 4; ++align)
+    for (unsigned bits = 0; bits < 256; ++bits)
+      for (unsigned p = 0; p < PLANE_COUNT; ++p) {
+        unsigned pair = COLUMN_PAIRS[bits] >> (8 * ((p - align) & 3)) & 3;
+        masks[align][bits] |= std::uint64_t{PAIR_MASK[pair]} << (16 * p);
+      }
+  return masks;
+}();
+constexpr int GLYPHS_PER_WORD = 4;  // a glyph's two bytes of a plane, four to a 64-bit word
+
+// Four glyphs' masks (glyph j's plane p in 16-bit lane p) as four planes'
+// (plane p's glyph j in lane j): a 4x4 transpose of 16-bit lanes, done as
+// an exchange of 16-bit lanes within pairs and then of 32-bit halves.
+void to_plane_masks(const std::uint64_t (&glyph)[GLYPHS_PER_WORD], std::uint64_t (&plane)[PLANE_COUNT]) {
+  constexpr std::uint64_t EVEN_LANES = 0x0000FFFF0000FFFFull, LOW_HALF = 0x00000000FFFFFFFFull;
+  auto even = [](std::uint64_t a, std::uint64_t b) { return (a & EVEN_LANES) | (b & EVEN_LANES) << 16; };
+  auto odd = [](std::uint64_t a, std::uint64_t b) { return (a >> 16 & EVEN_LANES) | (b & ~EVEN_LANES); };
+  std::uint64_t even01 = even(glyph[0], glyph[1]), odd01 = odd(glyph[0], glyph[1]);  // planes 0, 2 / 1, 3 of glyphs 0, 1
+  std::uint64_t even23 = even(glyph[2], glyph[3]), odd23 = odd(glyph[2], glyph[3]);
+  plane[0] = (even01 & LOW_HALF) | even23 << 32;
+  plane[1] = (odd01 & LOW_HALF) | odd23 << 32;
+  plane[2] = even01 >> 32 | (even23 & ~LOW_HALF);
+  plane[3] = odd01 >> 32 | (odd23 & ~LOW_HALF);
+}
+
+// The whole text at once where nothing wraps: in each glyph row, a plane
+// holds two bytes of every glyph side by side, so four glyphs are one masked
+// 64-bit write per plane. A text whose columns pass 32767, or a row whose
+// words would meet a plane's end, is left to draw_glyph (false).
+bool draw_text_rows(VideoMemory& vram, const char* text, int length, int x, int y, unsigned page, std::uint8_t color) {
+  int gx = dos_int(x);
+  if (length == 0 || gx > INT16_MAX - (FONT_WIDTH * length - 1)) return false;
+  int words = (length + GLYPHS_PER_WORD - 1) / GLYPHS_PER_WORD;
+  unsigned line[FONT_HEIGHT];
+  for (int row = 0; row < FONT_HEIGHT; ++row) {
+    line[row] = pixel_address(gx, dos_int(y + row), page) & PLANE_ADDRESS_MASK;
+    // The second byte of a group is the furthest a plane's run starts; the last word may run past the text.
+    if (line[row] + 1 + 8u * static_cast<unsigned>(words) > PLANE_BYTES) return false;
+  }
+  unsigned align = static_cast<unsigned>(gx) & 3;
+  const std::array<std::uint64_t, 256>& masks_of = PLANE_PAIR_MASKS[align];
+  std::uint8_t* run[PLANE_COUNT];  // where each plane's bytes of the text start, less the row's line
+  for (unsigned p = 0; p < PLANE_COUNT; ++p) run[p] = vram.plane(p) + (p < align ? 1 : 0);
+  std::uint64_t every = color * 0x0101010101010101ull;
+  for (int row = 0; row < FONT_HEIGHT; ++row)
+    for (int w = 0; w < words; ++w) {
+      std::uint64_t glyph[GLYPHS_PER_WORD] = {};
+      for (int j = 0; j < GLYPHS_PER_WORD; ++j) {
+        int i = w * GLYPHS_PER_WORD + j;
+        if (i < length) glyph[j] = masks_of[FONT_8X8[static_cast<std::uint8_t>(text[i])][row]];
+      }
+      if ((glyph[0] | glyph[1] | glyph[2] | glyph[3]) == 0) continue;
+      std::uint64_t plane_masks[PLANE_COUNT];
+      to_plane_masks(glyph, plane_masks);
+      for (unsigned p = 0; p < PLANE_COUNT; ++p) {
+        std::uint64_t mask = plane_masks[p];
+        std::uint8_t* at = run[p] + line[row] + 8 * w;
+        std::uint64_t now;
+        std::memcpy(&now, at, sizeof now);
+        now = (now & ~mask) | (every & mask);
+        std::memcpy(at, &now, sizeof now);
+      }
+    }
+  return true;
+}
+
 void draw_pbm(int x, int y, unsigned page, const unsigned char* bitmap, bool clip) {
+  VideoMemory& vram = video_memory();
   int groups = bitmap[0], rows = bitmap[1];
   const unsigned char* pixel = bitmap + 2;
   for (int p = 0; p < 4; ++p)
@@ -72,7 +203,7 @@ void draw_pbm(int x, int y, unsigned page, const unsigned char* bitmap, bool cli
         int sx = dos_int(x + p + 4 * g), sy = dos_int(y + r);
         if (*pixel == 0) continue;
         if (clip && (sx < 0 || sx >= MODEX_WIDTH || sy < 0 || sy >= MODEX_HEIGHT)) continue;
-        put_pixel(sx, sy, page, *pixel);
+        put_pixel(vram, sx, sy, page, *pixel);
       }
   picture_changed();
 }
@@ -145,7 +276,7 @@ void x_text_init() { note_platform_call(); }
 
 void x_put_pix(int x, int y, unsigned page_offset, int color) {
   note_platform_call();
-  put_pixel(dos_int(x), dos_int(y), page_offset, static_cast<std::uint8_t>(color));
+  put_pixel(video_memory(), dos_int(x), dos_int(y), page_offset, static_cast<std::uint8_t>(color));
   picture_changed();
 }
 
@@ -153,11 +284,22 @@ void x_line(int x0, int y0, int x1, int y1, int color, unsigned page_offset) {
   note_platform_call();
   x0 = dos_int(x0), y0 = dos_int(y0), x1 = dos_int(x1), y1 = dos_int(y1);
   auto c = static_cast<std::uint8_t>(color);
+  VideoMemory& vram = video_memory();
+  // The straight lines, both ends included, as the stepping below draws them.
+  if (y0 == y1) {
+    fill(std::min(x0, x1), y0, std::max(x0, x1) + 1, y0 + 1, page_offset, c);
+    return;
+  }
+  if (x0 == x1) {
+    vertical_run(vram, x0, std::min(y0, y1), std::max(y0, y1), page_offset, c);
+    picture_changed();
+    return;
+  }
   int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
   int step_x = x0 < x1 ? 1 : -1, step_y = y0 < y1 ? 1 : -1;
   int error = dx + dy;
   for (;;) {
-    put_pixel(x0, y0, page_offset, c);
+    put_pixel(vram, x0, y0, page_offset, c);
     if (x0 == x1 && y0 == y1) break;
     int e2 = 2 * error;
     if (e2 >= dy) error += dy, x0 += step_x;
@@ -189,12 +331,11 @@ void x_printf(int x, int y, unsigned page_offset, int color, const char* format,
   std::vsnprintf(text, sizeof text, format, args);  // a longer text is cut short
   va_end(args);
   auto c = static_cast<std::uint8_t>(color);
-  for (int i = 0; text[i] != '\0'; ++i) {
-    const std::uint8_t* glyph = FONT_8X8[static_cast<std::uint8_t>(text[i])];
-    for (int row = 0; row < FONT_HEIGHT; ++row)
-      for (int col = 0; col < FONT_WIDTH; ++col)
-        if (glyph[row] & (0x80 >> col)) put_pixel(dos_int(x + i * FONT_WIDTH + col), dos_int(y + row), page_offset, c);
-  }
+  VideoMemory& vram = video_memory();
+  int length = static_cast<int>(std::strlen(text));
+  if (!draw_text_rows(vram, text, length, x, y, page_offset, c))
+    for (int i = 0; i < length; ++i)
+      draw_glyph(vram, FONT_8X8[static_cast<std::uint8_t>(text[i])], x + i * FONT_WIDTH, y, page_offset, c);
   picture_changed();
 }
 

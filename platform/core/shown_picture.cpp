@@ -15,16 +15,30 @@ std::uint64_t picture_changes = 0, colour_changes = 0;
 
 BlinkPhase phase_now() { return blink_phase(display_timing().refresh_at(now_ns())); }
 
-void render_graphics(std::uint8_t* out) {
+// Each row is 80 bytes of every plane from the display start on; a row that
+// does not meet the planes' end is read as four straight runs.
+void render_graphics(std::uint8_t* __restrict out) {
   const VideoMemory& vram = video_memory();
+  const std::uint8_t* __restrict plane0 = vram.plane(0);
+  const std::uint8_t* __restrict plane1 = vram.plane(1);
+  const std::uint8_t* __restrict plane2 = vram.plane(2);
+  const std::uint8_t* __restrict plane3 = vram.plane(3);
   unsigned start = crtc().display_start;
-  for (int y = 0; y < GRAPHICS_HEIGHT; ++y) {
-    unsigned line = start + static_cast<unsigned>(y) * MODEX_BYTES_PER_LINE;
-    for (int x = 0; x < GRAPHICS_WIDTH; x += 4) {
-      unsigned at = (line + static_cast<unsigned>(x >> 2)) & PLANE_ADDRESS_MASK;
-      for (unsigned p = 0; p < PLANE_COUNT; ++p) out[x + p] = vram.plane(p)[at];
+  for (int y = 0; y < GRAPHICS_HEIGHT; ++y, out += GRAPHICS_WIDTH) {
+    unsigned line = (start + static_cast<unsigned>(y) * MODEX_BYTES_PER_LINE) & PLANE_ADDRESS_MASK;
+    if (line + MODEX_BYTES_PER_LINE <= PLANE_BYTES) {
+      for (unsigned g = 0; g < MODEX_BYTES_PER_LINE; ++g) {
+        out[4 * g] = plane0[line + g];
+        out[4 * g + 1] = plane1[line + g];
+        out[4 * g + 2] = plane2[line + g];
+        out[4 * g + 3] = plane3[line + g];
+      }
+      continue;
     }
-    out += GRAPHICS_WIDTH;
+    for (unsigned g = 0; g < MODEX_BYTES_PER_LINE; ++g) {
+      unsigned at = (line + g) & PLANE_ADDRESS_MASK;
+      for (unsigned p = 0; p < PLANE_COUNT; ++p) out[4 * g + p] = vram.plane(p)[at];
+    }
   }
 }
 

@@ -11,7 +11,7 @@ void VideoMemory::fill(unsigned plane, unsigned offset, unsigned count, std::uin
   offset &= PLANE_ADDRESS_MASK;
   unsigned first = std::min(count, PLANE_BYTES - offset);
   std::memset(bytes.data() + offset, value, first);
-  std::memset(bytes.data(), value, count - first);
+  if (count > first) std::memset(bytes.data(), value, count - first);
 }
 
 void VideoMemory::clear() {

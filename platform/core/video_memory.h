@@ -24,6 +24,9 @@ class VideoMemory {
   void fill(unsigned plane, unsigned offset, unsigned count, std::uint8_t value);
   void clear();
   const std::uint8_t* plane(unsigned p) const { return planes_[p % PLANE_COUNT].data(); }
+  // For drawing loops that keep their own offsets: every index into it must
+  // be reduced with PLANE_ADDRESS_MASK.
+  std::uint8_t* plane(unsigned p) { return planes_[p % PLANE_COUNT].data(); }
 
  private:
   std::array<std::array<std::uint8_t, PLANE_BYTES>, PLANE_COUNT> planes_{};

@@ -1,10 +1,14 @@
 // The Mode X kit's contracts: page geometry, bounds, transparency, the
 // flip, and that no argument reaches outside video memory.
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "core/crtc.h"
 #include "core/display_timing.h"
+#include "core/shown_picture.h"
 #include "core/vga_fonts.h"
 #include "dos.h"
 #include "modex.h"
@@ -87,6 +91,19 @@ TEST_F(ModeX, FlipPointsTheDisplayStartAtTheGivenCorner) {
   x_put_pix(8, 2, PAGE1, 33);
   x_page_flip(8, 2);
   EXPECT_EQ(pc::shown_pixel(0, 0), 33);
+}
+
+TEST_F(ModeX, TheShownPictureFollowsTheDisplayStartAcrossThePlanesEnd) {
+  for (unsigned offset = 0; offset < 0x10000; ++offset)
+    for (int plane = 0; plane < 4; ++plane) x_put_pix(plane, 0, offset, static_cast<int>(offset * 7 + plane * 3));
+  // Row 0 from 65520 on meets the end after 16 bytes; row 1 from 64 on, a row later.
+  for (int row : {0, 818, 819}) {
+    x_page_flip(0, row);
+    SCOPED_TRACE(testing::Message() << "display start " << pc::crtc().display_start);
+    const std::uint8_t* shown = pc::shown_screen().indices();
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 320; ++x) ASSERT_EQ(shown[y * 320 + x], pc::shown_pixel(x, y)) << x << "," << y;
+  }
 }
 
 TEST_F(ModeX, PutPixWritesTheLowEightBitsIntoTheGivenPage) {
@@ -217,6 +234,86 @@ TEST_F(ModeX, WildCoordinatesWrapInsideVideoMemory) {
   x_rect_fill(-32768, -32768, 32767, 32767, UINT_MAX, 7);
   EXPECT_EQ(count_memory(7), 4 * 0x10000) << "a rectangle that covers all memory fills all of it";
   x_page_flip(INT_MAX, INT_MIN);
+}
+
+// The kit's drawing by its plain definition, one pixel at a time: what the
+// row-at-a-time drawing must match where its runs meet a plane's end or the
+// 16-bit wrap of a coordinate.
+class PixelByPixel {
+ public:
+  PixelByPixel() {
+    for (unsigned offset = 0; offset < 0x10000; ++offset)
+      for (int plane = 0; plane < 4; ++plane) bytes_[plane][offset] = pc::page_pixel(offset, plane, 0);
+  }
+  void put(int x, int y, unsigned page, std::uint8_t c) {
+    x = static_cast<std::int16_t>(x), y = static_cast<std::int16_t>(y);
+    bytes_[x & 3][(page + static_cast<unsigned>(y) * 80 + static_cast<unsigned>(x >> 2)) & 0xFFFF] = c;
+  }
+  void line(int x0, int y0, int x1, int y1, unsigned page, std::uint8_t c) {
+    x0 = static_cast<std::int16_t>(x0), y0 = static_cast<std::int16_t>(y0);
+    x1 = static_cast<std::int16_t>(x1), y1 = static_cast<std::int16_t>(y1);
+    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0), error = dx + dy;
+    for (;;) {
+      put(x0, y0, page, c);
+      if (x0 == x1 && y0 == y1) return;
+      int e2 = 2 * error;
+      if (e2 >= dy) error += dy, x0 += x0 < x1 ? 1 : -1;
+      if (e2 <= dx) error += dx, y0 += y0 < y1 ? 1 : -1;
+    }
+  }
+  void text(int x, int y, unsigned page, std::uint8_t c, const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+      for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col)
+          if (pc::FONT_8X8[static_cast<unsigned char>(text[i])][row] & (0x80 >> col))
+            put(x + static_cast<int>(i) * 8 + col, y + row, page, c);
+  }
+  // The first byte where video memory differs, or -1.
+  long first_difference() const {
+    for (unsigned offset = 0; offset < 0x10000; ++offset)
+      for (int plane = 0; plane < 4; ++plane)
+        if (bytes_[plane][offset] != pc::page_pixel(offset, plane, 0)) return plane * 0x10000L + offset;
+    return -1;
+  }
+
+ private:
+  std::uint8_t bytes_[4][0x10000];
+};
+
+TEST_F(ModeX, LinesAndTextMatchThePixelByPixelDrawingAcrossEveryWrap) {
+  struct Case { int x0, y0, x1, y1; unsigned page; };
+  const Case lines[] = {
+      {-8, 0, 40, 0, 0xFFF8},          // a row across the planes' end
+      {40, 3, -8, 3, 0xFF00},          // the same, drawn right to left
+      {5, 0, 5, 10, 0xFFE0},           // a column across the end
+      {6, 9, 6, -3, 0x10},             // upwards across the start
+      {7, -32768, 7, 32767, 0},        // every 16-bit row
+      {-32768, 2, 32767, 2, 0x1234},   // every 16-bit column
+      {65536 + 3, 5, 3, 70000, 0},     // coordinates past 16 bits
+  };
+  for (const Case& c : lines) {
+    SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1 << " at " << c.page);
+    x_rect_fill(-32768, -32768, 32767, 32767, 0, 1);
+    PixelByPixel expected;
+    x_line(c.x0, c.y0, c.x1, c.y1, 9, c.page);
+    expected.line(c.x0, c.y0, c.x1, c.y1, c.page, 9);
+    EXPECT_EQ(expected.first_difference(), -1);
+  }
+  struct Text { int x, y; unsigned page; };
+  const Text texts[] = {
+      {0, 0, 0xFFFF}, {1, 0, 0xFFFF}, {2, 0, 0xFFFF}, {3, 0, 0xFFFF},  // every alignment at the planes' end
+      {0, 0, 65511}, {3, 0, 65511}, {2, 0, 65512},                      // a row's runs ending at the end, and one past
+      {5, 100, 0}, {32750, 4, 0}, {32700, 9, 0}, {32696, 9, 0},          // inside; past column 32767 by much, by 4; up to it
+      {-20, 32764, 0x800}, {65536 + 6, -3, 0xFFF0},                     // past row 32767; past 16 bits
+  };
+  for (const Text& t : texts) {
+    SCOPED_TRACE(testing::Message() << "text at " << t.x << "," << t.y << " page " << t.page);
+    x_rect_fill(-32768, -32768, 32767, 32767, 0, 1);
+    PixelByPixel expected;
+    x_printf(t.x, t.y, t.page, 12, "%s", "Ag#\xDB@ 7Wq");
+    expected.text(t.x, t.y, t.page, 12, "Ag#\xDB@ 7Wq");
+    EXPECT_EQ(expected.first_difference(), -1);
+  }
 }
 
 TEST_F(ModeX, TextModeClearsMemoryAndReloadsTheTextDac) {

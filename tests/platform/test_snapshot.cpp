@@ -104,4 +104,26 @@ TEST_F(Snapshot, RenderRgbaGoesThroughTheDac) {
   EXPECT_EQ(wide[320], 7u) << "the pitch's slack is left alone";
 }
 
+TEST_F(Snapshot, RenderRgbaAfterAFlipMatchesEveryShownPixel) {
+  // The pages differ in a few rows only, one of them in its very last pixel.
+  x_set_mode(1, 320);
+  x_set_doublebuffer(240);
+  for (unsigned page : {0u, 19200u}) x_rect_fill(0, 0, 320, 240, page, 20);
+  x_line(0, 7, 319, 7, 40, HiddenPageOffs);
+  x_put_pix(319, 239, HiddenPageOffs, 41);
+  x_put_pix(5, 100, VisiblePageOffs, 42);
+  const std::uint8_t* dac = pc::dac_registers();
+  auto through_dac = [&](std::uint8_t i) {
+    return 0xFF000000u | std::uint32_t{pc::dac_to_8bit(dac[i * 3])} << 16 |
+           std::uint32_t{pc::dac_to_8bit(dac[i * 3 + 1])} << 8 | pc::dac_to_8bit(dac[i * 3 + 2]);
+  };
+  std::vector<std::uint32_t> rgba(320 * 240);
+  for (int flip = 0; flip < 3; ++flip) {
+    pc::render_rgba(pc::shown_screen(), rgba.data(), 320);
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 320; ++x) ASSERT_EQ(rgba[y * 320 + x], through_dac(pc::shown_pixel(x, y))) << flip << ": " << x << "," << y;
+    x_page_flip(0, 0);
+  }
+}
+
 }  // namespace

@@ -1,0 +1,20 @@
+// make_examples DIR: writes the example dot objects into DIR.
+#include <cstdio>
+#include <string>
+
+#include "shapes.h"
+
+int main(int argc, char* argv[]) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_examples DIRECTORY\n");
+    return 2;
+  }
+  for (const examples::Shape& shape : examples::kShapes) {
+    const std::string path = std::string(argv[1]) + "/" + shape.name + ".dot";
+    if (!examples::WriteDotFile(path, shape.make())) {
+      std::fprintf(stderr, "make_examples: cannot write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,34 @@
+// Example dot objects for the viewer, and the file they are written to.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace examples {
+
+struct Dot {
+  std::int16_t x, y, z;  // x to the left, y towards the viewer, z up
+};
+
+struct Shape {
+  const char* name;  // also the file's name, with ".dot"
+  std::vector<Dot> (*make)();
+};
+
+// A dot object holds at most this many dots, each coordinate within ±400.
+constexpr int MAX_DOTS = 100;
+constexpr int MAX_COORDINATE = 400;
+
+std::vector<Dot> Cube();
+std::vector<Dot> Sphere();
+std::vector<Dot> Helix();
+std::vector<Dot> Pyramid();
+std::vector<Dot> Torus();
+
+extern const Shape kShapes[5];
+
+// The dot object file: a little-endian 16-bit count, then x, y, z per dot.
+std::vector<std::uint8_t> DotFileBytes(const std::vector<Dot>& dots);
+bool WriteDotFile(const std::string& path, const std::vector<Dot>& dots);
+
+}  // namespace examples

@@ -1,0 +1,126 @@
+// The arithmetic of a frame: rotation about x, y and z with the shared
+// tables, the perspective of the eye at depth 1024, the depth sort and the
+// boxes that say what to erase.
+#include "ballframe.h"
+
+#include <cstdlib>
+
+#include "balls.h"
+#include "fixedl.h"
+#include "sprite.h"
+
+namespace kuglario {
+
+std::int16_t XAngle = 0, YAngle = 0, ZAngle = 0;
+
+std::int16_t SBall[MAX_BALLS];
+std::int16_t EraseLeft = 0, EraseTop = 0, EraseRight = 0, EraseBottom = 0;
+std::int16_t EraseLeft1 = 0, EraseTop1 = 0, EraseRight1 = 0, EraseBottom1 = 0;
+std::int16_t EraseLeft2 = 0, EraseTop2 = 0, EraseRight2 = 0, EraseBottom2 = 0;
+
+namespace {
+
+// The angle steps per frame in half degrees: full turns in 120, 180 and 240 frames.
+constexpr int X_ANGLE_STEP = 6, Y_ANGLE_STEP = 4, Z_ANGLE_STEP = 3;
+
+// The eye sits at depth 1024, 256 pixels from the projection plane, looking
+// at the screen position (160, 120).
+constexpr Fixedpoint EYE_DEPTH = IntToFixed(1024);
+constexpr Fixedpoint PROJECTION_SCALE = IntToFixed(256);
+constexpr int CENTRE_X = 160, CENTRE_Y = 120;
+
+// A ball's cell starts 12 pixels up and left of its centre; the erase box
+// reaches the cell's width beyond that (16 pixels, end exclusive) both ways.
+constexpr int CELL_BEFORE_CENTRE = BALL_CENTRE, CELL_AFTER_CENTRE = BALL_WIDTH - BALL_CENTRE;
+
+// The empty box starts at the far corner of the page, so the first ball sets it.
+constexpr std::int16_t PAGE_WIDTH = 320, PAGE_HEIGHT = 240;
+
+void StepAngle(std::int16_t& angle, int step) {
+  angle = static_cast<std::int16_t>(angle + step);
+  if (angle >= ANGLE_STEPS) angle = static_cast<std::int16_t>(angle - ANGLE_STEPS);
+}
+
+std::int16_t Project(Fixedpoint w, Fixedpoint d, int centre) {
+  return static_cast<std::int16_t>(FixedToInt(FixedMul(FixedDiv(w, d), PROJECTION_SCALE)) + centre);
+}
+
+}  // namespace
+
+void InitSortList() {
+  for (int i = 0; i < MAX_BALLS; ++i) SBall[i] = static_cast<std::int16_t>(i);
+}
+
+int CompareBalls(const void* a, const void* b) {
+  const std::int16_t za = Ball[*static_cast<const std::int16_t*>(a)].sz;
+  const std::int16_t zb = Ball[*static_cast<const std::int16_t*>(b)].sz;
+  if (za < zb) return -1;
+  if (za > zb) return 1;
+  return 0;
+}
+
+void StepAngles() {
+  StepAngle(XAngle, X_ANGLE_STEP);
+  StepAngle(YAngle, Y_ANGLE_STEP);
+  StepAngle(ZAngle, Z_ANGLE_STEP);
+}
+
+void ProjectBalls() {
+  EraseLeft = PAGE_WIDTH;
+  EraseTop = PAGE_HEIGHT;
+  EraseRight = 0;
+  EraseBottom = 0;
+
+  const Fixedpoint sinxangle = sine[XAngle], cosxangle = cosine[XAngle];
+  const Fixedpoint sinyangle = sine[YAngle], cosyangle = cosine[YAngle];
+  const Fixedpoint sinzangle = sine[ZAngle], coszangle = cosine[ZAngle];
+
+  Fixedpoint nx, ny, nz;
+  for (int i = 0; i < NumOfBalls; ++i) {
+    BallTYPE& b = Ball[i];
+    // About x: the object's y becomes depth, its z the vertical.
+    b.wz = FixedMul(b.oy, cosxangle) - FixedMul(b.oz, sinxangle);
+    b.wy = FixedMul(b.oy, sinxangle) + FixedMul(b.oz, cosxangle);
+    b.wx = b.ox;
+    // About y.
+    nx = FixedMul(b.wx, cosyangle) - FixedMul(b.wz, sinyangle);
+    nz = FixedMul(b.wx, sinyangle) + FixedMul(b.wz, cosyangle);
+    b.wx = nx;
+    b.wz = nz;
+    // About z.
+    nx = FixedMul(b.wx, coszangle) - FixedMul(b.wy, sinzangle);
+    ny = FixedMul(b.wx, sinzangle) + FixedMul(b.wy, coszangle);
+    b.wx = nx;
+    b.wy = ny;
+
+    const Fixedpoint d = b.wz - EYE_DEPTH;
+    b.sx = Project(b.wx, d, CENTRE_X);
+    b.sy = Project(b.wy, d, CENTRE_Y);
+    b.sz = FixedToInt(d);
+
+    if (b.sx < EraseLeft) EraseLeft = b.sx;
+    if (b.sy < EraseTop) EraseTop = b.sy;
+    if (b.sx > EraseRight) EraseRight = b.sx;
+    if (b.sy > EraseBottom) EraseBottom = b.sy;
+  }
+}
+
+void SortBalls() { std::qsort(SBall, NumOfBalls, sizeof SBall[0], CompareBalls); }
+
+EraseRect OldBallsRect() {
+  return {EraseLeft2 - CELL_BEFORE_CENTRE, EraseTop2 - CELL_BEFORE_CENTRE,
+          EraseRight2 + CELL_AFTER_CENTRE, EraseBottom2 + CELL_AFTER_CENTRE};
+}
+
+void AgeEraseBoxes() {
+  EraseLeft2 = EraseLeft1;
+  EraseTop2 = EraseTop1;
+  EraseRight2 = EraseRight1;
+  EraseBottom2 = EraseBottom1;
+  EraseLeft1 = EraseLeft;
+  EraseTop1 = EraseTop;
+  EraseRight1 = EraseRight;
+  EraseBottom1 = EraseBottom;
+}
+
+}  // namespace kuglario

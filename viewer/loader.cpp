@@ -1,0 +1,89 @@
+// LoadObject: the dot object file (a 16-bit count, then x, y, z per dot, all
+// little-endian signed words) into Ball and NumOfBalls.
+//
+// The whole file is checked before anything is stored, so a file the viewer
+// cannot show is refused while the screen is still untouched.
+#include "loader.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "balls.h"
+#include "dos.h"
+
+namespace kuglario {
+
+using dos::printf;
+
+BallTYPE Ball[MAX_BALLS];
+std::int16_t NumOfBalls = 0;
+
+namespace {
+
+constexpr int WORD_BYTES = 2;
+constexpr int DOT_BYTES = 3 * WORD_BYTES;
+
+std::int16_t Word(const unsigned char* bytes) {
+  return static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+}  // namespace
+
+int LoadObject(const char* filename) {
+  std::FILE* file = std::fopen(filename, "rb");
+  if (file == nullptr) {
+    printf("\n\nCannot open input file.\n");
+    return LOAD_CANNOT_OPEN;
+  }
+
+  unsigned char count_bytes[WORD_BYTES];
+  const std::size_t count_read = std::fread(count_bytes, 1, WORD_BYTES, file);
+  if (count_read == 0) {  // an empty file is an object without balls
+    std::fclose(file);
+    NumOfBalls = 0;
+    return LOAD_DONE;
+  }
+  if (count_read < WORD_BYTES) {
+    std::fclose(file);
+    printf("Error: '%s' ends inside its count of dots.\n", filename);
+    return LOAD_REFUSED;
+  }
+  const int count = Word(count_bytes);
+  if (count < 0 || count > MAX_BALLS) {
+    std::fclose(file);
+    printf("Error: '%s' has a count of %d dots; a dot object holds 0 to %d.\n", filename, count,
+           MAX_BALLS);
+    return LOAD_REFUSED;
+  }
+
+  unsigned char dots[MAX_BALLS * DOT_BYTES];
+  const std::size_t dots_read = std::fread(dots, 1, count * DOT_BYTES, file);
+  std::fclose(file);
+  if (dots_read < static_cast<std::size_t>(count * DOT_BYTES)) {
+    printf("Error: '%s' ends after %d of its %d dots.\n", filename,
+           static_cast<int>(dots_read / DOT_BYTES), count);
+    return LOAD_REFUSED;
+  }
+
+  for (int i = 0; i < count; ++i) {
+    const long x = Word(dots + i * DOT_BYTES);
+    const long y = Word(dots + i * DOT_BYTES + WORD_BYTES);
+    const long z = Word(dots + i * DOT_BYTES + 2 * WORD_BYTES);
+    if (x * x + y * y + z * z >= EYE_DISTANCE * EYE_DISTANCE) {
+      printf("Error: dot %d of '%s' at (%ld, %ld, %ld) is %ld or more from the centre; "
+             "the viewer cannot show it.\n",
+             i + 1, filename, x, y, z, EYE_DISTANCE);
+      return LOAD_REFUSED;
+    }
+  }
+
+  NumOfBalls = static_cast<std::int16_t>(count);
+  for (int i = 0; i < count; ++i) {
+    Ball[i].ox = IntToFixed(Word(dots + i * DOT_BYTES));
+    Ball[i].oy = IntToFixed(Word(dots + i * DOT_BYTES + WORD_BYTES));
+    Ball[i].oz = IntToFixed(Word(dots + i * DOT_BYTES + 2 * WORD_BYTES));
+  }
+  return LOAD_DONE;
+}
+
+}  // namespace kuglario

@@ -301,9 +301,11 @@ TEST_P(BadInput, GivesItsMessageAndStatusAndLosesNothing) {
   EXPECT_EQ(run.status, row.status) << run.out << run.err;
   const std::string shown = Shown(row, run);
   const Match match = row.program == Program::Editor ? Match::Within : row.match;
-  if (match == Match::End) EXPECT_TRUE(shown.ends_with(row.message)) << shown;
-  if (match == Match::Within) EXPECT_NE(shown.find(row.message), std::string::npos) << shown;
-  if (match == Match::Whole) EXPECT_EQ(shown, row.message);
+  switch (match) {
+    case Match::End: EXPECT_TRUE(shown.ends_with(row.message)) << shown; break;
+    case Match::Within: EXPECT_NE(shown.find(row.message), std::string::npos) << shown; break;
+    case Match::Whole: EXPECT_EQ(shown, row.message); break;
+  }
 
   for (const auto& [name, bytes] : changed) expected[name] = bytes;
   EXPECT_EQ(Listing(path()), expected) << "a file given was changed, or one was left behind";

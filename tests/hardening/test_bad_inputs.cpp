@@ -152,6 +152,8 @@ struct Row {
 void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 
 const std::string kCannotLoad = "Sorry but couldn't load PCX file.\n\n";
+// A conversion that succeeds says nothing after the last question.
+const std::string kConverted = "Enter bottom right Y coordinate of bitmap : ";
 const std::string kNotValid = "Not a valid dot object file.";
 const std::string kObjectLoaded = "Object loaded.";
 const std::string kClosingLine = "We hope this has been a 'moving' experience.";
@@ -183,13 +185,13 @@ const Row kRows[] = {
      [](const fs::path& d) { fs::create_directory(d / "out"); }},
     // Inputs that are strange but whole convert as the plain picture does
     // (the expected text is the plain picture's, made by a clean run).
-    {"PcxRunOfNoCopies", Program::Converter, {{"s.pcx", PcxWithEmptyRuns()}, {"o.c", kOldText}}, Convert("s.pcx"), "", 0,
+    {"PcxRunOfNoCopies", Program::Converter, {{"s.pcx", PcxWithEmptyRuns()}, {"o.c", kOldText}}, Convert("s.pcx"), kConverted, 0,
      {}, -1, nullptr, PcxFile},
     {"PcxHeaderClaimsAHugePicture", Program::Converter, {{"s.pcx", PcxClaimingHugeSize()}, {"o.c", kOldText}},
-     Convert("s.pcx"), "", 0, {}, -1, nullptr, PcxFile},
+     Convert("s.pcx"), kConverted, 0, {}, -1, nullptr, PcxFile},
     // Five gigabytes (sparse): the picture, then zeros up to the end, where
     // the palette is read from.
-    {"PcxFarTooLarge", Program::Converter, {{"s.pcx", PcxFile()}, {"o.c", kOldText}}, Convert("s.pcx"), "", 0, {}, -1,
+    {"PcxFarTooLarge", Program::Converter, {{"s.pcx", PcxFile()}, {"o.c", kOldText}}, Convert("s.pcx"), kConverted, 0, {}, -1,
      [](const fs::path& d) { fs::resize_file(d / "s.pcx", 5ull << 30); },
      [] { return fixture::pcx_file(Picture(), Bytes(768, 0)); }},
 

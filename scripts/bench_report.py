@@ -23,6 +23,8 @@ GOALS = [
     ("One 320x240 page to RGBA (blank page)", "bench_render", "BM_RenderRgbaGraphics", "time", 40, "us"),
     ("One 320x240 page to RGBA (a program's page)", "bench_render", "BM_RenderRgbaProgramPage", "time", 40, "us"),
     ("One 320x240 page to RGBA (after drawing)", "bench_render", "BM_RenderRgbaGraphicsAfterDrawing", "time", 40, "us"),
+    ("One 320x240 page to RGBA (every row changed, with the flip)", "bench_render", "BM_RenderRgbaEveryRowChanged", "time",
+     40, "us"),
     ("Editor frame, 100 dots", "bench_editor", "BM_EditorFrame", "time", 25, "us"),
     ("Viewer frame, 100 balls", "bench_viewer", "BM_ViewerFrame100Balls", "time", 50, "us"),
     ("PCX decode 320x200 (photograph-like)", "bench_converter", "BM_LoadDitheredPicture", "time", 75, "us"),

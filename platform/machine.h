@@ -1,8 +1,9 @@
 // The emulated PC as a whole: started on first use of the screen (or of the
 // keyboard, the clock, the speaker, the ports) with the backend
 // DOSVGA_DISPLAY chooses, ended with the program: when it returns from main
-// or calls exit, the backend hears of it, DOSVGA_SNAPSHOT receives exit.png
-// (and exit.txt in text mode), and a text screen's lines go to stdout.
+// or calls exit, the DOSVGA_RECORD recording is finished, the backend hears
+// of it, DOSVGA_SNAPSHOT receives exit.png (and exit.txt in text mode), and a
+// text screen's lines go to stdout.
 // Tests drive it in-process through the calls below.
 #pragma once
 #include <cstdint>

@@ -15,11 +15,12 @@ if [ -x "$bin/kuglario" ] && [ -f "$example" ]; then
     [ "$status" -ne 2 ] && exit "$status"
     echo "No window could be opened: running headless instead."
   fi
-  # The title's fades and pauses take about 5.7 s; the key at 12 s leaves
-  # about six seconds of rotating balls.
+  # No display: headless, recorded. The title's fades and pauses take about
+  # 5.7 s; a key at 12 s leaves about six seconds of rotating balls. Time is
+  # virtual, so the run takes a moment.
   gif="$build/kuglario.gif"
   rm -f "$gif"
-  echo "Running kuglario headless on $example."
+  echo "Running kuglario headless on $example, recording it."
   status=0
   DOSVGA_DISPLAY=headless DOSVGA_KEYS='{wait 12s}x' DOSVGA_RECORD="$gif" \
     "$bin/kuglario" "$example" || status=$?

@@ -8,6 +8,7 @@
 #include "core/shown_picture.h"
 #include "dos.h"
 #include "keyboard.h"
+#include "record/recording.h"
 
 namespace pc {
 namespace {
@@ -30,8 +31,12 @@ void wait_until(std::int64_t deadline_ns, bool wake_on_key) {
   for (;;) {
     std::int64_t now = b.now_ns();
     if (now >= timing.refresh_time(next_refresh)) {
-      next_refresh = timing.refresh_at(now) + 1;
+      const std::int64_t shown = timing.refresh_at(now);
+      next_refresh = shown + 1;
       b.refresh(shown_screen());
+      // On the refresh's own moment, so the recording keeps the monitor's
+      // even pace even when a busy host presents a little late.
+      record::refresh(shown_screen(), timing.refresh_time(shown));
       continue;
     }
     if (now >= deadline_ns) return;

@@ -26,6 +26,7 @@
 #include "cp437.h"
 #include "headless/headless_backend.h"
 #include "machine.h"
+#include "record/recording.h"
 
 namespace pc {
 namespace {
@@ -90,6 +91,9 @@ std::unique_ptr<Backend> choose_backend() {
 void at_program_exit(int status, void*) {
   if (!is_started || !the_backend) return;
   speaker_finish();
+  // The picture the program leaves, held for the shortest delay, ends the recording.
+  record::refresh(shown_screen(), now_ns());
+  record::finish(now_ns());
   the_backend->program_exit(status, shown_screen());
   if (!exit_snapshot_dir.empty()) save_snapshot(exit_snapshot_dir, "exit", shown_screen());
   if (crtc().mode == VideoMode::Text80x25) {
@@ -122,6 +126,8 @@ void ensure_started() {
   the_backend = choose_backend();
   is_started = true;
   exit_snapshot_dir = getenv_string("DOSVGA_SNAPSHOT");
+  // After the backend: a program refused its window leaves no file behind.
+  if (const std::string gif = getenv_string("DOSVGA_RECORD"); !gif.empty()) record::start(gif);
   speaker_log_to(getenv_string("DOSVGA_SPEAKER_LOG"));
   // Video memory, the text screen and the keyboard are as at power-on; the
   // text DAC is loaded and the refreshes start now.

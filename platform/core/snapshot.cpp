@@ -45,6 +45,16 @@ bool write_text(const std::string& path, const std::string& text) {
   return std::fclose(f) == 0 && ok;
 }
 
+// Written under a temporary name and then renamed, so whoever watches the
+// folder (a test, a script) never reads half a file.
+template <typename Writer>
+bool write_whole(const std::string& path, Writer write) {
+  const std::string part = path + ".part";
+  if (write(part) && std::rename(part.c_str(), path.c_str()) == 0) return true;
+  std::remove(part.c_str());
+  return false;
+}
+
 }  // namespace
 
 std::string text_screen_lines() {
@@ -57,8 +67,10 @@ bool save_snapshot(const std::string& dir, const std::string& name, const ShownS
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   std::string base = (std::filesystem::path(dir) / name).string();
-  bool ok = write_png(base + ".png", screen);
-  if (ok && screen.text_mode()) ok = write_text(base + ".txt", text_screen_lines());
+  // The text first: once the picture is there, the whole snapshot is.
+  bool ok = !screen.text_mode() ||
+            write_whole(base + ".txt", [](const std::string& p) { return write_text(p, text_screen_lines()); });
+  ok = ok && write_whole(base + ".png", [&](const std::string& p) { return write_png(p, screen); });
   if (!ok) std::fprintf(stderr, "DOSVGA_SNAPSHOT: cannot write the snapshot %s.png\n", base.c_str());
   return ok;
 }

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "scale_map.h"
-#include "shown_frame.h"
+#include "frame/scale_map.h"
+#include "frame/shown_frame.h"
 
 namespace pc::window {
 

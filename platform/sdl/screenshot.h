@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "shown_frame.h"
+#include "frame/shown_frame.h"
 
 namespace pc::window {
 

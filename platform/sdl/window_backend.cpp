@@ -6,25 +6,22 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "backend.h"
-#include "gif_recorder.h"
+#include "frame/shown_frame.h"
 #include "input_wait.h"
 #include "key_input.h"
 #include "presenter.h"
+#include "record/recording.h"
 #include "screenshot.h"
-#include "shown_frame.h"
 #include "speaker.h"
 
 namespace pc {
 namespace {
-
-using window::FrameChange;
 
 constexpr std::int64_t TITLE_NOTE_NS = 2'000'000'000;  // how long the title tells of a screenshot
 
@@ -35,11 +32,8 @@ struct VideoSubsystem {
 
 class WindowBackend final : public Backend {
  public:
-  WindowBackend(std::string title, int scale, std::unique_ptr<window::GifRecorder> recorder)
-      : title_(std::move(title)),
-        presenter_(title_, scale),
-        input_(presenter_.window()),
-        recorder_(std::move(recorder)) {
+  WindowBackend(std::string title, int scale)
+      : title_(std::move(title)), presenter_(title_, scale), input_(presenter_.window()) {
     SDL_StartTextInput();
   }
   ~WindowBackend() override { shut_down(); }
@@ -68,17 +62,12 @@ class WindowBackend final : public Backend {
 
   void refresh(const ShownScreen& screen) override {
     // Input is read in wait_until, which comes between any two refreshes.
-    const FrameChange change = frame_.update(screen);
-    if (change.any() && recorder_) recorder_->frame(frame_, now_ns());
-    presenter_.show(frame_, change);
+    presenter_.show(frame_, frame_.update(screen));
   }
 
   void speaker(unsigned hz) override { speaker_.tone(hz); }
 
-  void program_exit(int /*status*/, const ShownScreen& screen) override {
-    if (frame_.update(screen).any() && recorder_) recorder_->frame(frame_, now_ns());
-    shut_down();
-  }
+  void program_exit(int /*status*/, const ShownScreen& /*screen*/) override { shut_down(); }
 
  private:
   void pump_events() {
@@ -146,7 +135,9 @@ class WindowBackend final : public Backend {
   }
 
   // The power switch: nothing more is written, the program does not go on.
+  // The recording is the recorder's file, not the program's: it is made whole.
   [[noreturn]] void switch_off() {
+    record::finish(now_ns());
     shut_down();
     SDL_Quit();
     std::fflush(stdout);
@@ -157,8 +148,6 @@ class WindowBackend final : public Backend {
   void shut_down() {
     if (down_) return;
     down_ = true;
-    // The recording is the recorder's file, not the program's: it is made whole.
-    if (recorder_) recorder_->finish(now_ns());
     speaker_.tone(0);
   }
 
@@ -169,8 +158,7 @@ class WindowBackend final : public Backend {
   window::InputWait input_;
   window::KeyInput keys_;
   window::Speaker speaker_;
-  window::ShownFrame frame_;
-  std::unique_ptr<window::GifRecorder> recorder_;
+  ShownFrame frame_;
   std::int64_t title_note_until_ = -1;
   bool down_ = false;
 };
@@ -208,15 +196,7 @@ std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, const
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(sdl + SDL_GetError());
 
-  std::unique_ptr<window::GifRecorder> recorder;
-  if (const char* path = std::getenv("DOSVGA_RECORD"); path && *path) {
-    // Not being able to record is no reason to run without a window.
-    std::string why;
-    recorder = window::GifRecorder::create(path, why);
-    if (!recorder) std::fprintf(stderr, "%s: %s; not recording\n", program_invocation_short_name, why.c_str());
-  }
-  auto backend = std::make_unique<WindowBackend>(options.title ? options.title : "DOS", options.scale,
-                                                 std::move(recorder));
+  auto backend = std::make_unique<WindowBackend>(options.title ? options.title : "DOS", options.scale);
   if (!backend->ok()) return fail(sdl + backend->error());
   return backend;
 }

@@ -1,5 +1,6 @@
 // The built viewer, run headless as a user would run it: its console output,
-// its exit status and what its screen shows in snapshots.
+// its exit status, what its screen shows in snapshots, and its recording.
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
@@ -92,9 +93,10 @@ class ViewerRuns : public ::testing::Test {
     return dir_ / name;
   }
 
-  Outcome Viewer(const std::string& args, const std::string& keys) {
-    const std::string command = "cd '" + dir_.string() + "' && DOSVGA_DISPLAY=headless DOSVGA_IDLE_LIMIT=5 DOSVGA_KEYS='" +
-                                keys + "' DOSVGA_SNAPSHOT=snap '" KUGLARIO_PATH "' " + args +
+  Outcome Viewer(const std::string& args, const std::string& keys, const std::string& settings = "") {
+    const std::string command = "cd '" + dir_.string() + "' && " + settings +
+                                " DOSVGA_DISPLAY=headless DOSVGA_IDLE_LIMIT=5 DOSVGA_KEYS='" + keys +
+                                "' DOSVGA_SNAPSHOT=snap '" KUGLARIO_PATH "' " + args +
                                 " > out.txt 2> err.txt";
     Outcome run;
     const int raw = std::system(command.c_str());
@@ -173,6 +175,32 @@ TEST_F(ViewerRuns, ExampleCubeShowsOnlyBallColours) {
     covered += p != 0;
   }
   EXPECT_GT(covered, 4000) << "many balls, overlapping";
+}
+
+// As `make run` records it without a display: the whole run, on the
+// virtual clock, with about six seconds of turning balls in it.
+TEST_F(ViewerRuns, RecordedRunHoldsTheAnimationForAsLongAsItRan) {
+  const Outcome run = Viewer("'" EXAMPLES_DIR "/torus.dot'", "{wait 12s}x", "DOSVGA_RECORD=run.gif");
+  ASSERT_EQ(run.status, 0) << run.err;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName((dir_ / "run.gif").c_str(), &error);
+  ASSERT_NE(gif, nullptr) << GifErrorString(error);
+  ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+  int total_cs = 0, ball_frames = 0;
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    GraphicsControlBlock gcb{};
+    DGifSavedExtensionToGCB(gif, i, &gcb);
+    total_cs += gcb.DelayTime;
+    // The fades recolour, and so store, the whole canvas; a turn of the
+    // balls under a steady palette stores only what moved.
+    const GifImageDesc& d = gif->SavedImages[i].ImageDesc;
+    ball_frames += d.Width * d.Height < 640 * 480;
+  }
+  DGifCloseFile(gif, &error);
+  // The key comes at 12 s; the closing line's fade follows it.
+  EXPECT_GE(total_cs, 1200);
+  EXPECT_LE(total_cs, 1200 + 300);
+  EXPECT_GE(ball_frames, 6 * 25) << "a picture at least every 4/100 s for six seconds";
 }
 
 // Dots just short of the eye's distance come within a unit of the eye as

@@ -11,13 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "gif_recorder.h"
-#include "scale_map.h"
+#include "frame/scale_map.h"
+#include "frame/shown_frame.h"
+#include "record/gif_recorder.h"
 #include "screen.h"
-#include "shown_frame.h"
 
 namespace pc::window {
 namespace {
+
+using record::GifRecorder;
 
 // A monitor picture made up by the test.
 class TestScreen final : public ShownScreen {

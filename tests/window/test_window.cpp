@@ -299,6 +299,21 @@ TEST_F(WindowTest, RecordingHoldsEveryPictureWithItsTime) {
   EXPECT_GE(text.delay_cs, 30 - 3);
 }
 
+TEST_F(WindowTest, ClosingTheWindowLeavesAWholeRecording) {
+  const Window window = start({"idle"}, {"DOSVGA_RECORD=run.gif"});
+  ASSERT_NE(window, 0u);
+  settle();
+  x_.request_close(window);
+  EXPECT_EQ(finish(), 0);
+  // Read back to the end: the text screen (its cursor blinking) up to the
+  // close, which came after the half second the test let the window settle.
+  const std::vector<GifPicture> pictures = play(dir_ / "run.gif");
+  ASSERT_FALSE(pictures.empty());
+  int total_cs = 0;
+  for (const GifPicture& p : pictures) total_cs += p.delay_cs;
+  EXPECT_GE(total_cs, 50 - 3);
+}
+
 TEST_F(WindowTest, SpeakerPlaysASquareWaveOfTheTone) {
   // SDL's disk driver stands in for a sound card: it writes what it plays.
   const Window window =

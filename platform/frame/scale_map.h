@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "shown_frame.h"
+#include "frame/shown_frame.h"
 
-namespace pc::window {
+namespace pc {
 
 // Where the picture goes in a drawable area of `area_w` x `area_h` pixels:
 // the largest whole multiple of 320x240 that fits, centred; text mode fills
@@ -62,4 +62,4 @@ class ScaleMap {
   int whole_ = 0;  // destination columns per source column when that is a whole number
 };
 
-}  // namespace pc::window
+}  // namespace pc

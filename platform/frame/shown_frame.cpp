@@ -1,11 +1,11 @@
-#include "shown_frame.h"
+#include "frame/shown_frame.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "screen.h"
 
-namespace pc::window {
+namespace pc {
 
 namespace {
 // Rows closer than this are sent as one rectangle: fewer, larger updates
@@ -62,4 +62,4 @@ FrameChange ShownFrame::update(const ShownScreen& screen) {
   return change;
 }
 
-}  // namespace pc::window
+}  // namespace pc

@@ -1,6 +1,6 @@
-// The window's own copy of the last picture the monitor showed, so that an
-// expose, a screenshot or the recorder never have to reach back into the
-// machine, and so that a refresh can tell which rows changed.
+// A host-side copy of the last picture the monitor showed, so that the
+// window's exposes and screenshots, and the recorder, never have to reach
+// back into the machine, and so that a refresh can tell which rows changed.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -9,8 +9,6 @@
 namespace pc {
 
 class ShownScreen;
-
-namespace window {
 
 // A rectangle of source pixels that changed: columns x0..x1-1, rows y0..y1-1.
 struct Band {
@@ -44,5 +42,4 @@ class ShownFrame {
   std::array<std::uint8_t, 768> dac_{};
 };
 
-}  // namespace window
 }  // namespace pc

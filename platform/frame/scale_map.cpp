@@ -1,10 +1,10 @@
-#include "scale_map.h"
+#include "frame/scale_map.h"
 
 #include <algorithm>
 
 #include "screen.h"
 
-namespace pc::window {
+namespace pc {
 
 FrameRect fit_frame(int area_w, int area_h) {
   const int factor = std::min(area_w / GRAPHICS_WIDTH, area_h / GRAPHICS_HEIGHT);
@@ -34,4 +34,4 @@ void ScaleMap::span(const std::vector<int>& map, int s0, int s1, int& d0, int& d
   d1 = static_cast<int>(std::lower_bound(map.begin(), map.end(), s1) - map.begin());
 }
 
-}  // namespace pc::window
+}  // namespace pc

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "scale_map.h"
-#include "shown_frame.h"
+#include "frame/scale_map.h"
+#include "frame/shown_frame.h"
 
 struct GifFileType;
 
-namespace pc::window {
+namespace pc::record {
 
 class GifRecorder {
  public:
@@ -51,4 +51,4 @@ class GifRecorder {
   std::int64_t pending_start_cs_ = 0;
 };
 
-}  // namespace pc::window
+}  // namespace pc::record

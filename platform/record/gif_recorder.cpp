@@ -1,13 +1,16 @@
-#include "gif_recorder.h"
+#include "record/gif_recorder.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "screen.h"
 
-namespace pc::window {
+namespace pc::record {
 
 namespace {
 
@@ -22,9 +25,17 @@ ColorMapObject* make_color_map(const std::array<std::uint8_t, 768>& palette) {
 }  // namespace
 
 std::unique_ptr<GifRecorder> GifRecorder::create(const std::string& path, std::string& error) {
+  // Opened here rather than by giflib, which would make the file readable
+  // by its owner only: a recording is made to be shared, so the umask decides.
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = "DOSVGA_RECORD=" + path + ": cannot create the file (" + std::strerror(errno) + ")";
+    return nullptr;
+  }
   int code = 0;
-  GifFileType* file = EGifOpenFileName(path.c_str(), false, &code);
+  GifFileType* file = EGifOpenFileHandle(fd, &code);
   if (!file) {
+    close(fd);
     error = "DOSVGA_RECORD=" + path + ": cannot create the file (" + GifErrorString(code) + ")";
     return nullptr;
   }
@@ -130,4 +141,4 @@ void GifRecorder::finish(std::int64_t time_ns) {
   file_ = nullptr;
 }
 
-}  // namespace pc::window
+}  // namespace pc::record

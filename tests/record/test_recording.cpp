@@ -1,0 +1,168 @@
+// DOSVGA_RECORD on the headless machine: the program's run, read back with
+// giflib, holds each picture it showed with the DAC as its colours and the
+// time it was shown on the machine's (virtual) clock.
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "machine.h"
+#include "modex.h"
+#include "screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int CANVAS_WIDTH = 640, CANVAS_HEIGHT = 480;
+
+struct GifImage {
+  int delay_cs = 0, left = 0, top = 0, width = 0, height = 0;
+  std::vector<std::uint8_t> indices;
+  std::vector<std::uint8_t> colours;  // 768 bytes, the table that applies
+};
+
+struct Gif {
+  int width = 0, height = 0;
+  std::vector<GifImage> images;
+};
+
+Gif read_gif(const fs::path& path) {
+  Gif out;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  if (!gif) return out;
+  if (DGifSlurp(gif) == GIF_OK) {
+    out.width = gif->SWidth;
+    out.height = gif->SHeight;
+    for (int i = 0; i < gif->ImageCount; ++i) {
+      const SavedImage& saved = gif->SavedImages[i];
+      const GifImageDesc& d = saved.ImageDesc;
+      GifImage image{0, d.Left, d.Top, d.Width, d.Height, {}, {}};
+      GraphicsControlBlock gcb{};
+      DGifSavedExtensionToGCB(gif, i, &gcb);
+      image.delay_cs = gcb.DelayTime;
+      image.indices.assign(saved.RasterBits, saved.RasterBits + d.Width * d.Height);
+      const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
+      for (int c = 0; map && c < map->ColorCount; ++c)
+        image.colours.insert(image.colours.end(), {map->Colors[c].Red, map->Colors[c].Green, map->Colors[c].Blue});
+      out.images.push_back(std::move(image));
+    }
+  }
+  DGifCloseFile(gif, &error);
+  return out;
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The machine's DAC as a GIF colour table.
+std::vector<std::uint8_t> dac_colours() {
+  std::vector<std::uint8_t> colours(768);
+  for (int i = 0; i < 768; ++i) colours[i] = pc::dac_to_8bit(pc::dac_registers()[i]);
+  return colours;
+}
+
+class Recording : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("record_test_" + std::to_string(getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  int run(const std::string& record) {
+    const std::string command = "cd '" + dir_.string() + "' && DOSVGA_DISPLAY=headless DOSVGA_RECORD='" + record +
+                                "' '" RECORD_PROGRAM "' > out.txt 2> err.txt";
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  fs::path dir_;
+};
+
+TEST_F(Recording, HoldsEachPictureWithTheDacAndItsTimeOnTheVirtualClock) {
+  ASSERT_EQ(run("run.gif"), 0) << read_file(dir_ / "err.txt");
+  EXPECT_EQ(read_file(dir_ / "err.txt"), "");
+  EXPECT_EQ(read_file(dir_ / "out.txt"), "Recorded.\n");
+  const Gif gif = read_gif(dir_ / "run.gif");
+  ASSERT_EQ(gif.width, CANVAS_WIDTH);
+  ASSERT_EQ(gif.height, CANVAS_HEIGHT);
+  ASSERT_EQ(gif.images.size(), 3u) << "the pattern, the pattern recoloured, the text screen";
+
+  // The delays are the program's waits on the virtual clock, each picture
+  // starting at the first refresh that shows it (60 Hz, then 70 Hz from the
+  // text mode's set):
+  //   pattern   the flip's refresh at 16.7 ms; the 0.5 s delay ends on the
+  //             refresh at 516.7 ms, so the new colours show from 533.3 ms;
+  //   recolour  the 0.25 s delay ends at 766.7 ms with the text mode's set,
+  //             whose first refresh comes 14.3 ms later, at 781.0 ms;
+  //   text      until the end, 0.3 s after the mode set, at 1066.7 ms.
+  // A recorder on the host's clock would write the 2/100 s minimum each time.
+  EXPECT_EQ(gif.images[0].delay_cs, 53 - 2);
+  EXPECT_EQ(gif.images[1].delay_cs, 78 - 53);
+  EXPECT_EQ(gif.images[2].delay_cs, 107 - 78);
+
+  // Every picture here changes the colours, so each fills the canvas.
+  for (const GifImage& image : gif.images) {
+    EXPECT_EQ(image.left, 0);
+    EXPECT_EQ(image.top, 0);
+    ASSERT_EQ(image.width, CANVAS_WIDTH);
+    ASSERT_EQ(image.height, CANVAS_HEIGHT);
+  }
+
+  // The same steps in process give the DACs the pictures must carry.
+  pc::reset_for_test();
+  const std::vector<std::uint8_t> text_dac = dac_colours();
+  x_set_mode(1, 320);
+  const std::vector<std::uint8_t> graphics_dac = dac_colours();
+  EXPECT_EQ(gif.images[0].colours, graphics_dac);
+  std::vector<std::uint8_t> recoloured = graphics_dac;
+  for (int i = 0; i < 16 * 3; ++i) recoloured[i] = pc::dac_to_8bit(static_cast<std::uint8_t>(i / 3 * 4));
+  EXPECT_EQ(gif.images[1].colours, recoloured);
+  EXPECT_EQ(gif.images[2].colours, text_dac);
+
+  // The shown page, each pixel doubled, unchanged by the recolouring.
+  for (int i : {0, 1}) {
+    SCOPED_TRACE(i);
+    const std::vector<std::uint8_t>& px = gif.images[i].indices;
+    for (int y = 0; y < CANVAS_HEIGHT; ++y)
+      for (int x = 0; x < CANVAS_WIDTH; ++x)
+        ASSERT_EQ(px[y * CANVAS_WIDTH + x], (x / 2 + 3 * (y / 2)) % 256) << "at " << x << "," << y;
+  }
+  // The text screen: its first line in its colour, the rest of the screen blank.
+  const std::vector<std::uint8_t>& text = gif.images[2].indices;
+  int lit_first_line = 0, lit_below = 0;
+  for (int y = 0; y < CANVAS_HEIGHT; ++y)
+    for (int x = 0; x < CANVAS_WIDTH; ++x) {
+      int& lit = y < CANVAS_HEIGHT / 25 ? lit_first_line : lit_below;
+      lit += text[y * CANVAS_WIDTH + x] != 0;
+    }
+  EXPECT_GT(lit_first_line, 100);
+  EXPECT_EQ(lit_below, 0);
+}
+
+TEST_F(Recording, AFileThatCannotBeMadeIsAWarningAndTheProgramRunsOn) {
+  ASSERT_EQ(run("missing/run.gif"), 0);
+  const std::string err = read_file(dir_ / "err.txt");
+  EXPECT_NE(err.find("DOSVGA_RECORD=missing/run.gif: cannot create the file"), std::string::npos) << err;
+  EXPECT_NE(err.find("not recording"), std::string::npos) << err;
+  EXPECT_EQ(read_file(dir_ / "out.txt"), "Recorded.\n");
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+}  // namespace

@@ -86,9 +86,9 @@ class Recording : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  int run(const std::string& record) {
+  int run(const std::string& record, const std::string& argument = "") {
     const std::string command = "cd '" + dir_.string() + "' && DOSVGA_DISPLAY=headless DOSVGA_RECORD='" + record +
-                                "' '" RECORD_PROGRAM "' > out.txt 2> err.txt";
+                                "' '" RECORD_PROGRAM "' " + argument + " > out.txt 2> err.txt";
     const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
@@ -154,6 +154,19 @@ TEST_F(Recording, HoldsEachPictureWithTheDacAndItsTimeOnTheVirtualClock) {
     }
   EXPECT_GT(lit_first_line, 100);
   EXPECT_EQ(lit_below, 0);
+}
+
+// A picture back in the first colours is written with the file's own colour
+// table after one with a table of its own; giflib's copy of that table must
+// not be lost on the way (the sanitizer build reports a leak).
+TEST_F(Recording, ColoursBackToTheFirstUseTheFilesOwnTable) {
+  ASSERT_EQ(run("run.gif", "back"), 0) << read_file(dir_ / "err.txt");
+  EXPECT_EQ(read_file(dir_ / "err.txt"), "");
+  const Gif gif = read_gif(dir_ / "run.gif");
+  ASSERT_EQ(gif.images.size(), 4u) << "the pattern, recoloured, its first colours again, the text screen";
+  EXPECT_NE(gif.images[1].colours, gif.images[0].colours);
+  EXPECT_EQ(gif.images[2].colours, gif.images[0].colours);
+  EXPECT_EQ(gif.images[2].indices, gif.images[0].indices);
 }
 
 TEST_F(Recording, AFileThatCannotBeMadeIsAWarningAndTheProgramRunsOn) {

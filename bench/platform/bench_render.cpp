@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "core/shown_picture.h"
 #include "dos.h"
 #include "machine.h"
 #include "modex.h"

@@ -14,8 +14,6 @@
 #include "modex.h"
 #include "screen.h"
 #include "shapes.h"
-// The machine's own view of its monitor, as the backends get it.
-#include "core/shown_picture.h"
 
 namespace {
 
@@ -79,7 +77,8 @@ void BM_ShownPageToRgba(benchmark::State& state) {
   std::vector<std::uint32_t> rgba(pc::GRAPHICS_WIDTH * pc::GRAPHICS_HEIGHT);
   for (auto _ : state) {
     state.PauseTiming();
-    UpdateBalls();  // a new picture each time, as in a frame
+    StepAngles();  // a new picture each time, as in a frame: the balls turn
+    UpdateBalls();
     x_page_flip(0, 0);
     state.ResumeTiming();
     pc::render_rgba(pc::shown_screen(), rgba.data(), pc::GRAPHICS_WIDTH);

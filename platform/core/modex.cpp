@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -61,17 +62,19 @@ void vertical_run(VideoMemory& vram, int x, int y0, int y1, unsigned page, std::
 }
 
 // Columns [x0, x1) of rows [y0, y1), x0 < x1 and y0 < y1, in 16-bit range:
-// in each row, one run of bytes per plane.
+// in each row, one run of bytes per plane, found once for all rows.
 void fill(int x0, int y0, int x1, int y1, unsigned page, std::uint8_t color) {
   VideoMemory& vram = video_memory();
   y1 = std::min(y1, y0 + ROWS_BEFORE_ADDRESSES_REPEAT);
+  int first[PLANE_COUNT];  // each plane's first column, or none if it is past x1
+  unsigned count[PLANE_COUNT] = {};
+  for (unsigned p = 0; p < PLANE_COUNT; ++p) {
+    first[p] = x0 + ((static_cast<int>(p) - x0) & 3);
+    if (first[p] < x1) count[p] = static_cast<unsigned>((x1 - 1 - first[p]) / 4 + 1);
+  }
   for (int y = y0; y < y1; ++y)
-    for (int p = 0; p < 4; ++p) {
-      int first = x0 + ((p - x0) & 3);  // the first column of plane p
-      if (first >= x1) continue;
-      unsigned count = static_cast<unsigned>((x1 - 1 - first) / 4 + 1);
-      vram.fill(static_cast<unsigned>(p), pixel_address(first, y, page), count, color);
-    }
+    for (unsigned p = 0; p < PLANE_COUNT; ++p)
+      if (count[p] != 0) vram.fill(p, pixel_address(first[p], y, page), count[p], color);
   picture_changed();
 }
 
@@ -193,18 +196,135 @@ bool draw_text_rows(VideoMemory& vram, const char* text, int length, int x, int 
   return true;
 }
 
-void draw_pbm(int x, int y, unsigned page, const unsigned char* bitmap, bool clip) {
+// Each byte of `source` that is not 0 over the byte of `target` beside it,
+// a word at a time.
+template <typename Word>
+Word blended(const std::uint8_t* target, const std::uint8_t* source) {
+  constexpr auto LOW7 = static_cast<Word>(0x7F7F7F7F7F7F7F7Full), HIGH = static_cast<Word>(0x8080808080808080ull);
+  Word from, to;
+  std::memcpy(&from, source, sizeof from);
+  std::memcpy(&to, target, sizeof to);
+  Word nonzero = (((from & LOW7) + LOW7) | from) & HIGH;  // each byte's top bit: it is not 0
+  auto mask = static_cast<Word>((nonzero >> 7) * 0xFF);
+  return static_cast<Word>((to & ~mask) | (from & mask));
+}
+
+template <typename Word>
+void store(std::uint8_t* target, Word word) { std::memcpy(target, &word, sizeof word); }
+
+// A run of up to eight bytes is one word, its mask cut to the run, where
+// eight bytes can be read on both sides: the bytes past the run are written
+// back as they were. A longer run is words flush with its first and its last
+// byte, overlapping where they meet, which lays the same bytes twice; the
+// last word is read before any is written, so no read waits on a store it
+// only partly overlaps.
+inline __attribute__((always_inline)) void blend_run(std::uint8_t* target, const std::uint8_t* target_end,
+                                                     const std::uint8_t* source, const std::uint8_t* source_end,
+                                                     unsigned count) {
+  if (count <= 8 && target + 8 <= target_end && source + 8 <= source_end) [[likely]] {
+    auto word = blended<std::uint64_t>(target, source);
+    if (count < 8) {
+      std::uint64_t now, run = (std::uint64_t{1} << (8 * count)) - 1;
+      std::memcpy(&now, target, sizeof now);
+      word = (word & run) | (now & ~run);
+    }
+    store(target, word);
+  } else if (count >= 8) {
+    auto last = blended<std::uint64_t>(target + count - 8, source + count - 8);
+    for (unsigned i = 0; i + 8 < count; i += 8) store(target + i, blended<std::uint64_t>(target + i, source + i));
+    store(target + count - 8, last);
+  } else if (count >= 4) {
+    auto first = blended<std::uint32_t>(target, source);
+    auto last = blended<std::uint32_t>(target + count - 4, source + count - 4);
+    store(target, first);
+    store(target + count - 4, last);
+  } else {
+    for (unsigned i = 0; i < count; ++i)
+      if (source[i] != 0) target[i] = source[i];
+  }
+}
+
+// `count` bytes into one plane from `offset` on, wrapping at the plane's end;
+// the source is read no further than `source_end`.
+void blend_into_plane(std::uint8_t* plane, unsigned offset, const std::uint8_t* source, const std::uint8_t* source_end,
+                      unsigned count) {
+  offset &= PLANE_ADDRESS_MASK;
+  unsigned first = std::min(count, PLANE_BYTES - offset);
+  blend_run(plane + offset, plane + PLANE_BYTES, source, source_end, first);
+  if (count > first) blend_run(plane, plane + PLANE_BYTES, source + first, source_end, count - first);
+}
+
+// The common case of a bitmap on the page: `lines` runs of `count` <= 8
+// bytes, a line apart in the plane and `pitch` apart in the source, with
+// eight bytes readable at each; one word each, the mask cut to the run.
+void blend_column_of_words(std::uint8_t* target, const std::uint8_t* source, unsigned pitch, unsigned count,
+                           unsigned lines) {
+  std::uint64_t run = count == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
+  for (unsigned l = 0; l < lines; ++l, target += MODEX_BYTES_PER_LINE, source += pitch) {
+    std::uint64_t now;
+    std::memcpy(&now, target, sizeof now);
+    std::uint64_t word = blended<std::uint64_t>(target, source);
+    store(target, (word & run) | (now & ~run));
+  }
+}
+
+// The plain definition, one pixel at a time: bitmap plane p's byte g of row
+// r is pixel (x + p + 4g, y + r), both taken to 16 bits.
+void draw_pbm_pixels(int x, int y, unsigned page, const unsigned char* bitmap) {
   VideoMemory& vram = video_memory();
   int groups = bitmap[0], rows = bitmap[1];
   const unsigned char* pixel = bitmap + 2;
   for (int p = 0; p < 4; ++p)
     for (int r = 0; r < rows; ++r)
-      for (int g = 0; g < groups; ++g, ++pixel) {
-        int sx = dos_int(x + p + 4 * g), sy = dos_int(y + r);
-        if (*pixel == 0) continue;
-        if (clip && (sx < 0 || sx >= MODEX_WIDTH || sy < 0 || sy >= MODEX_HEIGHT)) continue;
-        put_pixel(vram, sx, sy, page, *pixel);
-      }
+      for (int g = 0; g < groups; ++g, ++pixel)
+        if (*pixel != 0) put_pixel(vram, dos_int(x + p + 4 * g), dos_int(y + r), page, *pixel);
+}
+
+// Bitmap plane p's columns are x + p, x + p + 4, ...: one plane of video
+// memory, (x + p) & 3, and neighbouring bytes of it. So each bitmap row of a
+// plane is one run, groups [g0, g1) of rows [r0, r1) the part drawn. Rows
+// wrap at 16 bits one by one; columns that would wrap (past 32767) are left
+// to the plain definition, as their bytes are not neighbours.
+void draw_pbm(int x, int y, unsigned page, const unsigned char* bitmap, bool clip) {
+  int groups = bitmap[0], rows = bitmap[1];
+  if (groups == 0 || rows == 0) return;
+  if (!clip && x + 3 + 4 * (groups - 1) > INT16_MAX) {
+    draw_pbm_pixels(x, y, page, bitmap);
+    picture_changed();
+    return;
+  }
+  VideoMemory& vram = video_memory();
+  int r0 = 0, r1 = rows;
+  if (clip) r0 = std::max(0, -y), r1 = std::min(rows, MODEX_HEIGHT - y);
+  for (int p = 0; p < 4; ++p) {
+    int left = x + p;  // the plane's first column
+    int g0 = 0, g1 = groups;
+    if (clip) {
+      g0 = left >= 0 ? 0 : (3 - left) / 4;               // the first group at a column >= 0
+      g1 = std::min(groups, (MODEX_WIDTH - 1 - left) / 4 + 1);  // past the last at a column < 320
+      if (left >= MODEX_WIDTH) g1 = 0;
+    }
+    if (g0 >= g1) continue;
+    std::uint8_t* plane = vram.plane(static_cast<unsigned>(left) & 3);
+    const unsigned char* row = bitmap + 2 + static_cast<std::ptrdiff_t>(p) * groups * rows;
+    const unsigned char* end = bitmap + 2 + static_cast<std::ptrdiff_t>(PLANE_COUNT) * groups * rows;
+    if (r0 >= r1) continue;
+    auto count = static_cast<unsigned>(g1 - g0);
+    auto pitch = static_cast<unsigned>(groups);
+    const unsigned char* source = row + r0 * groups + g0;
+    int r = r0;
+    unsigned at = pixel_address(left + 4 * g0, y + r0, page) & PLANE_ADDRESS_MASK;
+    auto lines = static_cast<unsigned>(r1 - r0);
+    if (count <= 8 && y + r1 - 1 <= INT16_MAX && at + (lines - 1) * MODEX_BYTES_PER_LINE + 8 <= PLANE_BYTES &&
+        source + 8 <= end) {
+      // The bitmap's last rows may be too near its end for a word.
+      unsigned words = std::min(lines, static_cast<unsigned>(end - source - 8) / pitch + 1);
+      blend_column_of_words(plane + at, source, pitch, count, words);
+      r += static_cast<int>(words), source += words * pitch;
+    }
+    for (; r < r1; ++r, source += groups)
+      blend_into_plane(plane, pixel_address(left + 4 * g0, dos_int(y + r), page), source, end, count);
+  }
   picture_changed();
 }
 

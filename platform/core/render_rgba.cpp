@@ -1,7 +1,6 @@
 // The shown screen as RGBA through a look-up table built from the DAC.
 #include <array>
 #include <cstring>
-#include <vector>
 
 #include "core/dac.h"
 #include "screen.h"
@@ -9,26 +8,21 @@
 namespace pc {
 namespace {
 
-constexpr std::uint64_t EVERY_BYTE = 0x0101010101010101ull;
-using FourPixels = std::uint32_t __attribute__((vector_size(16)));
-
 // The indices and the output never overlap; saying so keeps the loop tight.
-// Eight indices are read at once; eight pixels of one colour, the common
-// case of a background, take one look-up and two wide stores.
+// Eight indices are read at once, and all eight colours are looked up before
+// any is stored, so the loads overlap.
 void convert(const std::uint8_t* __restrict index, std::uint32_t* __restrict out,
              const std::uint32_t* __restrict colour, int count) {
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     std::uint64_t eight;
     std::memcpy(&eight, index + i, sizeof eight);
-    if (eight == (eight & 0xFF) * EVERY_BYTE) {
-      std::uint32_t c = colour[eight & 0xFF];
-      FourPixels four = {c, c, c, c};
-      std::memcpy(out + i, &four, sizeof four);
-      std::memcpy(out + i + 4, &four, sizeof four);
-    } else {
-      for (int k = 0; k < 8; ++k) out[i + k] = colour[eight >> (8 * k) & 0xFF];
-    }
+    // Written out: as a loop the compiler turns it into slower vector code.
+    const std::uint32_t c0 = colour[eight & 0xFF], c1 = colour[eight >> 8 & 0xFF], c2 = colour[eight >> 16 & 0xFF],
+                        c3 = colour[eight >> 24 & 0xFF], c4 = colour[eight >> 32 & 0xFF], c5 = colour[eight >> 40 & 0xFF],
+                        c6 = colour[eight >> 48 & 0xFF], c7 = colour[eight >> 56];
+    out[i] = c0, out[i + 1] = c1, out[i + 2] = c2, out[i + 3] = c3;
+    out[i + 4] = c4, out[i + 5] = c5, out[i + 6] = c6, out[i + 7] = c7;
   }
   for (; i < count; ++i) out[i] = colour[index[i]];
 }
@@ -51,51 +45,13 @@ Lut colours_of(const std::uint8_t* dac) {
   return colour;
 }
 
-// The last picture converted and the indices and colours it came from. A
-// refresh usually shows what the one before showed, or changes a few rows
-// of it: only rows whose indices differ are converted again, and the rest
-// is a copy. The cache is checked against the content itself, so nothing
-// about how a screen counts its changes is relied on.
-struct Converted {
-  int width = 0, height = 0;
-  Lut colour{};
-  std::vector<std::uint8_t> indices;
-  std::vector<std::uint32_t> rgba;
-};
-
-Converted& converted() {
-  static Converted& last = *new Converted;  // never destroyed: the end-of-program handler may still render
-  return last;
-}
-
 }  // namespace
 
 void render_rgba(const ShownScreen& screen, std::uint32_t* out, int pitch) {
-  Converted& last = converted();
-  Lut colour = colours_of(screen.dac());
+  const Lut colour = colours_of(screen.dac());
   const std::uint8_t* index = screen.indices();
-  int w = screen.width(), h = screen.height();
-  auto size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-  bool all = w != last.width || h != last.height || colour != last.colour;
-  if (all) {
-    last.width = w, last.height = h, last.colour = colour;
-    last.indices.resize(size);
-    last.rgba.resize(size);
-  }
-  auto row_pixels = static_cast<std::size_t>(w);
-  for (int y = 0; y < h; ++y) {
-    std::size_t at = static_cast<std::size_t>(y) * row_pixels;
-    if (!all && std::memcmp(last.indices.data() + at, index + at, row_pixels) == 0) continue;
-    std::memcpy(last.indices.data() + at, index + at, row_pixels);
-    convert(index + at, last.rgba.data() + at, colour.data(), w);
-  }
-  // One copy of the whole picture is measurably faster than one a row.
-  if (pitch == w) {
-    std::memcpy(out, last.rgba.data(), size * sizeof *out);
-    return;
-  }
-  for (int y = 0; y < h; ++y, out += pitch)
-    std::memcpy(out, last.rgba.data() + static_cast<std::size_t>(y) * row_pixels, row_pixels * sizeof *out);
+  const int w = screen.width(), h = screen.height();
+  for (int y = 0; y < h; ++y, index += w, out += pitch) convert(index, out, colour.data(), w);
 }
 
 }  // namespace pc

@@ -1,5 +1,8 @@
 #include "core/shown_picture.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/clock.h"
 #include "core/crtc.h"
 #include "core/dac.h"
@@ -51,26 +54,93 @@ bool MachineScreen::text_mode() const { return crtc().mode == VideoMode::Text80x
 
 namespace {
 
-// The indices' own version: their changes and, in text mode, the blink.
-std::uint64_t indices_version(bool text_mode) {
-  if (!text_mode) return picture_changes << 2;
-  BlinkPhase phase = phase_now();
-  return picture_changes << 2 | (phase.cursor_on ? 1u : 0u) | (phase.characters_on ? 2u : 0u);
+// The bytes a graphics picture is made of: the shown page's rows of every
+// plane from the display start on, plane after plane.
+constexpr std::size_t SHOWN_BYTES = PLANE_COUNT * MODEX_PAGE_BYTES;
+
+// Calls `run(p, at, count, done)` for each straight run of plane p's shown
+// bytes: `count` bytes from `at`, the first `done` of the plane's being before it.
+template <typename Run>
+void each_shown_run(Run run) {
+  unsigned start = crtc().display_start & PLANE_ADDRESS_MASK;
+  unsigned first = std::min(MODEX_PAGE_BYTES, PLANE_BYTES - start);
+  for (unsigned p = 0; p < PLANE_COUNT; ++p) {
+    run(p, start, first, 0u);
+    if (first < MODEX_PAGE_BYTES) run(p, 0u, MODEX_PAGE_BYTES - first, first);
+  }
 }
 
 }  // namespace
 
+// Drawing calls picture_changed() whether or not a byte changed, and a
+// program that draws each frame anew and flips shows the same picture from
+// either page. So a change is taken as real only when the shown bytes differ
+// from those of the last picture; comparing them costs less than making the
+// picture, and an unchanged picture keeps its generation.
+void MachineScreen::refresh() const {
+  bool text = text_mode();
+  if (!valid_ || text != picture_is_text_) {
+    valid_ = true, picture_is_text_ = text, stale_ = true, ++version_;
+    seen_changes_ = picture_changes;
+    seen_phase_ = text ? phase_now() : BlinkPhase{};
+    text_picture_.forget();
+    if (!text) keep_shown_bytes();
+    return;
+  }
+  if (text) {
+    BlinkPhase phase = phase_now();
+    if (picture_changes == seen_changes_ && phase.cursor_on == seen_phase_.cursor_on &&
+        phase.characters_on == seen_phase_.characters_on)
+      return;
+    seen_changes_ = picture_changes, seen_phase_ = phase, stale_ = true, ++version_;
+    return;
+  }
+  if (picture_changes == seen_changes_) return;
+  seen_changes_ = picture_changes;
+  // Compared a block at a time; from the first block that differs on, the
+  // bytes are only copied, as the picture is made again anyway.
+  constexpr unsigned BLOCK = 4096;
+  const VideoMemory& vram = video_memory();
+  bool differs = false;
+  each_shown_run([&](unsigned p, unsigned at, unsigned count, unsigned done) {
+    std::uint8_t* kept = shown_bytes_.data() + p * MODEX_PAGE_BYTES + done;
+    const std::uint8_t* now = vram.plane(p) + at;
+    for (unsigned i = 0; i < count; i += BLOCK) {
+      unsigned n = std::min(BLOCK, count - i);
+      if (differs || std::memcmp(kept + i, now + i, n) != 0) {
+        std::memcpy(kept + i, now + i, count - i);
+        differs = true;
+        return;
+      }
+    }
+  });
+  if (differs) stale_ = true, ++version_;
+}
+
+void MachineScreen::keep_shown_bytes() const {
+  shown_bytes_.resize(SHOWN_BYTES);
+  const VideoMemory& vram = video_memory();
+  each_shown_run([&](unsigned p, unsigned at, unsigned count, unsigned done) {
+    std::memcpy(shown_bytes_.data() + p * MODEX_PAGE_BYTES + done, vram.plane(p) + at, count);
+  });
+}
+
+// Both counts only grow, and every change moves one of them on: equal sums
+// are equal pictures.
 std::uint64_t MachineScreen::generation() const {
-  return indices_version(text_mode()) + (colour_changes << 2);
+  refresh();
+  return version_ + colour_changes;
 }
 
 const std::uint8_t* MachineScreen::indices() const {
-  std::uint64_t g = indices_version(text_mode());
-  if (g != indices_version_ || indices_.size() != static_cast<std::size_t>(width() * height())) {
-    indices_.resize(static_cast<std::size_t>(width() * height()));
-    if (text_mode()) render_text(text_screen(), phase_now(), indices_.data());
+  refresh();
+  auto size = static_cast<std::size_t>(width() * height());
+  if (stale_ || indices_.size() != size) {
+    if (indices_.size() != size) text_picture_.forget();
+    indices_.resize(size);
+    if (picture_is_text_) text_picture_.update(text_screen(), seen_phase_, indices_.data());
     else render_graphics(indices_.data());
-    indices_version_ = g;
+    stale_ = false;
   }
   return indices_.data();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/text_renderer.h"
 #include "screen.h"
 
 namespace pc {
@@ -21,10 +22,17 @@ class MachineScreen final : public ShownScreen {
   const std::uint8_t* dac() const override;
 
  private:
-  mutable std::vector<std::uint8_t> indices_;
-  mutable std::uint64_t indices_version_ = ~std::uint64_t{0};
-};
+  // Notes what changed since it last looked; see shown_picture.cpp.
+  void refresh() const;
+  void keep_shown_bytes() const;
 
-const ShownScreen& shown_screen();
+  mutable bool valid_ = false, picture_is_text_ = false;
+  mutable bool stale_ = true;  // indices_ is not yet the picture of version_
+  mutable std::uint64_t version_ = 0, seen_changes_ = 0;
+  mutable BlinkPhase seen_phase_{};
+  mutable std::vector<std::uint8_t> shown_bytes_;  // the bytes the last graphics picture was made of
+  mutable std::vector<std::uint8_t> indices_;
+  mutable TextPicture text_picture_;
+};
 
 }  // namespace pc

@@ -3,6 +3,7 @@
 // 0xC0-0xDF (so lines join) and is background for all others. A cell's
 // colours go through the attribute palette to DAC indices.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "core/text_screen.h"
@@ -26,5 +27,19 @@ BlinkPhase blink_phase(std::int64_t refresh_index);
 
 // TEXT_PIXEL_WIDTH x TEXT_PIXEL_HEIGHT DAC indices into `out`.
 void render_text(const TextScreen& text, BlinkPhase phase, std::uint8_t* out);
+
+// The same picture kept up to date in one buffer: a refresh draws again only
+// the cells that look different from when they were last drawn (a typed
+// character, the cursor's old and new cell, the blinking ones). The buffer
+// must hold what the last update drew; forget() when it may not.
+class TextPicture {
+ public:
+  void update(const TextScreen& text, BlinkPhase phase, std::uint8_t* out);
+  void forget() { valid_ = false; }
+
+ private:
+  bool valid_ = false;
+  std::array<std::uint32_t, TEXT_COLUMNS * TEXT_ROWS> drawn_{};  // each cell's look when last drawn
+};
 
 }  // namespace pc

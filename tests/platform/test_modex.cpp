@@ -1,5 +1,6 @@
 // The Mode X kit's contracts: page geometry, bounds, transparency, the
 // flip, and that no argument reaches outside video memory.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -268,6 +269,22 @@ class PixelByPixel {
           if (pc::FONT_8X8[static_cast<unsigned char>(text[i])][row] & (0x80 >> col))
             put(x + static_cast<int>(i) * 8 + col, y + row, page, c);
   }
+  void bitmap(int x, int y, unsigned page, const std::vector<unsigned char>& b, bool clip) {
+    x = static_cast<std::int16_t>(x), y = static_cast<std::int16_t>(y);
+    const unsigned char* pixel = b.data() + 2;
+    for (int p = 0; p < 4; ++p)
+      for (int r = 0; r < b[1]; ++r)
+        for (int g = 0; g < b[0]; ++g, ++pixel) {
+          int sx = static_cast<std::int16_t>(x + p + 4 * g), sy = static_cast<std::int16_t>(y + r);
+          if (*pixel == 0 || (clip && (sx < 0 || sx >= 320 || sy < 0 || sy >= 240))) continue;
+          put(sx, sy, page, *pixel);
+        }
+  }
+  void clipped_fill(int x0, int y0, int x1, int y1, unsigned page, std::uint8_t c) {
+    for (int y = std::max<int>(static_cast<std::int16_t>(y0), 0); y < std::min<int>(static_cast<std::int16_t>(y1), 240); ++y)
+      for (int x = std::max<int>(static_cast<std::int16_t>(x0), 0); x < std::min<int>(static_cast<std::int16_t>(x1), 320); ++x)
+        put(x, y, page, c);
+  }
   // The first byte where video memory differs, or -1.
   long first_difference() const {
     for (unsigned offset = 0; offset < 0x10000; ++offset)
@@ -313,6 +330,96 @@ TEST_F(ModeX, LinesAndTextMatchThePixelByPixelDrawingAcrossEveryWrap) {
     x_printf(t.x, t.y, t.page, 12, "%s", "Ag#\xDB@ 7Wq");
     expected.text(t.x, t.y, t.page, 12, "Ag#\xDB@ 7Wq");
     EXPECT_EQ(expected.first_difference(), -1);
+  }
+}
+
+// A bitmap of every run length from 1 to 11 bytes, with transparent bytes
+// scattered through it and whole rows of them.
+std::vector<unsigned char> ragged_bitmap(int groups, int rows) {
+  std::vector<unsigned char> b = {static_cast<unsigned char>(groups), static_cast<unsigned char>(rows)};
+  for (int i = 0; i < 4 * groups * rows; ++i) b.push_back(static_cast<unsigned char>(i % 7 == 3 || i % 11 == 0 ? 0 : 40 + i % 200));
+  return b;
+}
+
+TEST_F(ModeX, BitmapsAndClippedFillsMatchThePixelByPixelDrawingAtEveryAlignmentEdgeAndWrap) {
+  struct Case { int x, y; unsigned page; };
+  const Case cases[] = {
+      {0, 0, PAGE1}, {1, 5, PAGE1}, {2, 7, PAGE1}, {3, 9, PAGE1},        // every x & 3 inside the page
+      {-5, 10, PAGE1}, {-6, -3, PAGE1}, {-7, 230, PAGE1}, {-40, 20, 0},  // off the left, the top, the bottom; wholly left
+      {314, 50, 0}, {315, 235, PAGE1}, {317, -9, 0}, {319, 239, 0},      // off the right, with the bottom and the top
+      {330, 10, 0}, {10, 250, 0}, {-8, -30, 0},                          // wholly off the page
+      {0, 0, 0xFFFC}, {1, 2, 0xFFF0}, {2, 0, 65511}, {3, -1, 0x10},     // runs across the planes' end
+      {32760, 3, 0}, {32766, -32768, 0x800}, {-32768, 32760, 0xFFFF},   // columns and rows past 16 bits
+      {65536 + 6, -3, 0xFFF0},
+  };
+  const std::vector<unsigned char> bitmaps[] = {ragged_bitmap(11, 6), ragged_bitmap(1, 3), ragged_bitmap(7, 25), ragged_bitmap(4, 2)};
+  for (const auto& b : bitmaps)
+    for (const Case& c : cases)
+      for (bool clip : {false, true}) {
+        SCOPED_TRACE(testing::Message() << int{b[0]} << "x" << int{b[1]} << " at " << c.x << "," << c.y << " page " << c.page
+                                        << (clip ? " clipped" : ""));
+        x_rect_fill(-32768, -32768, 32767, 32767, 0, 1);
+        PixelByPixel expected;
+        (clip ? x_put_masked_pbm_clipped : x_put_masked_pbm)(c.x, c.y, c.page, b.data());
+        expected.bitmap(c.x, c.y, c.page, b, clip);
+        ASSERT_EQ(expected.first_difference(), -1);
+      }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "clipped fill from " << c.x << "," << c.y << " page " << c.page);
+    x_rect_fill(-32768, -32768, 32767, 32767, 0, 1);
+    PixelByPixel expected;
+    x_rect_fill_clipped(c.x, c.y, c.x + 13, c.y + 9, c.page, 6);
+    expected.clipped_fill(c.x, c.y, c.x + 13, c.y + 9, c.page, 6);
+    ASSERT_EQ(expected.first_difference(), -1);
+  }
+}
+
+// A program that draws every frame anew and flips shows one picture from
+// either page: the screen's generation and picture stay; a real change moves them.
+TEST_F(ModeX, RedrawingTheSamePictureKeepsTheGenerationARealChangeMovesIt) {
+  const pc::ShownScreen& screen = pc::shown_screen();
+  x_set_doublebuffer(240);
+  auto frame = [](int dot_x) {
+    x_rect_fill(0, 0, 320, 240, HiddenPageOffs, 2);
+    x_printf(10, 10, HiddenPageOffs, 15, "%s", "same");
+    x_put_pix(dot_x, 100, HiddenPageOffs, 9);
+    x_page_flip(0, 0);
+  };
+  frame(50), frame(50);
+  std::uint64_t g = screen.generation();
+  std::vector<std::uint8_t> shown(screen.indices(), screen.indices() + 320 * 240);
+  for (int i = 0; i < 3; ++i) {
+    frame(50);
+    EXPECT_EQ(screen.generation(), g) << "frame " << i;
+    ASSERT_TRUE(std::equal(shown.begin(), shown.end(), screen.indices()));
+  }
+  frame(51);
+  EXPECT_NE(screen.generation(), g);
+  EXPECT_EQ(screen.indices()[100 * 320 + 51], 9);
+  EXPECT_EQ(screen.indices()[100 * 320 + 50], 2);
+  g = screen.generation();
+  x_put_pix(0, 0, VisiblePageOffs, 4);
+  EXPECT_NE(screen.generation(), g) << "drawn on the shown page";
+  EXPECT_EQ(screen.indices()[0], 4);
+  g = screen.generation();
+  x_page_flip(0, 1);  // the frame before, with its dot at 50, from its second row on
+  EXPECT_NE(screen.generation(), g) << "the display start moved";
+  EXPECT_EQ(screen.indices()[99 * 320 + 50], 9);
+  // Changes and their undoing, first and last on the page, two at once and
+  // one by one: each look must see every byte the one before saw, so that a
+  // write of what is already there is no change.
+  struct Pixel { int x, y, colour; };
+  const std::vector<Pixel> steps[] = {
+      {{0, 0, 5}, {319, 238, 6}}, {{319, 238, 2}}, {{0, 0, 2}}, {{160, 120, 7}}, {{160, 120, 2}},
+  };
+  for (const auto& step : steps) {
+    g = screen.generation();
+    for (const Pixel& c : step) x_put_pix(c.x, c.y, VisiblePageOffs + 80, c.colour);
+    EXPECT_NE(screen.generation(), g) << step[0].x << "," << step[0].y << " to " << step[0].colour;
+    for (const Pixel& c : step) EXPECT_EQ(screen.indices()[c.y * 320 + c.x], c.colour);
+    g = screen.generation();
+    for (const Pixel& c : step) x_put_pix(c.x, c.y, VisiblePageOffs + 80, c.colour);
+    EXPECT_EQ(screen.generation(), g) << "the same pixels again";
   }
 }
 

@@ -133,4 +133,32 @@ TEST_F(TextDisplay, GenerationChangesWithThePictureAndTheBlink) {
   EXPECT_NE(screen.generation(), g) << "the cursor blinked";
 }
 
+// The kept picture draws only cells that look different; after any mix of
+// writes, cursor moves, shape changes and blinks it must equal a full render.
+TEST_F(TextDisplay, KeptPictureMatchesAFullRenderAfterEveryKindOfChange) {
+  pc::TextScreen text;
+  pc::TextPicture kept;
+  const auto size = static_cast<std::size_t>(pc::TEXT_PIXEL_WIDTH * pc::TEXT_PIXEL_HEIGHT);
+  std::vector<std::uint8_t> picture(size, 0xEE), full(size);
+  struct Step { const char* what; void (*change)(pc::TextScreen&); pc::BlinkPhase phase; };
+  const Step steps[] = {
+      {"first picture", [](pc::TextScreen& t) { t.put('A'); }, {true, true}},
+      {"cursor blinks off", [](pc::TextScreen&) {}, {false, true}},
+      {"typed, cursor on", [](pc::TextScreen& t) { t.put('b'); }, {true, true}},
+      {"blinking cell written", [](pc::TextScreen& t) { t.write_cell(4, 70, {0xC4, 0x8E}); }, {true, true}},
+      {"characters blink off", [](pc::TextScreen&) {}, {true, false}},
+      {"cursor solid", [](pc::TextScreen& t) { t.set_cursor_shape(pc::CURSOR_SOLID); }, {true, false}},
+      {"new line, colour changed", [](pc::TextScreen& t) { t.put('\n'); t.write_cell(0, 0, {'A', 0x1F}); }, {true, true}},
+      {"scrolled", [](pc::TextScreen& t) { for (int i = 0; i < 30; ++i) t.put('\n'); }, {true, true}},
+      {"cleared, cursor hidden", [](pc::TextScreen& t) { t.clear(); t.set_cursor_shape(pc::CURSOR_HIDDEN); }, {true, true}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change(text);
+    kept.update(text, step.phase, picture.data());
+    pc::render_text(text, step.phase, full.data());
+    ASSERT_TRUE(picture == full);
+  }
+}
+
 }  // namespace

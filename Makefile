@@ -1,4 +1,5 @@
 # User targets: make (build), make run, make test, make bench.
+# Hardening: make test-sanitize (the tests under ASan and UBSan), make fuzz.
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
@@ -6,7 +7,7 @@ ifdef CI
 CMAKE_ARGS += -DDOTS_WERROR=ON
 endif
 
-.PHONY: all build run test bench deps deps-test configure clean
+.PHONY: all build run test test-sanitize bench fuzz deps deps-test configure clean
 
 all: build
 
@@ -33,5 +34,21 @@ test: deps-test build
 bench: deps-test build
 	@scripts/bench.sh $(BUILD)
 
+# The test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+SAN_BUILD ?= build-san
+test-sanitize: deps-test
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOTS_SANITIZE=ON -DDOTS_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(SAN_BUILD) -j $(JOBS)
+	cd $(SAN_BUILD) && ASAN_OPTIONS=fast_unwind_on_malloc=0 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 ctest --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets, each run for FUZZ_SECONDS.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps-test
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOTS_FUZZ=ON -DDOTS_TESTS=OFF -DDOTS_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz.sh $(FUZZ_BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

@@ -3,6 +3,8 @@
 # Xvfb and reads the CPU time they use from /proc while they idle or animate.
 # Goals: the editor idle at most 2% of one core; the editor rotating or the
 # viewer animating at most 6%. Xvfb's own share is shown beside it.
+# With WINDOW_BENCH_JSON=FILE each figure is also appended to FILE as a
+# line of JSON, for `make bench`'s report.
 #   window_cpu.sh BIN_DIR [SECONDS]
 set -euo pipefail
 bin="${1:?usage: window_cpu.sh BIN_DIR [SECONDS]}"
@@ -54,9 +56,13 @@ measure() {
   p0=$(cpu_ticks "$program"); x0=$(cpu_ticks "$server")
   sleep "$seconds"
   p1=$(cpu_ticks "$program"); x1=$(cpu_ticks "$server")
-  awk -v label="$1" -v goal="$2" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v s="$seconds" -v hz="$ticks_per_second" 'BEGIN {
+  awk -v label="$1" -v goal="$2" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v s="$seconds" -v hz="$ticks_per_second" \
+      -v json="${WINDOW_BENCH_JSON:-}" 'BEGIN {
     cpu = 100 * p / hz / s; xcpu = 100 * x / hz / s
-    printf "%-28s %5.2f%% of a core (goal <= %d%%: %s)   Xvfb %5.2f%%\n", label, cpu, goal, cpu <= goal ? "met" : "MISSED", xcpu }'
+    printf "%-28s %5.2f%% of a core (goal <= %d%%: %s)   Xvfb %5.2f%%\n", label, cpu, goal, cpu <= goal ? "met" : "MISSED", xcpu
+    if (json != "")
+      printf "{\"name\": \"%s\", \"cpu_percent\": %.3f, \"goal_percent\": %d, \"xvfb_percent\": %.3f, \"seconds\": %d}\n",
+             label, cpu, goal, xcpu, s >> json }'
 }
 
 echo "CPU in a 960x720 window, ${seconds} s each, on $(nproc) cores"

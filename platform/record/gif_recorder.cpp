@@ -119,6 +119,12 @@ void GifRecorder::write_pending(int delay_cs) {
   GifByteType extension[4];
   const size_t length = EGifGCBToExtension(&gcb, extension);
   ColorMapObject* local = pending_palette_ == global_palette_ ? nullptr : make_color_map(pending_palette_);
+  // giflib keeps its own copy of the last frame's colour table and, given
+  // none for this frame, forgets that copy without freeing it: free it here.
+  if (!local && file_->Image.ColorMap) {
+    GifFreeMapObject(file_->Image.ColorMap);
+    file_->Image.ColorMap = nullptr;
+  }
   bool ok = EGifPutExtension(file_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK &&
             EGifPutImageDesc(file_, x0, y0, x1 - x0, y1 - y0, false, local) == GIF_OK;
   for (int y = y0; ok && y < y1; ++y) ok = EGifPutLine(file_, &pending_[y * CANVAS_WIDTH + x0], x1 - x0) == GIF_OK;

@@ -69,8 +69,9 @@ std::vector<std::uint8_t> dac_colours() {
 
 class Recording : public ::testing::Test {
  protected:
-  ProgramRun run(const std::string& record) {
+  ProgramRun run(const std::string& record, const std::string& argument = "") {
     test_support::RunOptions options;
+    if (!argument.empty()) options.args = {argument};
     options.settings = {"DOSVGA_DISPLAY=headless", "DOSVGA_RECORD=" + record};
     options.cwd = dir_.path();
     return test_support::run_program(RECORD_PROGRAM, options);
@@ -138,6 +139,20 @@ TEST_F(Recording, HoldsEachPictureWithTheDacAndItsTimeOnTheVirtualClock) {
     }
   EXPECT_GT(lit_first_line, 100);
   EXPECT_EQ(lit_below, 0);
+}
+
+// A picture back in the first colours is written with the file's own colour
+// table after one with a table of its own; giflib's copy of that table must
+// not be lost on the way (the sanitizer build reports a leak).
+TEST_F(Recording, ColoursBackToTheFirstUseTheFilesOwnTable) {
+  const ProgramRun recorded = run("run.gif", "back");
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  EXPECT_EQ(recorded.err, "");
+  const Gif gif = read_gif(dir_ / "run.gif");
+  ASSERT_EQ(gif.images.size(), 4u) << "the pattern, recoloured, its first colours again, the text screen";
+  EXPECT_NE(gif.images[1].colours, gif.images[0].colours);
+  EXPECT_EQ(gif.images[2].colours, gif.images[0].colours);
+  EXPECT_EQ(gif.images[2].indices, gif.images[0].indices);
 }
 
 TEST_F(Recording, AFileThatCannotBeMadeIsAWarningAndTheProgramRunsOn) {

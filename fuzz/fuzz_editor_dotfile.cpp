@@ -1,0 +1,90 @@
+// The editor's loader on any file, then frames of the object it leaves in
+// memory turned and projected on the emulated PC. A refused file must leave
+// the object exactly as it was; no coordinates may make a frame misbehave.
+// Bytes beyond the object (the loader ignores them) choose the start angles.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "dotfile.h"
+#include "editor.h"
+#include "fixedl.h"
+#include "machine.h"
+#include "memory_file.h"
+#include "modex.h"
+#include "object.h"
+
+using namespace talmorix;
+
+namespace {
+
+constexpr int FRAMES = 3;
+
+std::int16_t Word(const std::uint8_t* at) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(at[0] | at[1] << 8));
+}
+
+void StartMachine() {
+  pc::HeadlessOptions options;
+  options.on_idle_limit = [] { std::abort(); };
+  pc::reset_for_test(options);
+  CreateLookupTables();
+  EnterEditorGraphics();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static MemoryFile file;
+  static const bool started = (StartMachine(), true);
+  (void)started;
+  file.Fill(data, size);
+
+  std::memset(DotObject, 0, sizeof DotObject);
+  EraseAllDots();
+  DotTYPE before[MAX_DOTS];
+  std::memcpy(before, DotObject, sizeof before);
+
+  const int count = size >= DOT_FILE_WORD ? Word(data) : 0;
+  const bool valid = size >= DOT_FILE_WORD && count >= 1 && count <= MAX_DOTS &&
+                     size >= DOT_FILE_WORD + static_cast<std::size_t>(count) * DOT_FILE_DOT;
+  const LoadResult result = ReadDotObjectFile(file.path());
+  if ((result == LoadResult::Loaded) != valid) std::abort();
+  if (!valid) {
+    if (std::memcmp(before, DotObject, sizeof before) != 0 || NumOfDots != 1) std::abort();
+    return 0;
+  }
+  if (NumOfDots != count || CurrentDot != 0) std::abort();
+  for (int i = 0; i < count; ++i) {
+    const std::uint8_t* at = data + DOT_FILE_WORD + static_cast<std::size_t>(i) * DOT_FILE_DOT;
+    if (DotObject[i].ox != IntToFixed(Word(at)) || DotObject[i].oy != IntToFixed(Word(at + 2)) ||
+        DotObject[i].oz != IntToFixed(Word(at + 4)))
+      std::abort();
+  }
+
+  const std::size_t end = DOT_FILE_WORD + static_cast<std::size_t>(count) * DOT_FILE_DOT;
+  DotXAngle = DotYAngle = DotZAngle = 0;
+  if (size >= end + 6) {
+    DotXAngle = static_cast<std::int16_t>(static_cast<std::uint16_t>(Word(data + end)) % ANGLE_STEPS);
+    DotYAngle = static_cast<std::int16_t>(static_cast<std::uint16_t>(Word(data + end + 2)) % ANGLE_STEPS);
+    DotZAngle = static_cast<std::int16_t>(static_cast<std::uint16_t>(Word(data + end + 4)) % ANGLE_STEPS);
+  }
+  XRotation = YRotation = ZRotation = 1;
+  for (int frame = 0; frame < FRAMES; ++frame) {
+    RotateObject();
+    DrawObject();
+    // A dot is drawn only inside the dot window, or not at all.
+    for (int i = 0; i < NumOfDots; ++i) {
+      const DotTYPE& d = DotObject[i];
+      const bool inside = d.sx >= DotWindowLeft && d.sx <= DotWindowRight && d.sy >= DotWindowTop &&
+                          d.sy <= DotWindowBottom;
+      if (inside && d.sz <= -1 && pc::page_pixel(HiddenPageOffs, d.sx, d.sy) == 0) {
+        // Another dot in the same spot may have been drawn in another colour,
+        // but something must be there.
+        std::abort();
+      }
+    }
+  }
+  return 0;
+}

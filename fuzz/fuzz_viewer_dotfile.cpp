@@ -1,0 +1,81 @@
+// The viewer's loader on any file, then frames of the balls it loaded turned,
+// sorted and drawn on the emulated PC. A refused file must change nothing;
+// an accepted one must draw without touching memory it does not own.
+// Bytes beyond the object (the loader ignores them) choose the start angles.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "ballframe.h"
+#include "balls.h"
+#include "fixedl.h"
+#include "graphpal.h"
+#include "loader.h"
+#include "machine.h"
+#include "memory_file.h"
+#include "modex.h"
+
+using namespace kuglario;
+
+namespace {
+
+constexpr int FRAMES = 3;
+constexpr std::size_t WORD = 2, DOT = 6;
+
+std::int16_t Word(const std::uint8_t* at) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(at[0] | at[1] << 8));
+}
+
+void StartMachine() {
+  pc::HeadlessOptions options;
+  options.on_idle_limit = [] { std::abort(); };
+  pc::reset_for_test(options);
+  InitSinCosTables();
+  x_set_mode(1, 320);
+  x_set_doublebuffer(240);
+  x_put_pal_raw(palette.data(), PALETTE_ENTRIES, 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static MemoryFile file;
+  static const bool started = (StartMachine(), true);
+  (void)started;
+  file.Fill(data, size);
+
+  // A recognisable object in memory, which a refused file must leave alone.
+  NumOfBalls = 1;
+  std::memset(Ball, 0x5A, sizeof Ball);
+  BallTYPE before[MAX_BALLS];
+  std::memcpy(before, Ball, sizeof before);
+
+  const int result = LoadObject(file.path());
+  const int count = size >= WORD ? Word(data) : 0;
+  if (result != LOAD_DONE) {
+    if (result != LOAD_REFUSED || NumOfBalls != 1 || std::memcmp(before, Ball, sizeof before) != 0) std::abort();
+    return 0;
+  }
+  if (size == 0) {
+    if (NumOfBalls != 0) std::abort();
+  } else if (size < WORD || count < 0 || count > MAX_BALLS || size < WORD + DOT * static_cast<std::size_t>(count) ||
+             NumOfBalls != count) {
+    std::abort();  // accepted what it must refuse
+  }
+
+  InitSortList();
+  const std::size_t end = size == 0 ? 0 : WORD + DOT * static_cast<std::size_t>(NumOfBalls);
+  XAngle = YAngle = ZAngle = 0;
+  if (size >= end + 6) {
+    XAngle = static_cast<std::int16_t>(static_cast<std::uint16_t>(Word(data + end)) % ANGLE_STEPS);
+    YAngle = static_cast<std::int16_t>(static_cast<std::uint16_t>(Word(data + end + 2)) % ANGLE_STEPS);
+    ZAngle = static_cast<std::int16_t>(static_cast<std::uint16_t>(Word(data + end + 4)) % ANGLE_STEPS);
+  }
+  for (int frame = 0; frame < FRAMES; ++frame) {
+    StepAngles();
+    UpdateBalls();
+    x_page_flip(0, 0);
+  }
+  return 0;
+}

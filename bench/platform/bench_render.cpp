@@ -2,6 +2,7 @@
 // does once per refresh. Goal: at most 40 us for a 320x240 page.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "dos.h"
@@ -100,5 +101,20 @@ void BM_RenderRgbaTextAfterOutput(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderRgbaTextAfterOutput)->Unit(benchmark::kMicrosecond);
+
+// The yardstick: the plainest table loop over as many pixels, with nothing of
+// the machine in it. This host's speed moves with its neighbours' load, so
+// the page figures are best read against this one of the same run.
+void BM_ReferenceTableLoop(benchmark::State& state) {
+  std::vector<std::uint8_t> index(320 * 240);
+  for (std::size_t i = 0; i < index.size(); ++i) index[i] = static_cast<std::uint8_t>(i * 7 + i / 320);
+  std::vector<std::uint32_t> colour(256, 0xFF102030u), out(index.size());
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < index.size(); ++i) out[i] = colour[index[i]];
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ReferenceTableLoop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -65,20 +65,16 @@ constexpr std::size_t Length(const char* s) {
   return n;
 }
 
-// Planar layout: plane p holds columns p, p + 4, ..., row by row from the top.
 constexpr std::array<unsigned char, BITMAP_BYTES> MakePlanarBitmap() {
-  std::array<unsigned char, BITMAP_BYTES> planar{};
-  planar[0] = BALL_GROUPS;
-  planar[1] = BALL_HEIGHT;
+  std::array<unsigned char, BITMAP_BYTES> bytes{};
+  bytes[0] = BALL_GROUPS;
+  bytes[1] = BALL_HEIGHT;
   for (int row = 0; row < BALL_HEIGHT; ++row) {
     if (Length(kBallPicture[row]) != BALL_WIDTH) throw "a row of the ball picture is not 28 wide";
-    for (int col = 0; col < BALL_WIDTH; ++col) {
-      const int plane = col % 4;
-      planar[2 + plane * BALL_GROUPS * BALL_HEIGHT + row * BALL_GROUPS + col / 4] =
-          Colour(kBallPicture[row][col]);
-    }
+    for (int col = 0; col < BALL_WIDTH; ++col)
+      bytes[planar::pixel_offset(BALL_GROUPS, BALL_HEIGHT, col, row)] = Colour(kBallPicture[row][col]);
   }
-  return planar;
+  return bytes;
 }
 
 }  // namespace

@@ -3,14 +3,16 @@
 #pragma once
 #include <array>
 
+#include "planar_layout.h"
+
 namespace kuglario {
 
 constexpr int BALL_WIDTH = 28, BALL_HEIGHT = 25;
-constexpr int BALL_GROUPS = BALL_WIDTH / 4;  // a plane's bytes per row
+constexpr int BALL_GROUPS = BALL_WIDTH / planar::kPlanes;  // a plane's bytes per row
 // Pixel (12, 12) of the cell is the ball's centre.
 constexpr int BALL_CENTRE = 12;
 // Width and height bytes, then four planes of 7 x 25 bytes.
-constexpr int BITMAP_BYTES = 2 + 4 * BALL_GROUPS * BALL_HEIGHT;
+constexpr std::size_t BITMAP_BYTES = planar::bitmap_bytes(BALL_GROUPS, BALL_HEIGHT);
 
 extern const std::array<unsigned char, BITMAP_BYTES> bitmap;
 

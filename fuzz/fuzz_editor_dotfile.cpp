@@ -11,6 +11,7 @@
 #include "editor.h"
 #include "fixedl.h"
 #include "machine.h"
+#include "fuzz_input.h"
 #include "memory_file.h"
 #include "modex.h"
 #include "object.h"
@@ -21,14 +22,8 @@ namespace {
 
 constexpr int FRAMES = 3;
 
-std::int16_t Word(const std::uint8_t* at) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(at[0] | at[1] << 8));
-}
-
 void StartMachine() {
-  pc::HeadlessOptions options;
-  options.on_idle_limit = [] { std::abort(); };
-  pc::reset_for_test(options);
+  StartHeadlessMachine();
   CreateLookupTables();
   EnterEditorGraphics();
 }
@@ -66,9 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t end = DOT_FILE_WORD + static_cast<std::size_t>(count) * DOT_FILE_DOT;
   DotXAngle = DotYAngle = DotZAngle = 0;
   if (size >= end + 6) {
-    DotXAngle = static_cast<std::int16_t>(static_cast<std::uint16_t>(Word(data + end)) % ANGLE_STEPS);
-    DotYAngle = static_cast<std::int16_t>(static_cast<std::uint16_t>(Word(data + end + 2)) % ANGLE_STEPS);
-    DotZAngle = static_cast<std::int16_t>(static_cast<std::uint16_t>(Word(data + end + 4)) % ANGLE_STEPS);
+    DotXAngle = Angle(data + end);
+    DotYAngle = Angle(data + end + 2);
+    DotZAngle = Angle(data + end + 4);
   }
   XRotation = YRotation = ZRotation = 1;
   for (int frame = 0; frame < FRAMES; ++frame) {

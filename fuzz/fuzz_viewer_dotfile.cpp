@@ -13,6 +13,7 @@
 #include "graphpal.h"
 #include "loader.h"
 #include "machine.h"
+#include "fuzz_input.h"
 #include "memory_file.h"
 #include "modex.h"
 
@@ -23,14 +24,8 @@ namespace {
 constexpr int FRAMES = 3;
 constexpr std::size_t WORD = 2, DOT = 6;
 
-std::int16_t Word(const std::uint8_t* at) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(at[0] | at[1] << 8));
-}
-
 void StartMachine() {
-  pc::HeadlessOptions options;
-  options.on_idle_limit = [] { std::abort(); };
-  pc::reset_for_test(options);
+  StartHeadlessMachine();
   InitSinCosTables();
   x_set_mode(1, 320);
   x_set_doublebuffer(240);
@@ -68,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t end = size == 0 ? 0 : WORD + DOT * static_cast<std::size_t>(NumOfBalls);
   XAngle = YAngle = ZAngle = 0;
   if (size >= end + 6) {
-    XAngle = static_cast<std::int16_t>(static_cast<std::uint16_t>(Word(data + end)) % ANGLE_STEPS);
-    YAngle = static_cast<std::int16_t>(static_cast<std::uint16_t>(Word(data + end + 2)) % ANGLE_STEPS);
-    ZAngle = static_cast<std::int16_t>(static_cast<std::uint16_t>(Word(data + end + 4)) % ANGLE_STEPS);
+    XAngle = Angle(data + end);
+    YAngle = Angle(data + end + 2);
+    ZAngle = Angle(data + end + 4);
   }
   for (int frame = 0; frame < FRAMES; ++frame) {
     StepAngles();

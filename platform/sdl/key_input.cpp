@@ -138,7 +138,7 @@ WindowCommand KeyInput::key_down(const SDL_KeyboardEvent& event, bool types_text
 
   const HostKey* entry = find_key(scancode);
   last_scan_ = entry ? key_facts(entry->key).scan : 0;
-  if (auto key = key_without_text(scancode, event.keysym.sym, mod, types_text)) keyboard_put(*key);
+  if (auto key = key_without_text(scancode, event.keysym.sym, mod, types_text)) put_key_(*key);
   return WindowCommand::none;
 }
 
@@ -148,7 +148,7 @@ void KeyInput::text(const SDL_TextInputEvent& event) {
   for (std::size_t at = 0; at < text.size();) {
     const auto u = host::next_utf8(text, at);
     const int c = u ? host::unicode_to_cp437(*u) : -1;
-    if (c > 0) keyboard_put(PcKey{static_cast<std::uint8_t>(c), last_scan_});
+    if (c > 0) put_key_(PcKey{static_cast<std::uint8_t>(c), last_scan_});
   }
   last_scan_ = 0;
 }

@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
+#include "file_writer.h"
 #include "files.h"
 #include "line_input.h"
 #include "terminal.h"
-#include "text_target.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ int main() {
     return 1;
   }
 
-  fp = host::fopen_text_write(target_filename);
+  fp = host::fopen_write(target_filename, "w");
   if (fp == nullptr) Refuse("\nSorry but I couldn't open the target file.");
 
   if (which_mode == 'X')

@@ -94,7 +94,7 @@ TEST_F(DotFileTest, RefusedFilesLeaveTheObjectAsItWas) {
     EXPECT_EQ(std::memcmp(before, DotObject, sizeof before), 0) << c.why;
   }
   EXPECT_EQ(ReadDotObjectFile("missing.dot"), LoadResult::CannotOpen);
-  EXPECT_EQ(ReadDotObjectFile("."), LoadResult::NotValid);  // a directory opens but reads nothing
+  EXPECT_EQ(ReadDotObjectFile("."), LoadResult::CannotOpen);  // a directory is not a file to read
   EXPECT_EQ(std::memcmp(before, DotObject, sizeof before), 0);
 }
 

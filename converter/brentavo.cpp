@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "file_writer.h"
 #include "files.h"
 #include "line_input.h"
 #include "program_options.h"
 #include "terminal.h"
-#include "text_target.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ int main(int argc, char* argv[]) {
   }
   WarnOfAnotherPicture();
 
-  fp = host::fopen_text_write(target_filename);
+  fp = host::fopen_write(target_filename, "w");
   if (fp == nullptr) Refuse("\nSorry but I couldn't open the target file.");
 
   if (which_mode == 'X')

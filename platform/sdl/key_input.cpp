@@ -1,5 +1,7 @@
 #include "key_input.h"
 
+#include <string_view>
+
 #include "cp437.h"
 
 namespace pc::window {
@@ -171,16 +173,11 @@ WindowCommand KeyInput::key_down(const SDL_KeyboardEvent& event, bool types_text
 }
 
 void KeyInput::text(const SDL_TextInputEvent& event) {
-  // Decode UTF-8; each character the PC's code page has is one key.
-  const auto* p = reinterpret_cast<const unsigned char*>(event.text);
-  while (*p) {
-    char32_t u = *p;
-    int extra = u >= 0xF0 ? 3 : u >= 0xE0 ? 2 : u >= 0xC0 ? 1 : 0;
-    if (extra) u &= 0x3F >> extra;
-    ++p;
-    for (; extra > 0 && (*p & 0xC0) == 0x80; --extra) u = (u << 6) | (*p++ & 0x3F);
-    if (extra) continue;  // broken sequence
-    const int c = host::unicode_to_cp437(u);
+  // Each character the PC's code page has is one key; broken UTF-8 is none.
+  const std::string_view text(event.text);
+  for (std::size_t at = 0; at < text.size();) {
+    const auto u = host::next_utf8(text, at);
+    const int c = u ? host::unicode_to_cp437(*u) : -1;
     if (c > 0) keyboard_put(PcKey{static_cast<std::uint8_t>(c), last_scan_});
   }
   last_scan_ = 0;

@@ -1,0 +1,77 @@
+// The GIF recorder on its own: the frames it stores and their delays.
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "frame/shown_frame.h"
+#include "record/gif_recorder.h"
+#include "test_screen.h"
+
+namespace pc::record {
+namespace {
+
+using test_support::TestScreen;
+
+struct GifFrame {
+  int delay_cs, left, top, width, height;
+};
+
+std::vector<GifFrame> gif_frames(const std::string& path) {
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  std::vector<GifFrame> frames;
+  if (!gif) return frames;
+  if (DGifSlurp(gif) == GIF_OK) {
+    for (int i = 0; i < gif->ImageCount; ++i) {
+      GraphicsControlBlock gcb{};
+      DGifSavedExtensionToGCB(gif, i, &gcb);
+      const GifImageDesc& d = gif->SavedImages[i].ImageDesc;
+      frames.push_back({gcb.DelayTime, d.Left, d.Top, d.Width, d.Height});
+    }
+  }
+  DGifCloseFile(gif, &error);
+  return frames;
+}
+
+TEST(GifRecorder, DelaysAddUpToTheTimeShownAndNoneIsTooShortToPlay) {
+  const std::string path = testing::TempDir() + "recorder_" + std::to_string(getpid()) + ".gif";
+  std::string error;
+  auto recorder = GifRecorder::create(path, error);
+  ASSERT_TRUE(recorder) << error;
+  TestScreen screen(false);
+  ShownFrame frame;
+  // 60 pictures at 60 Hz, one pixel moving, then the last held 0.5 s.
+  const std::int64_t refresh_ns = 1'000'000'000 / 60;
+  for (int i = 0; i < 60; ++i) {
+    screen.set(i, 100, 15);
+    frame.update(screen);
+    recorder->frame(frame, i * refresh_ns);
+  }
+  recorder->finish(59 * refresh_ns + 500'000'000);
+  recorder.reset();
+
+  const std::vector<GifFrame> frames = gif_frames(path);
+  std::remove(path.c_str());
+  ASSERT_GE(frames.size(), 30u);  // a picture gives way only when replaced within 2/100 s
+  ASSERT_LE(frames.size(), 60u);
+  int total = 0;
+  for (const GifFrame& f : frames) {
+    EXPECT_GE(f.delay_cs, GifRecorder::MIN_DELAY_CS);
+    total += f.delay_cs;
+  }
+  EXPECT_EQ(total, 98 + 50);  // 59 refreshes of 1/60 s, then half a second
+  // The last picture may take over the slot of the one it replaced early.
+  EXPECT_NEAR(frames.back().delay_cs, 50, 1);
+  // After the first, whole picture only the changed rectangle is stored: the
+  // moving pixel's row, doubled on the 640x480 canvas.
+  EXPECT_EQ(frames[0].width, GifRecorder::CANVAS_WIDTH);
+  EXPECT_EQ(frames[1].top, 200);
+  EXPECT_EQ(frames[1].height, 2);
+}
+
+}  // namespace
+}  // namespace pc::record

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "file_contents.h"
+#include "golden_image.h"
 #include "png_image.h"
 #include "program_run.h"
 #include "sprite.h"
@@ -90,6 +91,7 @@ TEST_F(ViewerRuns, OneBallAtTheCentre) {
   const std::string title = read_file(dir_ / "snap" / "title.txt");
   EXPECT_NE(title.find("\n                          │           KUGLARIO           │\n"), std::string::npos)
       << title;
+  EXPECT_TRUE(test_support::matches_golden(dir_ / "snap" / "title.png", "kuglario_title"));
 
   const PngImage blank = read_png(dir_ / "snap" / "blank.png");
   ASSERT_EQ(blank.pixels.size(), 320u * 240);
@@ -123,6 +125,7 @@ TEST_F(ViewerRuns, ExampleCubeShowsOnlyBallColours) {
     covered += p != 0;
   }
   EXPECT_GT(covered, 4000) << "many balls, overlapping";
+  EXPECT_TRUE(test_support::matches_golden(dir_ / "snap" / "cube.png", "kuglario_cube"));
 }
 
 // As `make run` records it without a display: the whole run, on the

@@ -167,8 +167,9 @@ const Row kRows[] = {
     // (the expected text is the plain picture's, made by a clean run).
     {"PcxRunOfNoCopies", Program::Converter, {{"s.pcx", PcxWithEmptyRuns()}, {"o.c", kOldText}}, Convert("s.pcx"), kConverted, 0,
      {}, -1, nullptr, PcxFile},
+    // Converted as any other file, after one line of warning.
     {"PcxHeaderClaimsAHugePicture", Program::Converter, {{"s.pcx", PcxClaimingHugeSize()}, {"o.c", kOldText}},
-     Convert("s.pcx"), kConverted, 0, {}, -1, nullptr, PcxFile},
+     Convert("s.pcx"), kConverted + "Warning: s.pcx is 32767x32767 with 8 bits in 1 plane; it is read as 320x200 in 256 colours.\n", 0, {}, -1, nullptr, PcxFile},
     // Five gigabytes (sparse): the picture, then zeros up to the end, where
     // the palette is read from.
     {"PcxFarTooLarge", Program::Converter, {{"s.pcx", PcxFile()}, {"o.c", kOldText}}, Convert("s.pcx"), kConverted, 0, {}, -1,

@@ -28,6 +28,7 @@
 #include "core/vga_fonts.h"
 #include "core/video_memory.h"
 #include "modex.h"
+#include "planar_bitmap.h"
 
 unsigned HiddenPageOffs = 0;
 unsigned VisiblePageOffs = 0;
@@ -268,16 +269,15 @@ void blend_column_of_words(std::uint8_t* target, const std::uint8_t* source, uns
   }
 }
 
-// The plain definition, one pixel at a time: bitmap plane p's byte g of row
-// r is pixel (x + p + 4g, y + r), both taken to 16 bits.
+// The plain definition, one pixel at a time: bitmap pixel (c, r) is pixel
+// (x + c, y + r), both taken to 16 bits.
 void draw_pbm_pixels(int x, int y, unsigned page, const unsigned char* bitmap) {
   VideoMemory& vram = video_memory();
-  int groups = bitmap[0], rows = bitmap[1];
-  const unsigned char* pixel = bitmap + 2;
-  for (int p = 0; p < 4; ++p)
-    for (int r = 0; r < rows; ++r)
-      for (int g = 0; g < groups; ++g, ++pixel)
-        if (*pixel != 0) put_pixel(vram, dos_int(x + p + 4 * g), dos_int(y + r), page, *pixel);
+  const int groups = planar::groups_of(bitmap), rows = planar::rows_of(bitmap);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < groups * planar::PLANES; ++c)
+      if (const unsigned char pixel = bitmap[planar::pixel_offset(groups, rows, c, r)]; pixel != 0)
+        put_pixel(vram, dos_int(x + c), dos_int(y + r), page, pixel);
 }
 
 // Bitmap plane p's columns are x + p, x + p + 4, ...: one plane of video
@@ -285,8 +285,10 @@ void draw_pbm_pixels(int x, int y, unsigned page, const unsigned char* bitmap) {
 // plane is one run, groups [g0, g1) of rows [r0, r1) the part drawn. Rows
 // wrap at 16 bits one by one; columns that would wrap (past 32767) are left
 // to the plain definition, as their bytes are not neighbours.
+static_assert(planar::PLANES == PLANE_COUNT, "a bitmap plane is a plane of video memory");
+
 void draw_pbm(int x, int y, unsigned page, const unsigned char* bitmap, bool clip) {
-  int groups = bitmap[0], rows = bitmap[1];
+  const int groups = planar::groups_of(bitmap), rows = planar::rows_of(bitmap);
   if (groups == 0 || rows == 0) return;
   if (!clip && x + 3 + 4 * (groups - 1) > INT16_MAX) {
     draw_pbm_pixels(x, y, page, bitmap);
@@ -296,7 +298,7 @@ void draw_pbm(int x, int y, unsigned page, const unsigned char* bitmap, bool cli
   VideoMemory& vram = video_memory();
   int r0 = 0, r1 = rows;
   if (clip) r0 = std::max(0, -y), r1 = std::min(rows, MODEX_HEIGHT - y);
-  for (int p = 0; p < 4; ++p) {
+  for (int p = 0; p < planar::PLANES; ++p) {
     int left = x + p;  // the plane's first column
     int g0 = 0, g1 = groups;
     if (clip) {
@@ -306,8 +308,8 @@ void draw_pbm(int x, int y, unsigned page, const unsigned char* bitmap, bool cli
     }
     if (g0 >= g1) continue;
     std::uint8_t* plane = vram.plane(static_cast<unsigned>(left) & 3);
-    const unsigned char* row = bitmap + 2 + static_cast<std::ptrdiff_t>(p) * groups * rows;
-    const unsigned char* end = bitmap + 2 + static_cast<std::ptrdiff_t>(PLANE_COUNT) * groups * rows;
+    const unsigned char* row = bitmap + planar::plane_offset(groups, rows, p);
+    const unsigned char* end = bitmap + planar::bitmap_bytes(groups, rows);
     if (r0 >= r1) continue;
     auto count = static_cast<unsigned>(g1 - g0);
     auto pitch = static_cast<unsigned>(groups);

@@ -57,13 +57,12 @@ std::unique_ptr<Backend> headless_from_environment() {
   return b;
 }
 
-std::unique_ptr<Backend> window(const char** error) {
-  static std::string title = program_invocation_short_name;
+std::unique_ptr<Backend> window(std::string& error) {
+  std::string title = program_invocation_short_name;
   for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  WindowOptions options{title.c_str(), std::atoi(getenv_string("DOSVGA_SCALE").c_str()), keyboard_put,
-                        keyboard_has_key,
+  WindowOptions options{title, std::atoi(getenv_string("DOSVGA_SCALE").c_str()), keyboard_put, keyboard_has_key,
                         static_cast<bool (*)(const std::string&, const std::string&, const ShownFrame&)>(save_snapshot)};
-  *error = "";
+  error.clear();
   return make_window_backend(options, error);
 }
 
@@ -77,18 +76,18 @@ std::string display_tried() {
 std::unique_ptr<Backend> choose_backend() {
   std::string display = getenv_string("DOSVGA_DISPLAY");
   if (display == "headless") return headless_from_environment();
-  const char* error = "";
+  std::string error;
   if (display == "window") {
-    auto b = window(&error);
+    auto b = window(error);
     if (!b) refuse("DOSVGA_DISPLAY=window, but no window could be opened (" + display_tried() + "): " + error);
     return b;
   }
   if (!display.empty()) refuse("DOSVGA_DISPLAY=" + display + ": the choices are headless and window");
   if (!getenv_string("DISPLAY").empty() || !getenv_string("WAYLAND_DISPLAY").empty())
-    if (auto b = window(&error)) return b;
+    if (auto b = window(error)) return b;
   // Headless without a key script would only wait for keys nobody types.
   if (!std::getenv("DOSVGA_KEYS"))
-    refuse("no window could be opened (" + display_tried() + (*error ? std::string(": ") + error : "") +
+    refuse("no window could be opened (" + display_tried() + (error.empty() ? "" : ": " + error) +
            ").\nSet DISPLAY or WAYLAND_DISPLAY to reach a desktop, or run headless with DOSVGA_DISPLAY=headless and "
            "the keys to type in DOSVGA_KEYS (see dosvga(7)).");
   return headless_from_environment();
@@ -104,7 +103,7 @@ void at_program_exit(int status, void*) {
   record::finish(now_ns());
   the_backend->program_exit(status, shown_screen());
   if (!exit_snapshot_dir.empty()) save_snapshot(exit_snapshot_dir, "exit", shown_screen());
-  if (crtc().mode == VideoMode::Text80x25) {
+  if (crtc().mode == VideoMode::TEXT_80X25) {
     int rows = text_screen().used_rows();
     for (int row = 0; row < rows; ++row) std::printf("%s\n", text_screen().row_utf8(row).c_str());
   }

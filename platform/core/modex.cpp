@@ -297,14 +297,14 @@ void draw_pbm(int x, int y, unsigned page, const unsigned char* bitmap, bool cli
   }
   VideoMemory& vram = video_memory();
   int r0 = 0, r1 = rows;
-  if (clip) r0 = std::max(0, -y), r1 = std::min(rows, MODEX_HEIGHT - y);
+  if (clip) r0 = std::max(0, -y), r1 = std::min(rows, GRAPHICS_HEIGHT - y);
   for (int p = 0; p < planar::PLANES; ++p) {
     int left = x + p;  // the plane's first column
     int g0 = 0, g1 = groups;
     if (clip) {
       g0 = left >= 0 ? 0 : (3 - left) / 4;               // the first group at a column >= 0
-      g1 = std::min(groups, (MODEX_WIDTH - 1 - left) / 4 + 1);  // past the last at a column < 320
-      if (left >= MODEX_WIDTH) g1 = 0;
+      g1 = std::min(groups, (GRAPHICS_WIDTH - 1 - left) / 4 + 1);  // past the last at a column < 320
+      if (left >= GRAPHICS_WIDTH) g1 = 0;
     }
     if (g0 >= g1) continue;
     std::uint8_t* plane = vram.plane(static_cast<unsigned>(left) & 3);
@@ -337,7 +337,6 @@ void modex_reset() {
   HiddenPageOffs = VisiblePageOffs = 0;
 }
 
-bool modex_double_buffered() { return double_buffered; }
 
 }  // namespace pc
 
@@ -346,16 +345,16 @@ using namespace pc;
 int x_set_mode(int mode, int logical_screen_width) {
   ensure_started();
   note_platform_call();
-  if (mode != MODE_320X240 || logical_screen_width != MODEX_WIDTH) return -1;
+  if (mode != MODE_320X240 || logical_screen_width != GRAPHICS_WIDTH) return -1;
   video_memory().clear();  // the text screen lives there too
   text_screen().clear();
-  crtc() = Crtc{VideoMode::ModeX320x240, 0};
+  crtc() = Crtc{VideoMode::MODEX_320X240, 0};
   modex_reset();
   const Palette& bios = bios_256_colour_palette();
   dac().load(bios.data(), DAC_ENTRIES, 0);
   restart_refreshes(GRAPHICS_REFRESH_HZ);
   picture_changed();
-  return MODEX_WIDTH;
+  return GRAPHICS_WIDTH;
 }
 
 int x_set_doublebuffer(int page_height) {
@@ -383,7 +382,7 @@ void x_text_mode() {
   ensure_started();
   note_platform_call();
   video_memory().clear();
-  crtc() = Crtc{VideoMode::Text80x25, 0};
+  crtc() = Crtc{VideoMode::TEXT_80X25, 0};
   // The BIOS's mode set: the text DAC, the blank screen, the normal cursor.
   dac().clear();
   dac().load(text_mode_dac().data(), DAC_ENTRIES, 0);
@@ -440,7 +439,7 @@ void x_rect_fill(int start_x, int start_y, int end_x, int end_y, unsigned page_o
 void x_rect_fill_clipped(int start_x, int start_y, int end_x, int end_y, unsigned page_offset, int color) {
   note_platform_call();
   start_x = std::max(dos_int(start_x), 0), start_y = std::max(dos_int(start_y), 0);
-  end_x = std::min(dos_int(end_x), MODEX_WIDTH), end_y = std::min(dos_int(end_y), MODEX_HEIGHT);
+  end_x = std::min(dos_int(end_x), GRAPHICS_WIDTH), end_y = std::min(dos_int(end_y), GRAPHICS_HEIGHT);
   if (end_x <= start_x || end_y <= start_y) return;
   fill(start_x, start_y, end_x, end_y, page_offset, static_cast<std::uint8_t>(color));
 }

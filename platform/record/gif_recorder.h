@@ -12,6 +12,7 @@
 
 #include "frame/scale_map.h"
 #include "frame/shown_frame.h"
+#include "screen.h"
 
 struct GifFileType;
 
@@ -39,7 +40,7 @@ class GifRecorder {
 
  private:
   using Canvas = std::vector<std::uint8_t>;
-  using Palette = std::array<std::uint8_t, 768>;
+  using Palette = std::array<std::uint8_t, DAC_BYTES>;
   explicit GifRecorder(GifFileType* file);
   void write_pending(int delay_cs);
   bool write_header(const Palette& palette);

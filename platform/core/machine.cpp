@@ -83,6 +83,11 @@ std::unique_ptr<Backend> choose_backend() {
   if (!display.empty()) refuse("DOSVGA_DISPLAY=" + display + ": the choices are headless and window");
   if (!getenv_string("DISPLAY").empty() || !getenv_string("WAYLAND_DISPLAY").empty())
     if (auto b = window(&error)) return b;
+  // Headless without a key script would only wait for keys nobody types.
+  if (!std::getenv("DOSVGA_KEYS"))
+    refuse("no window could be opened (" + display_tried() + (*error ? std::string(": ") + error : "") +
+           ").\nSet DISPLAY or WAYLAND_DISPLAY to reach a desktop, or run headless with DOSVGA_DISPLAY=headless and "
+           "the keys to type in DOSVGA_KEYS (see dosvga(7)).");
   return headless_from_environment();
 }
 

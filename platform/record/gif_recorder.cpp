@@ -32,11 +32,15 @@ std::unique_ptr<GifRecorder> GifRecorder::create(const std::string& path, std::s
     error = "DOSVGA_RECORD=" + path + ": cannot create the file (" + std::strerror(errno) + ")";
     return nullptr;
   }
+  return adopt(fd, path, error);
+}
+
+std::unique_ptr<GifRecorder> GifRecorder::adopt(int fd, const std::string& path, std::string& error) {
   int code = 0;
   GifFileType* file = EGifOpenFileHandle(fd, &code);
   if (!file) {
     close(fd);
-    error = "DOSVGA_RECORD=" + path + ": cannot create the file (" + GifErrorString(code) + ")";
+    error = path + ": cannot start the GIF (" + GifErrorString(code) + ")";
     return nullptr;
   }
   EGifSetGifVersion(file, true);  // 89a: delays and the loop

@@ -114,6 +114,23 @@ constexpr KeyEntry KEY_TABLE[] = {
     {SDL_SCANCODE_KP_PLUS, Role::scan_only, 0, 0x4E},
 };
 
+// The keys that belong to the window and never reach the program. Desktops
+// often take PrintScreen for their own screenshot tool; Ctrl+F5 does the
+// same here, as PC emulators have it, and Ctrl+F6 starts and stops a GIF.
+struct WindowKey {
+  SDL_Scancode scancode;
+  Uint16 modifier;  // one of these held (KMOD_ALT: either Alt), 0 for none needed
+  WindowCommand command;
+};
+
+constexpr WindowKey WINDOW_KEYS[] = {
+    {SDL_SCANCODE_PRINTSCREEN, 0, WindowCommand::screenshot},
+    {SDL_SCANCODE_F5, KMOD_CTRL, WindowCommand::screenshot},
+    {SDL_SCANCODE_F6, KMOD_CTRL, WindowCommand::toggle_recording},
+    {SDL_SCANCODE_RETURN, KMOD_ALT, WindowCommand::toggle_fullscreen},
+    {SDL_SCANCODE_KP_ENTER, KMOD_ALT, WindowCommand::toggle_fullscreen},
+};
+
 const KeyEntry* find_key(SDL_Scancode scancode) {
   for (const KeyEntry& entry : KEY_TABLE)
     if (entry.scancode == scancode) return &entry;
@@ -145,9 +162,9 @@ WindowCommand KeyInput::key_down(const SDL_KeyboardEvent& event, bool types_text
   const SDL_Scancode scancode = event.keysym.scancode;
   const Uint16 mod = event.keysym.mod;
   // The window's own keys act once per press, however long they are held.
-  if (scancode == SDL_SCANCODE_PRINTSCREEN) return event.repeat ? WindowCommand::none : WindowCommand::screenshot;
-  if ((mod & KMOD_ALT) && (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER))
-    return event.repeat ? WindowCommand::none : WindowCommand::toggle_fullscreen;
+  for (const WindowKey& key : WINDOW_KEYS)
+    if (scancode == key.scancode && (key.modifier == 0 || (mod & key.modifier)))
+      return event.repeat ? WindowCommand::none : key.command;
 
   const KeyEntry* entry = find_key(scancode);
   last_scan_ = entry ? entry->scan : 0;

@@ -11,7 +11,7 @@
 namespace pc::window {
 
 // What a key press means for the window itself rather than for the program.
-enum class WindowCommand { none, toggle_fullscreen, screenshot };
+enum class WindowCommand { none, toggle_fullscreen, screenshot, toggle_recording };
 
 class KeyInput {
  public:

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,7 @@
 namespace pc {
 namespace {
 
-constexpr std::int64_t TITLE_NOTE_NS = 2'000'000'000;  // how long the title tells of a screenshot
+constexpr std::int64_t TITLE_NOTE_NS = 2'000'000'000;  // how long the title tells what a window key did
 
 // SDL's video, initialised by make_window_backend, ended with the backend.
 struct VideoSubsystem {
@@ -110,6 +111,9 @@ class WindowBackend final : public Backend {
           case window::WindowCommand::screenshot:
             take_screenshot();
             break;
+          case window::WindowCommand::toggle_recording:
+            toggle_recording();
+            break;
           case window::WindowCommand::none:
             break;
         }
@@ -130,8 +134,31 @@ class WindowBackend final : public Backend {
     if (!frame_.valid()) return;
     std::string note;
     const std::string name = window::save_screenshot(frame_, title_, note);
-    presenter_.set_title(title_ + " - " + (name.empty() ? note : "saved " + name));
+    announce(name.empty() ? note : "saved " + name);
+  }
+
+  // Ends the recording there is (the window's or DOSVGA_RECORD's), or starts
+  // one into a new numbered file beside the screenshots.
+  void toggle_recording() {
+    if (const std::string file = record::file(); !file.empty()) {
+      record::finish(now_ns());
+      announce("saved " + file);
+      return;
+    }
+    std::string why;
+    const std::string name = record::start_numbered(lower_case(title_), why);
+    announce(name.empty() ? why : "recording " + name);
+  }
+
+  // What a window key did, in the title for a moment.
+  void announce(const std::string& note) {
+    presenter_.set_title(title_ + " - " + note);
     title_note_until_ = now_ns() + TITLE_NOTE_NS;
+  }
+
+  static std::string lower_case(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
   }
 
   // The power switch: nothing more is written, the program does not go on.

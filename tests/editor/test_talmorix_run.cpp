@@ -5,6 +5,7 @@
 
 #include "run_talmorix.h"
 #include "file_contents.h"
+#include "golden_image.h"
 #include "temp_dir.h"
 
 namespace talmorix {
@@ -12,6 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
+using test_support::matches_golden;
 using test_support::read_bytes;
 using test_support::read_file;
 using test_support::read_lines;
@@ -80,6 +82,7 @@ TEST_F(TalmorixRun, BannerThenOneGreenDotAtTheCentreThenTheClosingLine) {
     EXPECT_EQ(start.at(x, y), 15) << x << "," << y;
   EXPECT_EQ(start.at(160, 33), 0);
   EXPECT_EQ(start.at(300, 20), 0);  // the panel's text ends before here
+  EXPECT_TRUE(matches_golden(snap("start.png"), "talmorix_start"));
 }
 
 TEST_F(TalmorixRun, AnObjectBuiltWithKeysIsSavedAndLoadedBack) {
@@ -93,6 +96,7 @@ TEST_F(TalmorixRun, AnObjectBuiltWithKeysIsSavedAndLoadedBack) {
   EXPECT_EQ(RowOf("save", "SAVE OBJECT"), 0);
   EXPECT_EQ(RowOf("save", "==========="), 1);
   EXPECT_EQ(RowOf("save", "Enter filename:"), 3);  // no .dot files: no listing at all
+  EXPECT_TRUE(matches_golden(snap("save.png"), "talmorix_save"));
   const int saved = RowOf("saved", "Object saved.");
   EXPECT_GT(saved, 3);
   EXPECT_EQ(RowOf("saved", "Press any key to return to editor"), saved + 3);
@@ -122,6 +126,7 @@ TEST_F(TalmorixRun, HelpIsOnePageAndTheEditorComesBackWhole) {
   EXPECT_EQ(help[22], "L = Load object");
   EXPECT_EQ(help[23], "");
   EXPECT_EQ(help[24], "Press any key to return to editor");
+  EXPECT_TRUE(matches_golden(snap("help.png"), "talmorix_help"));
 
   const Picture after = ReadPicture(snap("after.png"));
   EXPECT_EQ(after.at(0, 0), 15);

@@ -65,15 +65,9 @@ std::vector<std::string> Settings(std::vector<std::string> extra) {
 // --- the inputs -------------------------------------------------------------
 
 Bytes Dots(std::vector<std::array<int, 3>> dots, int count) {
-  Bytes b;
-  const auto word = [&b](int v) {
-    b.push_back(static_cast<unsigned char>(v & 0xFF));
-    b.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
-  };
-  word(count);
-  for (const auto& d : dots)
-    for (int v : d) word(v);
-  return b;
+  std::vector<int> words = {count};
+  for (const auto& d : dots) words.insert(words.end(), d.begin(), d.end());
+  return test_support::words_le(words);
 }
 Bytes Dots(std::vector<std::array<int, 3>> dots) { return Dots(dots, static_cast<int>(dots.size())); }
 Bytes FirstBytes(Bytes b, std::size_t n) {
@@ -173,8 +167,9 @@ const Row kRows[] = {
     // (the expected text is the plain picture's, made by a clean run).
     {"PcxRunOfNoCopies", Program::Converter, {{"s.pcx", PcxWithEmptyRuns()}, {"o.c", kOldText}}, Convert("s.pcx"), kConverted, 0,
      {}, -1, nullptr, PcxFile},
+    // Converted as any other file, after one line of warning.
     {"PcxHeaderClaimsAHugePicture", Program::Converter, {{"s.pcx", PcxClaimingHugeSize()}, {"o.c", kOldText}},
-     Convert("s.pcx"), kConverted, 0, {}, -1, nullptr, PcxFile},
+     Convert("s.pcx"), kConverted + "Warning: s.pcx is 32767x32767 with 8 bits in 1 plane; it is read as 320x200 in 256 colours.\n", 0, {}, -1, nullptr, PcxFile},
     // Five gigabytes (sparse): the picture, then zeros up to the end, where
     // the palette is read from.
     {"PcxFarTooLarge", Program::Converter, {{"s.pcx", PcxFile()}, {"o.c", kOldText}}, Convert("s.pcx"), kConverted, 0, {}, -1,

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -57,11 +56,6 @@ bool DecodeDotFile(const std::vector<std::uint8_t>& bytes, std::vector<Dot>& dot
 }
 
 bool ReadDotFile(const std::string& path, std::vector<Dot>& dots, std::string& reason) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
-    reason = std::strerror(EISDIR);
-    return false;
-  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     reason = std::strerror(errno);

@@ -1,6 +1,9 @@
 // dotshape: 3D models and point lists into dot objects, dot objects into
 // point clouds. A plain command-line tool on the host.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,7 +32,8 @@ std::string WithThousands(long n) {
 
 std::string Counted(long n, const char* one, const char* many) { return WithThousands(n) + " " + (n == 1 ? one : many); }
 
-int CannotRead(const std::string& name, const std::string& reason) {
+int CannotRead(const std::string& name, std::string reason) {
+  reason.erase(reason.find_last_not_of(" \t\r\n") + 1);  // the library's reasons may end in a blank
   std::fprintf(stderr, "dotshape: cannot read %s: %s\n", name.c_str(), reason.c_str());
   return 1;
 }
@@ -41,10 +45,19 @@ bool Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
   return false;
 }
 
+// A directory opens as a file would and reads as nothing; the readers are
+// not asked.
+bool IsDirectory(const std::string& name) {
+  std::error_code ignored;
+  return std::filesystem::is_directory(name, ignored);
+}
+
 int Import(const Options& o) {
   ImportedModel model;
   std::string reason, what;
-  if (IsPointListName(o.input) || IsDotObjectName(o.input)) {
+  if (IsDirectory(o.input)) {
+    return CannotRead(o.input, std::strerror(EISDIR));
+  } else if (IsPointListName(o.input) || IsDotObjectName(o.input)) {
     // A dot object read back: its dots in the editor's axes, as the model's.
     std::vector<Dot> dots;
     if (IsDotObjectName(o.input) ? !ReadDotFile(o.input, dots, reason) : !ReadPointList(o.input, model.points, reason))
@@ -71,6 +84,7 @@ int Import(const Options& o) {
 int Export(const Options& o) {
   std::vector<Dot> dots;
   std::string reason;
+  if (IsDirectory(o.input)) return CannotRead(o.input, std::strerror(EISDIR));
   if (!ReadDotFile(o.input, dots, reason)) return CannotRead(o.input, reason);
   std::vector<Point> points;
   for (const Dot& d : dots) points.push_back(ToModelAxes(EditorPoint(d), o.up));

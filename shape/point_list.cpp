@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 
 
@@ -37,11 +36,6 @@ bool NumbersOfLine(const std::string& line, double* numbers, int wanted, int& fo
 }  // namespace
 
 bool ReadPointList(const std::string& path, std::vector<Point>& points, std::string& reason) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
-    reason = std::strerror(EISDIR);
-    return false;
-  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     reason = std::strerror(errno);

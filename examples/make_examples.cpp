@@ -1,6 +1,7 @@
-// make_examples DIR: writes the example dot objects into DIR, and the
-// model that the build turns into one more with dotshape.
+// make_examples DIR: writes the example dot objects into DIR, made if missing,
+// and the model that the build turns into one more with dotshape.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "goblet.h"
@@ -10,6 +11,12 @@ int main(int argc, char* argv[]) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_examples DIRECTORY\n");
     return 2;
+  }
+  std::error_code error;
+  std::filesystem::create_directories(argv[1], error);
+  if (error) {
+    std::fprintf(stderr, "make_examples: cannot make %s: %s\n", argv[1], error.message().c_str());
+    return 1;
   }
   for (const examples::Shape& shape : examples::kShapes) {
     const std::string path = std::string(argv[1]) + "/" + shape.name + ".dot";

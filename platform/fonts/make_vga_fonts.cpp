@@ -36,15 +36,6 @@ std::uint32_t le32(const std::vector<std::uint8_t>& d, std::size_t at) {
   return d[at] | d[at + 1] << 8 | d[at + 2] << 16 | static_cast<std::uint32_t>(d[at + 3]) << 24;
 }
 
-// Decodes one UTF-8 character at `at`; advances `at`.
-char32_t utf8_at(const std::vector<std::uint8_t>& d, std::size_t& at) {
-  std::uint8_t c = d[at++];
-  int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-  char32_t u = more == 3 ? c & 0x07 : more == 2 ? c & 0x0F : more == 1 ? c & 0x1F : c;
-  while (more-- > 0 && at < d.size()) u = u << 6 | (d[at++] & 0x3F);
-  return u;
-}
-
 bool parse_psf(const std::vector<std::uint8_t>& d, Font& font, std::string& error) {
   unsigned count, height, row_bytes = 1;
   std::size_t glyph_start, glyph_size;
@@ -88,7 +79,9 @@ bool parse_psf(const std::vector<std::uint8_t>& d, Font& font, std::string& erro
       if (psf2) {
         if (d[at] == 0xFF) { ++at; break; }
         if (d[at] == 0xFE) { ++at; in_sequence = true; continue; }
-        u = utf8_at(d, at);
+        const auto decoded = host::next_utf8({reinterpret_cast<const char*>(d.data()), d.size()}, at);
+        if (!decoded) continue;  // a broken entry names no character
+        u = *decoded;
       } else {
         if (at + 1 >= d.size()) { at = d.size(); break; }
         u = d[at] | d[at + 1] << 8;

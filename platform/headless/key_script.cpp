@@ -11,19 +11,6 @@ namespace {
 
 constexpr double MAX_WAIT_SECONDS = 1e6;  // keeps a wait's nanoseconds far from overflowing
 
-// One UTF-8 character from `s` at `at`, or -1 for a broken sequence.
-long next_utf8(std::string_view s, std::size_t& at) {
-  auto c = static_cast<unsigned char>(s[at++]);
-  int more = c < 0x80 ? 0 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-  if (more < 0) return -1;
-  long u = more == 0 ? c : c & (0x3F >> more);
-  for (; more > 0; --more) {
-    if (at >= s.size() || (static_cast<unsigned char>(s[at]) & 0xC0) != 0x80) return -1;
-    u = u << 6 | (static_cast<unsigned char>(s[at++]) & 0x3F);
-  }
-  return u;
-}
-
 // "250ms", "2s", "1.5s" -> nanoseconds.
 std::optional<std::int64_t> parse_duration(std::string_view text) {
   std::size_t unit = text.find_first_not_of("0123456789.");
@@ -92,8 +79,8 @@ std::optional<std::vector<ScriptItem>> parse_key_script(std::string_view script,
       return std::nullopt;
     } else {
       std::size_t start = at;
-      long u = next_utf8(script, at);
-      int code = u < 0 ? -1 : host::unicode_to_cp437(static_cast<char32_t>(u));
+      const auto u = host::next_utf8(script, at);
+      const int code = u ? host::unicode_to_cp437(*u) : -1;
       if (code <= 0) {
         error.assign(1, '"').append(script.substr(start, at - start)).append("\" is no key of the PC (not in code page 437)");
         return std::nullopt;

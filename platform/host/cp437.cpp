@@ -75,6 +75,31 @@ void append_utf8(std::string& out, char32_t u) {
   }
 }
 
+int utf8_length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead < 0xC2) return 0;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  if (lead < 0xF5) return 4;
+  return 0;
+}
+
+std::optional<char32_t> next_utf8(std::string_view s, std::size_t& at) {
+  // The smallest value each length may carry; below it the form is overlong.
+  static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+  const auto lead = static_cast<unsigned char>(s[at++]);
+  const int length = utf8_length(lead);
+  if (length == 0) return std::nullopt;
+  if (length == 1) return lead;
+  char32_t u = lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    if (at >= s.size() || (static_cast<unsigned char>(s[at]) & 0xC0) != 0x80) return std::nullopt;
+    u = u << 6 | (static_cast<unsigned char>(s[at++]) & 0x3F);
+  }
+  if (u < kSmallest[length] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return std::nullopt;
+  return u;
+}
+
 std::string cp437_to_utf8(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size());

@@ -1,6 +1,8 @@
 // Code page 437, the PC's character set, and the host's UTF-8.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,5 +16,14 @@ int unicode_to_cp437(char32_t u);
 
 std::string cp437_to_utf8(std::string_view cp437);
 void append_utf8(std::string& out, char32_t u);
+
+// The bytes of the UTF-8 sequence that `lead` starts (1 to 4), or 0 for a
+// byte no sequence starts (a continuation byte, 0xC0, 0xC1, 0xF5-0xFF).
+int utf8_length(unsigned char lead);
+// The character at `at`, moving `at` past it. Strict, as RFC 3629 asks:
+// an overlong form, a surrogate, a value above U+10FFFF, a stray
+// continuation byte or a cut-off sequence gives nullopt, and `at` moves past
+// the broken sequence's bytes (at least one), so decoding can go on.
+std::optional<char32_t> next_utf8(std::string_view s, std::size_t& at);
 
 }  // namespace host

@@ -89,8 +89,8 @@ std::string read_keystroke() {
   const int lead = read_byte();
   if (lead < 0) return key;
   key += static_cast<char>(lead);
-  const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  for (int i = 0; i < more; ++i) {
+  const int length = utf8_length(static_cast<unsigned char>(lead));
+  for (int i = 1; i < length; ++i) {
     const int c = read_byte();
     if (c < 0) break;
     key += static_cast<char>(c);
@@ -98,14 +98,12 @@ std::string read_keystroke() {
   return key;
 }
 
-char32_t decode_utf8(const std::string& s) {
-  const auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(s[i])); };
-  switch (s.size()) {
-    case 1: return b(0);
-    case 2: return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
-    case 3: return (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
-    default: return (b(0) & 0x07) << 18 | (b(1) & 0x3F) << 12 | (b(2) & 0x3F) << 6 | (b(3) & 0x3F);
-  }
+// The key's CP437 code; '?' for what the PC cannot show or broken UTF-8.
+int cp437_of_keystroke(const std::string& key) {
+  std::size_t at = 0;
+  const auto u = next_utf8(key, at);
+  const int code = u && at == key.size() ? unicode_to_cp437(*u) : -1;
+  return code < 0 ? '?' : code;
 }
 
 int getche_from_terminal() {
@@ -123,8 +121,7 @@ int getche_from_terminal() {
   }
   std::fwrite(key.data(), 1, key.size(), stdout);
   std::fflush(stdout);
-  const int code = unicode_to_cp437(decode_utf8(key));
-  return code < 0 ? '?' : code;
+  return cp437_of_keystroke(key);
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ TEST(KeyScript, BadScriptsAreRefusedNamingTheItem) {
       {"a}b", "lone \"}\""},
       {"\xE4\xB8\x80", "not in code page 437"},
       {"\xFF", "not in code page 437"},
+      {"\xC1\x81", "not in code page 437"},  // an overlong "A" is no character
   };
   for (const Case& c : cases) {
     std::string error;

@@ -15,6 +15,7 @@
 #include "output_file.h"
 #include "point_cloud.h"
 #include "point_list.h"
+#include "program_options.h"
 
 using namespace dotshape;
 
@@ -104,18 +105,10 @@ int Export(const Options& o) {
 int main(int argc, char* argv[]) {
   Options options;
   std::string problem;
-  switch (ParseOptions(argc, argv, options, problem)) {
-    case Parsed::Help:
-      std::fputs(HELP, stdout);
-      return 0;
-    case Parsed::Version:
-      std::printf("dotshape %s\n", DOTSHAPE_VERSION);
-      return 0;
-    case Parsed::Bad:
-      std::fprintf(stderr, "dotshape: %s\n%s", problem.c_str(), USAGE);
-      return 2;
-    case Parsed::Run:
-      break;
+  if (program_options::answered(argc, argv, "dotshape", HELP)) return 0;
+  if (ParseOptions(argc, argv, options, problem) == Parsed::Bad) {
+    std::fprintf(stderr, "dotshape: %s\n%s", problem.c_str(), USAGE);
+    return 2;
   }
   return options.mode == Mode::Import ? Import(options) : Export(options);
 }

@@ -6,10 +6,11 @@
 
 namespace dotshape {
 
-const char USAGE[] = "usage: dotshape [--dots N] [--size S] [--up y|z] INPUT OUTPUT\n";
+const char USAGE[] = "Usage: dotshape [--dots N] [--size S] [--up y|z] INPUT OUTPUT\n";
 
 const char HELP[] =
-    "usage: dotshape [--dots N] [--size S] [--up y|z] INPUT OUTPUT\n"
+    "Usage: dotshape [--dots N] [--size S] [--up y|z] INPUT OUTPUT\n"
+    "       dotshape --help | --version\n"
     "\n"
     "Turns a 3D model or a point list into a dot object (OUTPUT ending in .dot),\n"
     "or a dot object into a point cloud (INPUT .dot, OUTPUT .ply, .obj or .xyz).\n"
@@ -17,12 +18,11 @@ const char HELP[] =
     "  --dots N   how many dots, 1 to 100 (default 100)\n"
     "  --size S   the largest coordinate, 1 to 590 units (default 400)\n"
     "  --up y|z   the model's up axis (default y; z for most STL and CAD files)\n"
-    "  --help     this text\n"
-    "  --version  the program's name and version\n"
     "\n"
     "Models: whatever the Open Asset Import Library reads (OBJ, PLY, STL, glTF,\n"
     "3DS, ...); point lists: .xyz, .txt or .csv, three numbers a line.\n"
-    "See dotshape(1).\n";
+    "\n"
+    "Manual: man dotshape\n";
 
 bool HasExtension(const std::string& name, const char* extension) {
   const std::size_t n = std::strlen(extension);
@@ -70,9 +70,6 @@ Parsed ParseOptions(int argc, char* argv[], Options& options, std::string& probl
       options_end = true;
       continue;
     }
-    if (arg == "--help") return Parsed::Help;
-    if (arg == "--version") return Parsed::Version;
-
     // --name VALUE or --name=VALUE
     std::string name = arg, value;
     const std::size_t equals = arg.find('=');

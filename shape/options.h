@@ -23,7 +23,7 @@ struct Options {
   std::string input, output;
 };
 
-enum class Parsed { Run, Help, Version, Bad };
+enum class Parsed { Run, Bad };
 
 // Fills `options`; on Bad, `problem` says what was wrong (without the usage line).
 Parsed ParseOptions(int argc, char* argv[], Options& options, std::string& problem);
@@ -36,7 +36,7 @@ bool IsDotObjectName(const std::string& name);
 bool IsPointListName(const std::string& name);     // .xyz, .txt, .csv
 bool IsPointCloudName(const std::string& name);    // .ply, .obj, .xyz
 
-extern const char USAGE[];
-extern const char HELP[];
+extern const char USAGE[];  // the line that follows a complaint about the command line
+extern const char HELP[];   // --help (as the first argument, like every program of the tool chain)
 
 }  // namespace dotshape

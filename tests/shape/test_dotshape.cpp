@@ -15,6 +15,7 @@
 #include "file_contents.h"
 #include "png_image.h"
 #include "program_run.h"
+#include "program_version.h"
 #include "temp_dir.h"
 
 namespace {
@@ -277,11 +278,11 @@ TEST_F(Dotshape, PointListDotsInTheFileAndInTheCloud) {
 TEST_F(Dotshape, HelpAndVersion) {
   const ProgramRun help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: dotshape [--dots N] [--size S] [--up y|z] INPUT OUTPUT\n", 0), 0u) << help.out;
-  EXPECT_NE(help.out.find("dotshape(1)"), std::string::npos);
+  EXPECT_EQ(help.out.rfind("Usage: dotshape [--dots N] [--size S] [--up y|z] INPUT OUTPUT\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("man dotshape"), std::string::npos);
   const ProgramRun version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("dotshape ") + DOTSHAPE_VERSION + "\n");
+  EXPECT_EQ(version.out, std::string("dotshape ") + PROGRAM_VERSION + "\n");
 }
 
 TEST_F(Dotshape, ErrorsSayWhatAndLeaveTheOutputAlone) {
@@ -296,7 +297,7 @@ TEST_F(Dotshape, ErrorsSayWhatAndLeaveTheOutputAlone) {
   Write("none.dot", std::string("\x00\x00", 2));
   fs::create_directory(dir_ / "folder.obj");
   fs::create_directory(dir_ / "folder.dot");
-  const std::string usage = "usage: dotshape [--dots N] [--size S] [--up y|z] INPUT OUTPUT\n";
+  const std::string usage = "Usage: dotshape [--dots N] [--size S] [--up y|z] INPUT OUTPUT\n";
   const struct {
     std::vector<std::string> args;
     int status;
@@ -326,6 +327,7 @@ TEST_F(Dotshape, ErrorsSayWhatAndLeaveTheOutputAlone) {
       {{"--up", "x", "cube.obj", "old.dot"}, 2, "dotshape: --up takes y or z, not 'x'\n" + usage},
       {{"cube.obj", "old.dot", "--size"}, 2, "dotshape: --size needs a value\n" + usage},
       {{"--scale", "2", "cube.obj", "old.dot"}, 2, "dotshape: unknown option --scale\n" + usage},
+      {{"cube.obj", "old.dot", "--help"}, 2, "dotshape: unknown option --help\n" + usage},
       {{"cube.obj"}, 2, "dotshape: an INPUT and an OUTPUT file are needed\n" + usage},
       {{"cube.obj", "old.dot", "more.dot"}, 2, "dotshape: one INPUT and one OUTPUT, no more\n" + usage},
       {{"cube.obj", "old.ply"}, 2,

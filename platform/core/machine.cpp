@@ -26,6 +26,7 @@
 #include "core/video_memory.h"
 #include "cp437.h"
 #include "headless/headless_backend.h"
+#include "keyboard.h"
 #include "machine.h"
 #include "record/recording.h"
 
@@ -60,7 +61,11 @@ std::unique_ptr<Backend> headless_from_environment() {
 std::unique_ptr<Backend> window(const char** error) {
   static std::string title = program_invocation_short_name;
   for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  WindowOptions options{title.c_str(), settings().scale};
+  // The window saves screenshots, which never replace a file.
+  WindowOptions options{title.c_str(), settings().scale, keyboard_put, keyboard_has_key,
+                        [](const std::string& dir, const std::string& name, const ShownFrame& frame) {
+                          return save_snapshot(dir, name, frame, Existing::Keep);
+                        }};
   *error = "";
   return make_window_backend(options, error);
 }

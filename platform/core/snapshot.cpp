@@ -8,7 +8,7 @@
 
 #include "core/text_screen.h"
 #include "file_writer.h"
-#include "screen.h"
+#include "frame/shown_frame.h"
 
 namespace pc {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 // "wb" replaces a file, "wbx" never does. The writer's temporary file and
 // rename mean whoever watches the folder (a test, a script) never reads half
 // a file.
-bool write_png(const std::string& path, const char* mode, const ShownScreen& screen) {
+bool write_png(const std::string& path, const char* mode, const ShownFrame& screen) {
   std::FILE* f = host::fopen_write(path.c_str(), mode);
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -28,9 +28,7 @@ bool write_png(const std::string& path, const char* mode, const ShownScreen& scr
     png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[256];
-    const std::uint8_t* dac = screen.dac();
-    for (int i = 0; i < 256; ++i)
-      palette[i] = {dac_to_8bit(dac[i * 3]), dac_to_8bit(dac[i * 3 + 1]), dac_to_8bit(dac[i * 3 + 2])};
+    for (int i = 0; i < 256; ++i) palette[i] = {screen.palette()[i].r, screen.palette()[i].g, screen.palette()[i].b};
     png_set_PLTE(png, info, palette, 256);
     png_write_info(png, info);
     const std::uint8_t* row = screen.indices();
@@ -57,7 +55,13 @@ std::string text_screen_lines() {
   return out;
 }
 
-bool save_snapshot(const std::string& dir, const std::string& name, const ShownScreen& screen, Existing existing) {
+bool save_snapshot(const std::string& dir, const std::string& name, const ShownScreen& screen) {
+  ShownFrame frame;
+  frame.update(screen);
+  return save_snapshot(dir, name, frame);
+}
+
+bool save_snapshot(const std::string& dir, const std::string& name, const ShownFrame& screen, Existing existing) {
   const char* mode = existing == Existing::Replace ? "wb" : "wbx";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);

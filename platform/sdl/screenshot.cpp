@@ -6,28 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "core/snapshot.h"
-#include "screen.h"
-
 namespace pc::window {
 
 namespace {
 
 constexpr int MAX_NUMBER = 999;  // three digits in the name
-
-// The window's copy of the picture, seen as the machine's screen, so that
-// the headless snapshot writer saves it.
-class FrameScreen final : public ShownScreen {
- public:
-  explicit FrameScreen(const ShownFrame& frame) : frame_(frame) {}
-  bool text_mode() const override { return frame_.text_mode(); }
-  std::uint64_t generation() const override { return 0; }
-  const std::uint8_t* indices() const override { return frame_.indices(); }
-  const std::uint8_t* dac() const override { return frame_.dac(); }
-
- private:
-  const ShownFrame& frame_;
-};
 
 }  // namespace
 
@@ -45,7 +28,8 @@ std::string free_numbered_name(const std::string& stem, std::initializer_list<co
   return "";
 }
 
-std::string save_screenshot(const ShownFrame& frame, const std::string& title, std::string& note) {
+std::string save_screenshot(const ShownFrame& frame, const std::string& title, std::string& note,
+                            bool (*save)(const std::string& dir, const std::string& name, const ShownFrame& frame)) {
   std::string stem;
   for (char c : title) stem += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const std::string name = free_numbered_name(stem, {".png", ".txt"});
@@ -53,8 +37,7 @@ std::string save_screenshot(const ShownFrame& frame, const std::string& title, s
     note = "no free screenshot name";
     return "";
   }
-  // Kept even if it appeared meanwhile: a screenshot never overwrites a file.
-  if (!save_snapshot(".", name, FrameScreen(frame), Existing::Keep)) {
+  if (!save(".", name, frame)) {
     note = "cannot write " + name + ".png";
     return "";
   }

@@ -14,7 +14,10 @@ namespace pc::window {
 std::string free_numbered_name(const std::string& stem, std::initializer_list<const char*> extensions);
 
 // Saves `frame` (and its text, in text mode) as the first free
-// "<title in lower case>-NNN.png" and returns that name; on failure returns "" and says why in `note`.
-std::string save_screenshot(const ShownFrame& frame, const std::string& title, std::string& note);
+// "<title in lower case>-NNN.png" and returns that name; on failure returns
+// "" and says why in `note`. `save` writes the snapshot and never replaces a
+// file (backend.h's WindowOptions).
+std::string save_screenshot(const ShownFrame& frame, const std::string& title, std::string& note,
+                            bool (*save)(const std::string& dir, const std::string& name, const ShownFrame& frame));
 
 }  // namespace pc::window

@@ -33,8 +33,12 @@ struct VideoSubsystem {
 
 class WindowBackend final : public Backend {
  public:
-  WindowBackend(std::string title, int scale)
-      : title_(std::move(title)), presenter_(title_, scale), input_(presenter_.window()) {
+  explicit WindowBackend(const WindowOptions& options)
+      : options_(options),
+        title_(options.title ? options.title : "DOS"),
+        presenter_(title_, options.scale),
+        input_(presenter_.window()),
+        keys_(options.put_key) {
     SDL_StartTextInput();
   }
   ~WindowBackend() override { shut_down(); }
@@ -52,7 +56,7 @@ class WindowBackend final : public Backend {
     for (bool look = now_ns() >= deadline_ns;;) {
       if (look && input_.input_ready()) pump_events();
       note_title_timeout();
-      if (wake_on_key && keyboard_has_key()) return;
+      if (wake_on_key && options_.has_key()) return;
       const std::int64_t now = now_ns();
       if (now >= deadline_ns) return;
       std::int64_t until = deadline_ns;
@@ -133,7 +137,7 @@ class WindowBackend final : public Backend {
   void take_screenshot() {
     if (!frame_.valid()) return;
     std::string note;
-    const std::string name = window::save_screenshot(frame_, title_, note);
+    const std::string name = window::save_screenshot(frame_, title_, note, options_.save_snapshot);
     announce(name.empty() ? note : "saved " + name);
   }
 
@@ -180,6 +184,7 @@ class WindowBackend final : public Backend {
 
   VideoSubsystem video_;  // first, so it ends last
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  const WindowOptions options_;
   std::string title_;
   window::Presenter presenter_;
   window::InputWait input_;
@@ -223,7 +228,7 @@ std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, const
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(sdl + SDL_GetError());
 
-  auto backend = std::make_unique<WindowBackend>(options.title ? options.title : "DOS", options.scale);
+  auto backend = std::make_unique<WindowBackend>(options);
   if (!backend->ok()) return fail(sdl + backend->error());
   return backend;
 }

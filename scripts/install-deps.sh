@@ -17,6 +17,7 @@ test_pkgs=(
   netpbm imagemagick             # PCX fixtures made during the tests
   clang libclang-rt-14-dev       # fuzzers and sanitizers
   xxd                            # the converter's benchmark compares against it
+  time                           # GNU time: dotshape's benchmark measures peak memory with it
   python3
 )
 

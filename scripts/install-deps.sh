@@ -16,6 +16,8 @@ test_pkgs=(
   netpbm imagemagick             # PCX fixtures made during the tests
   clang libclang-rt-14-dev       # fuzzers and sanitizers
   xxd                            # the converter's benchmark compares against it
+  dpkg-dev file lintian          # make deb (dpkg-shlibdeps finds the dependencies) and its check
+  groff-base desktop-file-utils  # the installed manual pages and desktop entries checked
   python3
 )
 

@@ -4,9 +4,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+
+#include "pc_keys.h"
 
 namespace pc {
 
+class ShownFrame;
 class ShownScreen;
 
 class Backend {
@@ -40,13 +44,21 @@ class Backend {
   virtual void program_exit(int /*status*/, const ShownScreen& /*screen*/) {}
 };
 
+// What a window is given: besides its look, the machine's keyboard buffer
+// and snapshot writer, so that the window's library needs nothing of the
+// machine's and the machine alone chooses its backend.
 struct WindowOptions {
-  const char* title;  // the program's name in capitals
+  std::string title;  // the program's name in capitals
   int scale;          // 0: the default
+  bool (*put_key)(PcKey key);  // keyboard.h's keyboard_put
+  bool (*has_key)();           // keyboard.h's keyboard_has_key
+  // snapshot.h's save_snapshot, never replacing a file (for screenshots)
+  bool (*save_snapshot)(const std::string& dir, const std::string& name, const ShownFrame& frame);
 };
 
 // Defined by the window backend's library, or by the stand-in that says no
-// window can be had (nullptr and a message in `error`).
-std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, const char** error);
+// window can be had. Like every backend's factory: nullptr and the reason
+// in `error` when there is none.
+std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, std::string& error);
 
 }  // namespace pc

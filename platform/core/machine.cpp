@@ -18,6 +18,7 @@
 #include "core/keyboard_buffer.h"
 #include "core/machine_core.h"
 #include "core/modex_state.h"
+#include "core/settings.h"
 #include "core/shown_picture.h"
 #include "core/snapshot.h"
 #include "core/speaker.h"
@@ -25,6 +26,7 @@
 #include "core/video_memory.h"
 #include "cp437.h"
 #include "headless/headless_backend.h"
+#include "keyboard.h"
 #include "machine.h"
 #include "record/recording.h"
 
@@ -49,18 +51,22 @@ std::string getenv_string(const char* name) {
 
 std::unique_ptr<Backend> headless_from_environment() {
   HeadlessOptions options;
+  headless_options_from_settings(options);
   std::string error;
-  if (!headless_options_from_environment(options, error)) refuse(error);
   auto b = make_headless_backend(std::move(options), error);
   if (!b) refuse(error);
   return b;
 }
 
-std::unique_ptr<Backend> window(const char** error) {
-  static std::string title = program_invocation_short_name;
+std::unique_ptr<Backend> window(std::string& error) {
+  std::string title = program_invocation_short_name;
   for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  WindowOptions options{title.c_str(), std::atoi(getenv_string("DOSVGA_SCALE").c_str())};
-  *error = "";
+  // The window saves screenshots, which never replace a file.
+  WindowOptions options{title, settings().scale, keyboard_put, keyboard_has_key,
+                        [](const std::string& dir, const std::string& name, const ShownFrame& frame) {
+                          return save_snapshot(dir, name, frame, Existing::Keep);
+                        }};
+  error.clear();
   return make_window_backend(options, error);
 }
 
@@ -72,20 +78,19 @@ std::string display_tried() {
 }
 
 std::unique_ptr<Backend> choose_backend() {
-  std::string display = getenv_string("DOSVGA_DISPLAY");
+  const std::string& display = settings().display;
   if (display == "headless") return headless_from_environment();
-  const char* error = "";
+  std::string error;
   if (display == "window") {
-    auto b = window(&error);
+    auto b = window(error);
     if (!b) refuse("DOSVGA_DISPLAY=window, but no window could be opened (" + display_tried() + "): " + error);
     return b;
   }
-  if (!display.empty()) refuse("DOSVGA_DISPLAY=" + display + ": the choices are headless and window");
   if (!getenv_string("DISPLAY").empty() || !getenv_string("WAYLAND_DISPLAY").empty())
-    if (auto b = window(&error)) return b;
+    if (auto b = window(error)) return b;
   // Headless without a key script would only wait for keys nobody types.
-  if (!std::getenv("DOSVGA_KEYS"))
-    refuse("no window could be opened (" + display_tried() + (*error ? std::string(": ") + error : "") +
+  if (!settings().keys_set)
+    refuse("no window could be opened (" + display_tried() + (error.empty() ? "" : ": " + error) +
            ").\nSet DISPLAY or WAYLAND_DISPLAY to reach a desktop, or run headless with DOSVGA_DISPLAY=headless and "
            "the keys to type in DOSVGA_KEYS (see dosvga(7)).");
   return headless_from_environment();
@@ -101,7 +106,7 @@ void at_program_exit(int status, void*) {
   record::finish(now_ns());
   the_backend->program_exit(status, shown_screen());
   if (!exit_snapshot_dir.empty()) save_snapshot(exit_snapshot_dir, "exit", shown_screen());
-  if (crtc().mode == VideoMode::Text80x25) {
+  if (crtc().mode == VideoMode::TEXT_80X25) {
     int rows = text_screen().used_rows();
     for (int row = 0; row < rows; ++row) std::printf("%s\n", text_screen().row_utf8(row).c_str());
   }
@@ -128,12 +133,13 @@ void power_on() {
 
 void ensure_started() {
   if (is_started) return;
+  settings();  // every setting checked before anything starts
   the_backend = choose_backend();
   is_started = true;
-  exit_snapshot_dir = getenv_string("DOSVGA_SNAPSHOT");
+  exit_snapshot_dir = settings().snapshot_dir;
   // After the backend: a program refused its window leaves no file behind.
-  if (const std::string gif = getenv_string("DOSVGA_RECORD"); !gif.empty()) record::start(gif);
-  speaker_log_to(getenv_string("DOSVGA_SPEAKER_LOG"));
+  if (!settings().record.empty()) record::start(settings().record);
+  speaker_log_to(settings().speaker_log);
   // Video memory, the text screen and the keyboard are as at power-on; the
   // text DAC is loaded and the refreshes start now.
   dac().load(text_mode_dac().data(), DAC_ENTRIES, 0);

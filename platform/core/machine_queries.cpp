@@ -1,10 +1,14 @@
 // What tests can see of the machine and do to it (machine.h).
+#include <stdexcept>
+#include <string>
+
 #include "core/clock.h"
 #include "core/crtc.h"
 #include "core/dac.h"
 #include "core/modex_geometry.h"
 #include "core/text_screen.h"
 #include "core/video_memory.h"
+#include "headless/key_script.h"
 #include "keyboard.h"
 #include "machine.h"
 
@@ -12,7 +16,7 @@ namespace pc {
 
 std::int64_t clock_ns() { return now_ns(); }
 
-bool in_text_mode() { return crtc().mode == VideoMode::Text80x25; }
+bool in_text_mode() { return crtc().mode == VideoMode::TEXT_80X25; }
 
 std::uint8_t page_pixel(unsigned page_offset, int x, int y) {
   unsigned at = page_offset + static_cast<unsigned>(y) * MODEX_BYTES_PER_LINE + static_cast<unsigned>(x >> 2);
@@ -24,24 +28,18 @@ std::uint8_t shown_pixel(int x, int y) { return page_pixel(crtc().display_start,
 const std::uint8_t* dac_registers() { return dac().registers(); }
 
 std::string text_row(int row) { return text_screen().row_utf8(row); }
-std::uint8_t text_char(int row, int col) { return text_screen().cell(row, col).character; }
 std::uint8_t text_attr(int row, int col) { return text_screen().cell(row, col).attribute; }
 int cursor_row() { return text_screen().cursor_row(); }
 int cursor_col() { return text_screen().cursor_col(); }
 int cursor_type() { return text_screen().cursor_shape(); }
 
-void type_text(std::string_view cp437) {
-  for (std::size_t at = 0; at < cp437.size(); ++at) {
-    if (cp437[at] == '{' && at + 1 < cp437.size() && cp437[at + 1] != '{') {
-      std::size_t end = cp437.find('}', at);
-      if (auto key = named_key(cp437.substr(at + 1, end - at - 1)); key && end != std::string_view::npos) {
-        keyboard_put(*key);
-        at = end;
-        continue;
-      }
-    }
-    if ((cp437[at] == '{' || cp437[at] == '}') && at + 1 < cp437.size() && cp437[at + 1] == cp437[at]) ++at;
-    keyboard_put(PcKey{static_cast<std::uint8_t>(cp437[at]), 0});
+void type_text(std::string_view keys) {
+  std::string error;
+  const auto items = parse_key_script(keys, error);
+  if (!items) throw std::invalid_argument("type_text: " + error);
+  for (const ScriptItem& item : *items) {
+    if (item.kind != ScriptItem::TYPE_KEY) throw std::invalid_argument("type_text: only keys can be typed");
+    keyboard_put(item.key);
   }
 }
 

@@ -7,13 +7,17 @@
 #include <vector>
 
 #include "core/text_screen.h"
-#include "screen.h"
+#include "file_writer.h"
+#include "frame/shown_frame.h"
 
 namespace pc {
 namespace {
 
-bool write_png(const std::string& path, const ShownScreen& screen) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+// "wb" replaces a file, "wbx" never does. The writer's temporary file and
+// rename mean whoever watches the folder (a test, a script) never reads half
+// a file.
+bool write_png(const std::string& path, const char* mode, const ShownFrame& screen) {
+  std::FILE* f = host::fopen_write(path.c_str(), mode);
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -23,11 +27,9 @@ bool write_png(const std::string& path, const ShownScreen& screen) {
     png_init_io(png, f);
     png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[256];
-    const std::uint8_t* dac = screen.dac();
-    for (int i = 0; i < 256; ++i)
-      palette[i] = {dac_to_8bit(dac[i * 3]), dac_to_8bit(dac[i * 3 + 1]), dac_to_8bit(dac[i * 3 + 2])};
-    png_set_PLTE(png, info, palette, 256);
+    png_color palette[DAC_ENTRIES];
+    for (int i = 0; i < DAC_ENTRIES; ++i) palette[i] = {screen.palette()[i].r, screen.palette()[i].g, screen.palette()[i].b};
+    png_set_PLTE(png, info, palette, DAC_ENTRIES);
     png_write_info(png, info);
     const std::uint8_t* row = screen.indices();
     for (int y = 0; y < h; ++y, row += w) png_write_row(png, row);
@@ -38,39 +40,36 @@ bool write_png(const std::string& path, const ShownScreen& screen) {
   return std::fclose(f) == 0 && ok;
 }
 
-bool write_text(const std::string& path, const std::string& text) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+bool write_text(const std::string& path, const char* mode, const std::string& text) {
+  std::FILE* f = host::fopen_write(path.c_str(), mode);
   if (!f) return false;
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   return std::fclose(f) == 0 && ok;
 }
 
-// Written under a temporary name and then renamed, so whoever watches the
-// folder (a test, a script) never reads half a file.
-template <typename Writer>
-bool write_whole(const std::string& path, Writer write) {
-  const std::string part = path + ".part";
-  if (write(part) && std::rename(part.c_str(), path.c_str()) == 0) return true;
-  std::remove(part.c_str());
-  return false;
-}
-
-}  // namespace
-
+// The text screen's 25 rows in UTF-8, trailing blanks removed, each ending in "\n".
 std::string text_screen_lines() {
   std::string out;
   for (int row = 0; row < TEXT_ROWS; ++row) out += text_screen().row_utf8(row) + "\n";
   return out;
 }
 
+}  // namespace
+
 bool save_snapshot(const std::string& dir, const std::string& name, const ShownScreen& screen) {
+  ShownFrame frame;
+  frame.update(screen);
+  return save_snapshot(dir, name, frame);
+}
+
+bool save_snapshot(const std::string& dir, const std::string& name, const ShownFrame& screen, Existing existing) {
+  const char* mode = existing == Existing::Replace ? "wb" : "wbx";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   std::string base = (std::filesystem::path(dir) / name).string();
   // The text first: once the picture is there, the whole snapshot is.
-  bool ok = !screen.text_mode() ||
-            write_whole(base + ".txt", [](const std::string& p) { return write_text(p, text_screen_lines()); });
-  ok = ok && write_whole(base + ".png", [&](const std::string& p) { return write_png(p, screen); });
+  bool ok = !screen.text_mode() || write_text(base + ".txt", mode, text_screen_lines());
+  ok = ok && write_png(base + ".png", mode, screen);
   if (!ok) std::fprintf(stderr, "DOSVGA_SNAPSHOT: cannot write the snapshot %s.png\n", base.c_str());
   return ok;
 }

@@ -1,59 +1,72 @@
 #include "record/gif_recorder.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <utility>
 
+#include "file_writer.h"
+#include "frame/changed_span.h"
 #include "screen.h"
+#include "time_units.h"
 
 namespace pc::record {
 
 namespace {
 
-std::int64_t centiseconds(std::int64_t ns) { return (ns + 5'000'000) / 10'000'000; }
+constexpr std::int64_t NS_PER_CENTISECOND = NS_PER_SECOND / 100;  // a GIF's delays count hundredths
 
-ColorMapObject* make_color_map(const std::array<std::uint8_t, 768>& palette) {
-  GifColorType colors[256];
-  for (int i = 0; i < 256; ++i) colors[i] = {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
-  return GifMakeMapObject(256, colors);
+std::int64_t centiseconds(std::int64_t ns) { return (ns + NS_PER_CENTISECOND / 2) / NS_PER_CENTISECOND; }
+
+ColorMapObject* make_color_map(const std::array<std::uint8_t, DAC_BYTES>& palette) {
+  GifColorType colors[DAC_ENTRIES];
+  for (int i = 0; i < DAC_ENTRIES; ++i) colors[i] = {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
+  return GifMakeMapObject(DAC_ENTRIES, colors);
+}
+
+int write_to_stream(GifFileType* gif, const GifByteType* bytes, int count) {
+  return static_cast<int>(std::fwrite(bytes, 1, static_cast<std::size_t>(count), static_cast<std::FILE*>(gif->UserData)));
 }
 
 }  // namespace
 
-std::unique_ptr<GifRecorder> GifRecorder::create(const std::string& path, std::string& error) {
-  // Opened here rather than by giflib, which would make the file readable
-  // by its owner only: a recording is made to be shared, so the umask decides.
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = "DOSVGA_RECORD=" + path + ": cannot create the file (" + std::strerror(errno) + ")";
+std::unique_ptr<GifRecorder> GifRecorder::create(const std::string& path, std::string& error, const char* mode) {
+  std::FILE* stream = host::fopen_write(path.c_str(), mode);
+  if (!stream) {
+    error = path + ": cannot create the file (" + std::strerror(errno) + ")";
     return nullptr;
   }
-  return adopt(fd, path, error);
-}
-
-std::unique_ptr<GifRecorder> GifRecorder::adopt(int fd, const std::string& path, std::string& error) {
   int code = 0;
-  GifFileType* file = EGifOpenFileHandle(fd, &code);
+  GifFileType* file = EGifOpen(stream, write_to_stream, &code);
   if (!file) {
-    close(fd);
+    std::fclose(stream);
     error = path + ": cannot start the GIF (" + GifErrorString(code) + ")";
     return nullptr;
   }
   EGifSetGifVersion(file, true);  // 89a: delays and the loop
-  return std::unique_ptr<GifRecorder>(new GifRecorder(file));
+  return std::unique_ptr<GifRecorder>(new GifRecorder(file, stream, path));
 }
 
-GifRecorder::GifRecorder(GifFileType* file)
+GifRecorder::GifRecorder(GifFileType* file, std::FILE* stream, std::string path)
     : file_(file),
+      stream_(stream),
+      path_(std::move(path)),
       pending_(CANVAS_WIDTH * CANVAS_HEIGHT),
       written_(CANVAS_WIDTH * CANVAS_HEIGHT) {}
 
 GifRecorder::~GifRecorder() {
   if (file_) EGifCloseFile(file_, nullptr);
+  if (stream_) std::fclose(stream_);
+}
+
+void GifRecorder::fail() {
+  if (!failed_)
+    std::fprintf(stderr, "%s: %s: the recording could not be written (%s); it stops here\n",
+                 program_invocation_short_name, path_.c_str(), std::strerror(errno));
+  failed_ = true;
 }
 
 void GifRecorder::frame(const ShownFrame& frame, std::int64_t time_ns) {
@@ -75,7 +88,10 @@ void GifRecorder::frame(const ShownFrame& frame, std::int64_t time_ns) {
   }
   map_.render(frame, 0, CANVAS_WIDTH, 0, CANVAS_HEIGHT, pending_.data(), CANVAS_WIDTH,
               [](std::uint8_t index) { return index; });
-  for (int i = 0; i < 768; ++i) pending_palette_[i] = dac_to_8bit(frame.dac()[i]);
+  for (int i = 0; i < DAC_ENTRIES; ++i) {
+    const Rgb& c = frame.palette()[i];
+    pending_palette_[3 * i] = c.r, pending_palette_[3 * i + 1] = c.g, pending_palette_[3 * i + 2] = c.b;
+  }
   has_pending_ = true;
 }
 
@@ -95,7 +111,7 @@ bool GifRecorder::write_header(const Palette& palette) {
 void GifRecorder::write_pending(int delay_cs) {
   if (failed_) return;
   if (!has_written_ && !write_header(pending_palette_)) {
-    failed_ = true;
+    fail();
     return;
   }
   // The rectangle that differs from the picture before; the whole canvas
@@ -104,12 +120,8 @@ void GifRecorder::write_pending(int delay_cs) {
   if (has_written_ && pending_palette_ == written_palette_) {
     x0 = CANVAS_WIDTH, y0 = CANVAS_HEIGHT, x1 = 0, y1 = 0;
     for (int y = 0; y < CANVAS_HEIGHT; ++y) {
-      const std::uint8_t* a = &pending_[y * CANVAS_WIDTH];
-      const std::uint8_t* b = &written_[y * CANVAS_WIDTH];
-      if (std::memcmp(a, b, CANVAS_WIDTH) == 0) continue;
-      int l = 0, r = CANVAS_WIDTH;
-      while (a[l] == b[l]) ++l;
-      while (a[r - 1] == b[r - 1]) --r;
+      int l, r;
+      if (!changed_span(&pending_[y * CANVAS_WIDTH], &written_[y * CANVAS_WIDTH], CANVAS_WIDTH, l, r)) continue;
       x0 = std::min(x0, l), x1 = std::max(x1, r), y0 = std::min(y0, y), y1 = y + 1;
     }
     if (x0 >= x1) x0 = 0, y0 = 0, x1 = 1, y1 = 1;  // the same picture again: one pixel carries the delay
@@ -134,7 +146,7 @@ void GifRecorder::write_pending(int delay_cs) {
   for (int y = y0; ok && y < y1; ++y) ok = EGifPutLine(file_, &pending_[y * CANVAS_WIDTH + x0], x1 - x0) == GIF_OK;
   if (local) GifFreeMapObject(local);
   if (!ok) {
-    failed_ = true;
+    fail();
     return;
   }
   written_.swap(pending_);
@@ -147,8 +159,12 @@ void GifRecorder::finish(std::int64_t time_ns) {
   if (!file_) return;
   if (has_pending_)
     write_pending(static_cast<int>(std::max<std::int64_t>(MIN_DELAY_CS, centiseconds(time_ns) - pending_start_cs_)));
-  EGifCloseFile(file_, nullptr);
+  const bool closed = EGifCloseFile(file_, nullptr) == GIF_OK;
   file_ = nullptr;
+  // The file takes its name only when all of it is there.
+  const bool stored = std::fclose(stream_) == 0;
+  stream_ = nullptr;
+  if (!failed_ && (!closed || !stored)) fail();
 }
 
 }  // namespace pc::record

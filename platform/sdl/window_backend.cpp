@@ -20,11 +20,12 @@
 #include "record/recording.h"
 #include "screenshot.h"
 #include "speaker.h"
+#include "time_units.h"
 
 namespace pc {
 namespace {
 
-constexpr std::int64_t TITLE_NOTE_NS = 2'000'000'000;  // how long the title tells what a window key did
+constexpr std::int64_t TITLE_NOTE_NS = 2 * NS_PER_SECOND;  // how long the title tells what a window key did
 
 // SDL's video, initialised by make_window_backend, ended with the backend.
 struct VideoSubsystem {
@@ -33,8 +34,12 @@ struct VideoSubsystem {
 
 class WindowBackend final : public Backend {
  public:
-  WindowBackend(std::string title, int scale)
-      : title_(std::move(title)), presenter_(title_, scale), input_(presenter_.window()) {
+  explicit WindowBackend(const WindowOptions& options)
+      : options_(options),
+        title_(options.title),
+        presenter_(title_, options.scale),
+        input_(presenter_.window()),
+        keys_(options.put_key) {
     SDL_StartTextInput();
   }
   ~WindowBackend() override { shut_down(); }
@@ -52,7 +57,7 @@ class WindowBackend final : public Backend {
     for (bool look = now_ns() >= deadline_ns;;) {
       if (look && input_.input_ready()) pump_events();
       note_title_timeout();
-      if (wake_on_key && keyboard_has_key()) return;
+      if (wake_on_key && options_.has_key()) return;
       const std::int64_t now = now_ns();
       if (now >= deadline_ns) return;
       std::int64_t until = deadline_ns;
@@ -105,16 +110,16 @@ class WindowBackend final : public Backend {
         break;
       case SDL_KEYDOWN:
         switch (keys_.key_down(event.key, text_queued())) {
-          case window::WindowCommand::toggle_fullscreen:
+          case window::WindowCommand::TOGGLE_FULLSCREEN:
             presenter_.toggle_fullscreen();
             break;
-          case window::WindowCommand::screenshot:
+          case window::WindowCommand::SCREENSHOT:
             take_screenshot();
             break;
-          case window::WindowCommand::toggle_recording:
+          case window::WindowCommand::TOGGLE_RECORDING:
             toggle_recording();
             break;
-          case window::WindowCommand::none:
+          case window::WindowCommand::NONE:
             break;
         }
         break;
@@ -133,7 +138,7 @@ class WindowBackend final : public Backend {
   void take_screenshot() {
     if (!frame_.valid()) return;
     std::string note;
-    const std::string name = window::save_screenshot(frame_, title_, note);
+    const std::string name = window::save_screenshot(frame_, title_, note, options_.save_snapshot);
     announce(name.empty() ? note : "saved " + name);
   }
 
@@ -180,6 +185,7 @@ class WindowBackend final : public Backend {
 
   VideoSubsystem video_;  // first, so it ends last
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  const WindowOptions options_;
   std::string title_;
   window::Presenter presenter_;
   window::InputWait input_;
@@ -203,11 +209,9 @@ std::string desktop_drivers() {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, const char** error) {
-  static std::string message;
+std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, std::string& error) {
   auto fail = [&](const std::string& why) -> std::unique_ptr<Backend> {
-    message = why;
-    if (error) *error = message.c_str();
+    error = why;
     return nullptr;
   };
   // Ctrl+C in the terminal stays the terminal's; only the window's close
@@ -223,7 +227,7 @@ std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, const
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(sdl + SDL_GetError());
 
-  auto backend = std::make_unique<WindowBackend>(options.title ? options.title : "DOS", options.scale);
+  auto backend = std::make_unique<WindowBackend>(options);
   if (!backend->ok()) return fail(sdl + backend->error());
   return backend;
 }

@@ -65,15 +65,9 @@ std::vector<std::string> Settings(std::vector<std::string> extra) {
 // --- the inputs -------------------------------------------------------------
 
 Bytes Dots(std::vector<std::array<int, 3>> dots, int count) {
-  Bytes b;
-  const auto word = [&b](int v) {
-    b.push_back(static_cast<unsigned char>(v & 0xFF));
-    b.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
-  };
-  word(count);
-  for (const auto& d : dots)
-    for (int v : d) word(v);
-  return b;
+  std::vector<int> words = {count};
+  for (const auto& d : dots) words.insert(words.end(), d.begin(), d.end());
+  return test_support::words_le(words);
 }
 Bytes Dots(std::vector<std::array<int, 3>> dots) { return Dots(dots, static_cast<int>(dots.size())); }
 Bytes FirstBytes(Bytes b, std::size_t n) {

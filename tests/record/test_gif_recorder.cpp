@@ -1,44 +1,24 @@
 // The GIF recorder on its own: the frames it stores and their delays.
-#include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "frame/shown_frame.h"
+#include "gif_file.h"
 #include "record/gif_recorder.h"
+#include "temp_dir.h"
 #include "test_screen.h"
 
 namespace pc::record {
 namespace {
 
+using test_support::GifImage;
 using test_support::TestScreen;
 
-struct GifFrame {
-  int delay_cs, left, top, width, height;
-};
-
-std::vector<GifFrame> gif_frames(const std::string& path) {
-  int error = 0;
-  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-  std::vector<GifFrame> frames;
-  if (!gif) return frames;
-  if (DGifSlurp(gif) == GIF_OK) {
-    for (int i = 0; i < gif->ImageCount; ++i) {
-      GraphicsControlBlock gcb{};
-      DGifSavedExtensionToGCB(gif, i, &gcb);
-      const GifImageDesc& d = gif->SavedImages[i].ImageDesc;
-      frames.push_back({gcb.DelayTime, d.Left, d.Top, d.Width, d.Height});
-    }
-  }
-  DGifCloseFile(gif, &error);
-  return frames;
-}
-
 TEST(GifRecorder, DelaysAddUpToTheTimeShownAndNoneIsTooShortToPlay) {
-  const std::string path = testing::TempDir() + "recorder_" + std::to_string(getpid()) + ".gif";
+  const test_support::TempDir dir{"gif_recorder"};
+  const std::string path = (dir / "run.gif").string();
   std::string error;
   auto recorder = GifRecorder::create(path, error);
   ASSERT_TRUE(recorder) << error;
@@ -54,12 +34,11 @@ TEST(GifRecorder, DelaysAddUpToTheTimeShownAndNoneIsTooShortToPlay) {
   recorder->finish(59 * refresh_ns + 500'000'000);
   recorder.reset();
 
-  const std::vector<GifFrame> frames = gif_frames(path);
-  std::remove(path.c_str());
+  const std::vector<GifImage> frames = test_support::read_gif(path).images;
   ASSERT_GE(frames.size(), 30u);  // a picture gives way only when replaced within 2/100 s
   ASSERT_LE(frames.size(), 60u);
   int total = 0;
-  for (const GifFrame& f : frames) {
+  for (const GifImage& f : frames) {
     EXPECT_GE(f.delay_cs, GifRecorder::MIN_DELAY_CS);
     total += f.delay_cs;
   }

@@ -32,6 +32,13 @@ inline void write_bytes(const std::filesystem::path& path, const std::vector<uns
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// 16-bit words, little-endian, as the dot object files hold them.
+inline std::vector<unsigned char> words_le(const std::vector<int>& words) {
+  std::vector<unsigned char> bytes;
+  for (int w : words) bytes.insert(bytes.end(), {static_cast<unsigned char>(w & 0xFF), static_cast<unsigned char>((w >> 8) & 0xFF)});
+  return bytes;
+}
+
 // The names in a directory, sorted.
 inline std::vector<std::string> files_in(const std::filesystem::path& dir) {
   std::vector<std::string> names;

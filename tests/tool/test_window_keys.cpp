@@ -1,7 +1,6 @@
 // The window's own keys on a desktop with a window manager (openbox, which
 // takes PrintScreen for itself): Ctrl+F5 saves a screenshot, Ctrl+F6 starts
 // and stops a GIF recording into a new numbered file. Neither reaches the program.
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +10,7 @@
 #include <thread>
 
 #include "file_contents.h"
+#include "gif_file.h"
 #include "temp_dir.h"
 #include "x_session.h"
 
@@ -34,12 +34,8 @@ bool eventually(Condition done, double seconds = 15) {
 }
 
 int gif_frames(const fs::path& path) {
-  int error = 0;
-  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-  if (!gif) return -1;
-  const int frames = DGifSlurp(gif) == GIF_OK ? gif->ImageCount : -1;
-  DGifCloseFile(gif, &error);
-  return frames;
+  const test_support::GifFile gif = test_support::read_gif(path);
+  return gif.read ? static_cast<int>(gif.images.size()) : -1;
 }
 
 // The client window under the manager's frame, found by its title.

@@ -171,13 +171,8 @@ class Sequence : public ::testing::Test {
     ResetViewerState();
   }
   std::string Object(std::vector<int> words) {
-    std::string bytes;
-    for (int w : words) {
-      bytes += static_cast<char>(w & 0xFF);
-      bytes += static_cast<char>((w >> 8) & 0xFF);
-    }
     const fs::path path = dir_ / "object.dot";
-    std::ofstream(path, std::ios::binary) << bytes;
+    test_support::write_bytes(path, test_support::words_le(words));
     return path.string();
   }
   int Main(std::vector<std::string> args, const std::string& keys) {

@@ -17,12 +17,14 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # What an install holds under its prefix, one path a line, sorted.
 expected_files() {
   local programs=(talmorix kuglario brentavo) pages=(man1/talmorix.1 man1/kuglario.1 man1/brentavo.1 man7/dosvga.7)
-  # The shape converter joins the others once it is built.
-  if [ -x "$build/bin/dotshape" ]; then programs+=(dotshape); pages+=(man1/dotshape.1); fi
+  # The shape converter joins the others once it is built, its page once it is written.
+  if [ -x "$build/bin/dotshape" ]; then programs+=(dotshape); fi
+  if [ -f "$source/man/dotshape.1" ]; then pages+=(man1/dotshape.1); fi
   {
     for p in "${programs[@]}"; do echo "bin/$p"; done
     for p in "${pages[@]}"; do echo "share/man/$p.gz"; done
-    for e in cube sphere helix pyramid torus; do echo "share/dotchain/examples/$e.dot"; done
+    # Every example object the build made.
+    for e in "$build"/examples/*.dot; do echo "share/dotchain/examples/$(basename "$e")"; done
     echo share/applications/talmorix.desktop
     echo share/applications/kuglario.desktop
     for n in 16 24 32 48 64 128 256; do

@@ -19,6 +19,7 @@ test_pkgs=(
   xxd                            # the converter's benchmark compares against it
   dpkg-dev file lintian          # make deb (dpkg-shlibdeps finds the dependencies) and its check
   groff-base desktop-file-utils  # the installed manual pages and desktop entries checked
+  time                           # GNU time: dotshape's benchmark measures peak memory with it
   python3
 )
 

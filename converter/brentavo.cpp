@@ -1,12 +1,14 @@
 // BRENTAVO: a rectangle of a 320x200 256-colour PCX picture as C source.
 #include "brentavo.h"
 
+#include <cstdio>
 #include <cstdlib>
 
+#include "file_writer.h"
 #include "files.h"
 #include "line_input.h"
+#include "program_options.h"
 #include "terminal.h"
-#include "text_target.h"
 
 namespace {
 
@@ -44,9 +46,36 @@ bool RectangleInsideImage() {
          inside(top_left_y, IMAGE_HEIGHT) && inside(bottom_right_y, IMAGE_HEIGHT);
 }
 
+// The loader takes every picture for 320x200 in 256 colours, as it must; one
+// whose header says otherwise is converted all the same, into little of use,
+// so the user hears of it first. Fields the loader has no use for stay unread.
+void WarnOfAnotherPicture() {
+  const pcx_header& h = pcxbuf.header;
+  const int across = h.xmax - h.xmin + 1, down = h.ymax - h.ymin + 1;
+  const int bits = static_cast<unsigned char>(h.bits_per_pixel), planes = static_cast<unsigned char>(h.color_planes);
+  if (across == IMAGE_WIDTH && down == IMAGE_HEIGHT && bits == 8 && planes == 1) return;
+  std::fprintf(stderr, "Warning: %s is %dx%d with %d bit%s in %d plane%s; it is read as %dx%d in 256 colours.\n",
+               source_filename, across, down, bits, bits == 1 ? "" : "s", planes, planes == 1 ? "" : "s", IMAGE_WIDTH,
+               IMAGE_HEIGHT);
+}
+
+// The converter takes no arguments; only the two every tool has are answered.
+constexpr const char* kHelp =
+    "Usage: brentavo [--help | --version]\n"
+    "\n"
+    "Turns a rectangle of a 320x200, 256-colour PCX picture into C source text:\n"
+    "the bitmap, then the palette. It asks, on the console: the source PCX file,\n"
+    "the target text file, the kind of bitmap (x: Mode X planar, any other key:\n"
+    "linear), the top-left corner (X, Y) and the bottom-right corner (X, Y).\n"
+    "A script can give every answer:\n"
+    "  printf 'src.pcx\\nout.c\\nX\\n0\\n0\\n319\\n199\\n' | brentavo\n"
+    "\n"
+    "Manual: man brentavo\n";
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  if (program_options::answered(argc, argv, "brentavo", kHelp)) return 0;
   ShowBanner();
 
   host::printf("Enter the filename of the source PCX file\n");
@@ -84,8 +113,9 @@ int main() {
     host::puts("Sorry but couldn't load PCX file.\n");
     return 1;
   }
+  WarnOfAnotherPicture();
 
-  fp = host::fopen_text_write(target_filename);
+  fp = host::fopen_write(target_filename, "w");
   if (fp == nullptr) Refuse("\nSorry but I couldn't open the target file.");
 
   if (which_mode == 'X')

@@ -3,6 +3,7 @@
 #include "editor.h"
 #include "fixedl.h"
 #include "modex.h"
+#include "program_options.h"
 
 namespace talmorix {
 namespace {
@@ -38,4 +39,22 @@ int Talmorix() {
 }  // namespace
 }  // namespace talmorix
 
-int main() { return talmorix::Talmorix(); }
+// The editor takes no arguments; only the two every tool has are answered.
+constexpr const char* kHelp =
+    "Usage: talmorix [--help | --version]\n"
+    "\n"
+    "The dot-object editor: build an object of up to 100 dots, one key at a time,\n"
+    "and watch it turn in 320x240 Mode X on an emulated PC. Keys (case counts):\n"
+    "  8 2 4 6 + -   move the current dot up, down, left, right, nearer, further\n"
+    "  n p           next, previous dot    c  new dot    e  erase it    E  erase all\n"
+    "  x y z a       rotation on (X Y Z A: off)          r  stop and unrotate\n"
+    "  ?  help       S  save       L  load       q  quit\n"
+    "In the window: Alt+Enter fullscreen, PrintScreen or Ctrl+F5 a screenshot,\n"
+    "Ctrl+F6 starts and stops a GIF recording.\n"
+    "\n"
+    "Manual: man talmorix; the emulated PC and its settings: man 7 dosvga\n";
+
+int main(int argc, char* argv[]) {
+  if (program_options::answered(argc, argv, "talmorix", kHelp)) return 0;
+  return talmorix::Talmorix();
+}

@@ -1,5 +1,6 @@
-// make_examples DIR: writes the example dot objects into DIR.
+// make_examples DIR: writes the example dot objects into DIR, made if missing.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "shapes.h"
@@ -8,6 +9,12 @@ int main(int argc, char* argv[]) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_examples DIRECTORY\n");
     return 2;
+  }
+  std::error_code error;
+  std::filesystem::create_directories(argv[1], error);
+  if (error) {
+    std::fprintf(stderr, "make_examples: cannot make %s: %s\n", argv[1], error.message().c_str());
+    return 1;
   }
   for (const examples::Shape& shape : examples::kShapes) {
     const std::string path = std::string(argv[1]) + "/" + shape.name + ".dot";

@@ -4,9 +4,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+
+#include "pc_keys.h"
 
 namespace pc {
 
+class ShownFrame;
 class ShownScreen;
 
 class Backend {
@@ -40,9 +44,15 @@ class Backend {
   virtual void program_exit(int /*status*/, const ShownScreen& /*screen*/) {}
 };
 
+// What a window is given: besides its look, the machine's keyboard buffer
+// and snapshot writer, so that the window's library needs nothing of the
+// machine's and the machine alone chooses its backend.
 struct WindowOptions {
   const char* title;  // the program's name in capitals
   int scale;          // 0: the default
+  bool (*put_key)(PcKey key);  // keyboard.h's keyboard_put
+  bool (*has_key)();           // keyboard.h's keyboard_has_key
+  bool (*save_snapshot)(const std::string& dir, const std::string& name, const ShownFrame& frame);
 };
 
 // Defined by the window backend's library, or by the stand-in that says no

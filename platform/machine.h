@@ -49,7 +49,9 @@ int cursor_row();
 int cursor_col();
 int cursor_type();  // as given to _setcursortype
 
-// Type a key: a character, or a named key (keyboard.h).
-void type_text(std::string_view cp437);  // "a{Up}{{": a, Up, {
+// Puts keys into the keyboard buffer, written as in a key script
+// (headless/key_script.h): "a{Up}{{" is a, Up, {. A script that is wrong,
+// or waits or snaps, throws std::invalid_argument.
+void type_text(std::string_view keys);
 
 }  // namespace pc

@@ -31,7 +31,4 @@ constexpr std::uint8_t dac_to_8bit(std::uint8_t v) { return static_cast<std::uin
 // The machine's screen as the monitor shows it now.
 const ShownScreen& shown_screen();
 
-// The screen as 0xAARRGGBB pixels through the DAC, `pitch` pixels a row.
-void render_rgba(const ShownScreen& screen, std::uint32_t* out, int pitch);
-
 }  // namespace pc

@@ -13,6 +13,7 @@ build_pkgs=(
 test_pkgs=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool                   # the window tests run a real X server
+  openbox                        # a window manager that takes PrintScreen, for the window keys' test
   netpbm imagemagick             # PCX fixtures made during the tests
   clang libclang-rt-14-dev       # fuzzers and sanitizers
   xxd                            # the converter's benchmark compares against it

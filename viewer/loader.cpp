@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "balls.h"
 #include "dos.h"
+#include "dosfile.h"
 
 namespace kuglario {
 
@@ -27,17 +29,26 @@ std::int16_t Word(const unsigned char* bytes) {
   return static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8));
 }
 
+// Also for what opens but cannot be read as a file.
+int CannotOpen() {
+  printf("\n\nCannot open input file.\n");
+  return LOAD_CANNOT_OPEN;
+}
+
 }  // namespace
 
 int LoadObject(const char* filename) {
-  std::FILE* file = std::fopen(filename, "rb");
-  if (file == nullptr) {
-    printf("\n\nCannot open input file.\n");
-    return LOAD_CANNOT_OPEN;
-  }
+  // The name came from the host's command line; the messages show it in CP437.
+  std::FILE* file = dos::fopen_host_name(filename, "rb");
+  if (file == nullptr) return CannotOpen();
+  const std::string shown = dos::shown_name(filename);
 
   unsigned char count_bytes[WORD_BYTES];
   const std::size_t count_read = std::fread(count_bytes, 1, WORD_BYTES, file);
+  if (std::ferror(file)) {
+    std::fclose(file);
+    return CannotOpen();
+  }
   if (count_read == 0) {  // an empty file is an object without balls
     std::fclose(file);
     NumOfBalls = 0;
@@ -45,22 +56,24 @@ int LoadObject(const char* filename) {
   }
   if (count_read < WORD_BYTES) {
     std::fclose(file);
-    printf("Error: '%s' ends inside its count of dots.\n", filename);
+    printf("Error: '%s' ends inside its count of dots.\n", shown.c_str());
     return LOAD_REFUSED;
   }
   const int count = Word(count_bytes);
   if (count < 0 || count > MAX_BALLS) {
     std::fclose(file);
-    printf("Error: '%s' has a count of %d dots; a dot object holds 0 to %d.\n", filename, count,
+    printf("Error: '%s' has a count of %d dots; a dot object holds 0 to %d.\n", shown.c_str(), count,
            MAX_BALLS);
     return LOAD_REFUSED;
   }
 
   unsigned char dots[MAX_BALLS * DOT_BYTES];
   const std::size_t dots_read = std::fread(dots, 1, count * DOT_BYTES, file);
+  const bool unreadable = std::ferror(file) != 0;
   std::fclose(file);
+  if (unreadable) return CannotOpen();
   if (dots_read < static_cast<std::size_t>(count * DOT_BYTES)) {
-    printf("Error: '%s' ends after %d of its %d dots.\n", filename,
+    printf("Error: '%s' ends after %d of its %d dots.\n", shown.c_str(),
            static_cast<int>(dots_read / DOT_BYTES), count);
     return LOAD_REFUSED;
   }
@@ -72,7 +85,7 @@ int LoadObject(const char* filename) {
     if (x * x + y * y + z * z >= EYE_DISTANCE * EYE_DISTANCE) {
       printf("Error: dot %d of '%s' at (%ld, %ld, %ld) is %ld or more from the centre; "
              "the viewer cannot show it.\n",
-             i + 1, filename, x, y, z, EYE_DISTANCE);
+             i + 1, shown.c_str(), x, y, z, EYE_DISTANCE);
       return LOAD_REFUSED;
     }
   }

@@ -1,4 +1,21 @@
 // The executable's entry: the viewer's sequence, its result the exit status.
 #include "kuglario.h"
+#include "program_options.h"
 
-int main(int argc, char* argv[]) { return kuglario::main(argc, argv); }
+// Besides these two, the first argument is the object file's name, as ever.
+constexpr const char* kHelp =
+    "Usage: kuglario FILE\n"
+    "       kuglario --help | --version\n"
+    "\n"
+    "Shows the dot object in FILE (the editor's .dot files) as rotating, shaded\n"
+    "balls on an emulated PC, between a title and a closing line that fade in and\n"
+    "out. Any key ends the animation.\n"
+    "In the window: Alt+Enter fullscreen, PrintScreen or Ctrl+F5 a screenshot,\n"
+    "Ctrl+F6 starts and stops a GIF recording.\n"
+    "\n"
+    "Manual: man kuglario; the emulated PC and its settings: man 7 dosvga\n";
+
+int main(int argc, char* argv[]) {
+  if (program_options::answered(argc, argv, "kuglario", kHelp)) return 0;
+  return kuglario::main(argc, argv);
+}

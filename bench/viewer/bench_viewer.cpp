@@ -1,6 +1,8 @@
-// One frame of the viewer with 100 balls: UpdateBalls, the page flip, and the
-// shown page turned into RGBA through the DAC, as a window would present it.
-// The parts are measured on their own too, to tell where the time goes.
+// One frame of the viewer with 100 balls: UpdateBalls, the page flip, and
+// what the 960x720 window then does to show it (the host-side frame finds
+// the changed rows, the canvas converts them through the DAC). Goal: at
+// most 50 us, or 1.5x the yardstick table loop of the same run. The parts
+// are measured on their own too, to tell where the time goes.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,6 +11,8 @@
 #include "ballframe.h"
 #include "balls.h"
 #include "fixedl.h"
+#include "frame/scaled_canvas.h"
+#include "frame/shown_frame.h"
 #include "graphpal.h"
 #include "machine.h"
 #include "modex.h"
@@ -33,15 +37,32 @@ void SetUpViewer() {
   x_put_pal_raw(palette.data(), PALETTE_ENTRIES, 0);
 }
 
+constexpr int WINDOW_W = 960, WINDOW_H = 720;
+
+// The window's side of a refresh, as window_backend.cpp and presenter.cpp run it.
+class Window {
+ public:
+  Window() : pixels_(WINDOW_W * WINDOW_H) {}
+  void refresh() {
+    const pc::FrameChange change = frame_.update(pc::shown_screen());
+    if (change.any()) benchmark::DoNotOptimize(canvas_.draw(frame_, change, false, pixels_.data(), WINDOW_W, WINDOW_W, WINDOW_H));
+  }
+
+ private:
+  pc::ShownFrame frame_;
+  pc::ScaledCanvas canvas_;
+  std::vector<std::uint32_t> pixels_;
+};
+
 void BM_ViewerFrame100Balls(benchmark::State& state) {
   SetUpViewer();
-  std::vector<std::uint32_t> rgba(pc::GRAPHICS_WIDTH * pc::GRAPHICS_HEIGHT);
+  Window window;
+  window.refresh();
   for (auto _ : state) {
     StepAngles();
     UpdateBalls();
     x_page_flip(0, 0);
-    pc::render_rgba(pc::shown_screen(), rgba.data(), pc::GRAPHICS_WIDTH);
-    benchmark::DoNotOptimize(rgba.data());
+    window.refresh();
   }
   state.counters["balls"] = NumOfBalls;
 }
@@ -71,20 +92,20 @@ void BM_UpdateBallsAndFlip100Balls(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateBallsAndFlip100Balls)->Unit(benchmark::kMicrosecond);
 
-// ... and the shown page into RGBA alone.
-void BM_ShownPageToRgba(benchmark::State& state) {
+// ... and the window's side alone.
+void BM_WindowRefreshViewerFrame(benchmark::State& state) {
   SetUpViewer();
-  std::vector<std::uint32_t> rgba(pc::GRAPHICS_WIDTH * pc::GRAPHICS_HEIGHT);
+  Window window;
+  window.refresh();
   for (auto _ : state) {
     state.PauseTiming();
     StepAngles();  // a new picture each time, as in a frame: the balls turn
     UpdateBalls();
     x_page_flip(0, 0);
     state.ResumeTiming();
-    pc::render_rgba(pc::shown_screen(), rgba.data(), pc::GRAPHICS_WIDTH);
-    benchmark::DoNotOptimize(rgba.data());
+    window.refresh();
   }
 }
-BENCHMARK(BM_ShownPageToRgba)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowRefreshViewerFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -23,7 +23,7 @@ namespace {
 int pending_scan_code = -1;  // the second code of a key without a character
 std::uint64_t waits_at_last_empty_kbhit = ~std::uint64_t{0};
 
-constexpr std::uint8_t KEY_ENTER = 13, KEY_BACKSPACE = 8;
+constexpr std::uint8_t KEY_ENTER = pc_key(Key::Enter).ascii, KEY_BACKSPACE = pc_key(Key::Backspace).ascii;
 
 // The next key from the buffer, waiting for one; tells the backend.
 PcKey take_key() {

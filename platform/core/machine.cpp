@@ -25,6 +25,7 @@
 #include "core/video_memory.h"
 #include "cp437.h"
 #include "headless/headless_backend.h"
+#include "keyboard.h"
 #include "machine.h"
 #include "record/recording.h"
 
@@ -59,7 +60,9 @@ std::unique_ptr<Backend> headless_from_environment() {
 std::unique_ptr<Backend> window(const char** error) {
   static std::string title = program_invocation_short_name;
   for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  WindowOptions options{title.c_str(), std::atoi(getenv_string("DOSVGA_SCALE").c_str())};
+  WindowOptions options{title.c_str(), std::atoi(getenv_string("DOSVGA_SCALE").c_str()), keyboard_put,
+                        keyboard_has_key,
+                        static_cast<bool (*)(const std::string&, const std::string&, const ShownFrame&)>(save_snapshot)};
   *error = "";
   return make_window_backend(options, error);
 }
@@ -83,6 +86,11 @@ std::unique_ptr<Backend> choose_backend() {
   if (!display.empty()) refuse("DOSVGA_DISPLAY=" + display + ": the choices are headless and window");
   if (!getenv_string("DISPLAY").empty() || !getenv_string("WAYLAND_DISPLAY").empty())
     if (auto b = window(&error)) return b;
+  // Headless without a key script would only wait for keys nobody types.
+  if (!std::getenv("DOSVGA_KEYS"))
+    refuse("no window could be opened (" + display_tried() + (*error ? std::string(": ") + error : "") +
+           ").\nSet DISPLAY or WAYLAND_DISPLAY to reach a desktop, or run headless with DOSVGA_DISPLAY=headless and "
+           "the keys to type in DOSVGA_KEYS (see dosvga(7)).");
   return headless_from_environment();
 }
 

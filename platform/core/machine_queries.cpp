@@ -1,10 +1,14 @@
 // What tests can see of the machine and do to it (machine.h).
+#include <stdexcept>
+#include <string>
+
 #include "core/clock.h"
 #include "core/crtc.h"
 #include "core/dac.h"
 #include "core/modex_geometry.h"
 #include "core/text_screen.h"
 #include "core/video_memory.h"
+#include "headless/key_script.h"
 #include "keyboard.h"
 #include "machine.h"
 
@@ -30,18 +34,13 @@ int cursor_row() { return text_screen().cursor_row(); }
 int cursor_col() { return text_screen().cursor_col(); }
 int cursor_type() { return text_screen().cursor_shape(); }
 
-void type_text(std::string_view cp437) {
-  for (std::size_t at = 0; at < cp437.size(); ++at) {
-    if (cp437[at] == '{' && at + 1 < cp437.size() && cp437[at + 1] != '{') {
-      std::size_t end = cp437.find('}', at);
-      if (auto key = named_key(cp437.substr(at + 1, end - at - 1)); key && end != std::string_view::npos) {
-        keyboard_put(*key);
-        at = end;
-        continue;
-      }
-    }
-    if ((cp437[at] == '{' || cp437[at] == '}') && at + 1 < cp437.size() && cp437[at + 1] == cp437[at]) ++at;
-    keyboard_put(PcKey{static_cast<std::uint8_t>(cp437[at]), 0});
+void type_text(std::string_view keys) {
+  std::string error;
+  const auto items = parse_key_script(keys, error);
+  if (!items) throw std::invalid_argument("type_text: " + error);
+  for (const ScriptItem& item : *items) {
+    if (item.kind != ScriptItem::TYPE_KEY) throw std::invalid_argument("type_text: only keys can be typed");
+    keyboard_put(item.key);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "core/dac.h"
 #include "core/display_timing.h"
 #include "core/machine_core.h"
+#include "core/port_log.h"
 #include "dos.h"
 
 namespace pc {
@@ -51,6 +52,12 @@ constexpr Port kPorts[] = {
     {INPUT_STATUS_PORT, read_input_status, nullptr},
 };
 
+std::vector<PortAccess>* port_log = nullptr;
+
+void note_access(bool write, unsigned port, std::uint8_t value) {
+  if (port_log) port_log->push_back({write, port, value});
+}
+
 const Port* find_port(unsigned number) {
   for (const Port& p : kPorts)
     if (p.number == number) return &p;
@@ -58,13 +65,18 @@ const Port* find_port(unsigned number) {
 }
 
 }  // namespace
+
+void log_port_accesses(std::vector<PortAccess>* log) { port_log = log; }
+
 }  // namespace pc
 
 unsigned char dos::inportb(unsigned port) {
   pc::ensure_started();
   if (port != pc::INPUT_STATUS_PORT) pc::note_platform_call();
   const pc::Port* p = pc::find_port(port);
-  return p && p->in ? p->in() : pc::OPEN_BUS;
+  const std::uint8_t value = p && p->in ? p->in() : pc::OPEN_BUS;
+  pc::note_access(false, port, value);
+  return value;
 }
 
 void dos::outportb(unsigned port, unsigned char value) {
@@ -72,4 +84,5 @@ void dos::outportb(unsigned port, unsigned char value) {
   pc::note_platform_call();
   const pc::Port* p = pc::find_port(port);
   if (p && p->out) p->out(value);
+  pc::note_access(true, port, value);
 }

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/text_screen.h"
-#include "screen.h"
+#include "frame/shown_frame.h"
 
 namespace pc {
 namespace {
 
-bool write_png(const std::string& path, const ShownScreen& screen) {
+bool write_png(const std::string& path, const ShownFrame& screen) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -24,9 +24,7 @@ bool write_png(const std::string& path, const ShownScreen& screen) {
     png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[256];
-    const std::uint8_t* dac = screen.dac();
-    for (int i = 0; i < 256; ++i)
-      palette[i] = {dac_to_8bit(dac[i * 3]), dac_to_8bit(dac[i * 3 + 1]), dac_to_8bit(dac[i * 3 + 2])};
+    for (int i = 0; i < 256; ++i) palette[i] = {screen.palette()[i].r, screen.palette()[i].g, screen.palette()[i].b};
     png_set_PLTE(png, info, palette, 256);
     png_write_info(png, info);
     const std::uint8_t* row = screen.indices();
@@ -64,6 +62,12 @@ std::string text_screen_lines() {
 }
 
 bool save_snapshot(const std::string& dir, const std::string& name, const ShownScreen& screen) {
+  ShownFrame frame;
+  frame.update(screen);
+  return save_snapshot(dir, name, frame);
+}
+
+bool save_snapshot(const std::string& dir, const std::string& name, const ShownFrame& screen) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   std::string base = (std::filesystem::path(dir) / name).string();

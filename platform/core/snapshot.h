@@ -6,10 +6,13 @@
 
 namespace pc {
 
+class ShownFrame;
 class ShownScreen;
 
 // Writes DIR/NAME.png (and DIR/NAME.txt in text mode), creating DIR if
 // needed. On failure, a message on stderr and false.
+bool save_snapshot(const std::string& dir, const std::string& name, const ShownFrame& frame);
+// The same of the machine's screen as it is now.
 bool save_snapshot(const std::string& dir, const std::string& name, const ShownScreen& screen);
 
 // The text screen's 25 rows in UTF-8, trailing blanks removed, each ending in "\n".

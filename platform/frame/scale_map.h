@@ -22,8 +22,6 @@ FrameRect fit_frame(int area_w, int area_h);
 class ScaleMap {
  public:
   void build(int src_w, int src_h, int dst_w, int dst_h);
-  int dst_w() const { return static_cast<int>(col_.size()); }
-  int dst_h() const { return static_cast<int>(row_.size()); }
 
   // The destination span that shows source span [s0, s1) (monotonic maps).
   void dst_cols(int s0, int s1, int& d0, int& d1) const { span(col_, s0, s1, d0, d1); }

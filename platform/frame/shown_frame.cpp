@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frame/changed_span.h"
 #include "screen.h"
 
 namespace pc {
@@ -12,6 +13,38 @@ namespace {
 // cost the X server less than many thin ones.
 constexpr int BAND_MERGE_GAP = 8;
 }  // namespace
+
+// The indices and the output never overlap; saying so keeps the loop tight.
+// Eight indices are read at once, and all eight colours are looked up before
+// any is stored, so the loads overlap.
+void indices_to_pixels(const std::uint8_t* __restrict index, std::uint32_t* __restrict out,
+                       const std::uint32_t* __restrict colour, int count) {
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, index + i, sizeof eight);
+    // Written out: as a loop the compiler turns it into slower vector code.
+    const std::uint32_t c0 = colour[eight & 0xFF], c1 = colour[eight >> 8 & 0xFF], c2 = colour[eight >> 16 & 0xFF],
+                        c3 = colour[eight >> 24 & 0xFF], c4 = colour[eight >> 32 & 0xFF], c5 = colour[eight >> 40 & 0xFF],
+                        c6 = colour[eight >> 48 & 0xFF], c7 = colour[eight >> 56];
+    out[i] = c0, out[i + 1] = c1, out[i + 2] = c2, out[i + 3] = c3;
+    out[i + 4] = c4, out[i + 5] = c5, out[i + 6] = c6, out[i + 7] = c7;
+  }
+  for (; i < count; ++i) out[i] = colour[index[i]];
+}
+
+void ShownFrame::to_pixels(int y, int x0, int x1, std::uint32_t* out) const {
+  indices_to_pixels(row(y) + x0, out, colours_.data(), x1 - x0);
+}
+
+void ShownFrame::make_colours() {
+  for (int i = 0; i < 256; ++i) {
+    const Rgb c{dac_to_8bit(dac_[3 * i]), dac_to_8bit(dac_[3 * i + 1]), dac_to_8bit(dac_[3 * i + 2])};
+    palette_[i] = c;
+    const std::uint32_t r = c.r, g = c.g, b = c.b;
+    colours_[i] = order_ == PixelOrder::ARGB ? 0xFF000000u | r << 16 | g << 8 | b : 0xFF000000u | b << 16 | g << 8 | r;
+  }
+}
 
 FrameChange ShownFrame::update(const ShownScreen& screen) {
   FrameChange change;
@@ -24,17 +57,14 @@ FrameChange ShownFrame::update(const ShownScreen& screen) {
   const std::uint8_t* dac = screen.dac();
 
   const bool same_shape = valid_ && text == text_mode_ && w == width_ && h == height_;
-  change.everything = !same_shape || std::memcmp(dac, dac_.data(), dac_.size()) != 0;
+  const bool new_colours = !valid_ || std::memcmp(dac, dac_.data(), dac_.size()) != 0;
+  change.everything = !same_shape || new_colours;
   if (!same_shape) indices_.assign(static_cast<std::size_t>(w) * h, 0);
 
   if (!change.everything) {
     for (int y = 0; y < h; ++y) {
-      const std::uint8_t* a = src + static_cast<std::size_t>(y) * w;
-      const std::uint8_t* b = indices_.data() + static_cast<std::size_t>(y) * w;
-      if (std::memcmp(a, b, w) == 0) continue;
-      int x0 = 0, x1 = w;
-      while (a[x0] == b[x0]) ++x0;
-      while (a[x1 - 1] == b[x1 - 1]) --x1;
+      int x0, x1;
+      if (!changed_span(src + static_cast<std::size_t>(y) * w, row(y), w, x0, x1)) continue;
       if (!change.bands.empty() && y - change.bands.back().y1 < BAND_MERGE_GAP) {
         Band& band = change.bands.back();
         band.x0 = std::min(band.x0, x0);
@@ -48,11 +78,14 @@ FrameChange ShownFrame::update(const ShownScreen& screen) {
 
   if (change.everything) {
     std::memcpy(indices_.data(), src, static_cast<std::size_t>(w) * h);
-    std::memcpy(dac_.data(), dac, dac_.size());
   } else {
     for (const Band& band : change.bands)
       std::memcpy(indices_.data() + static_cast<std::size_t>(band.y0) * w, src + static_cast<std::size_t>(band.y0) * w,
                   static_cast<std::size_t>(band.y1 - band.y0) * w);
+  }
+  if (new_colours) {
+    std::memcpy(dac_.data(), dac, dac_.size());
+    make_colours();
   }
   valid_ = true;
   text_mode_ = text;

@@ -1,6 +1,9 @@
 // A host-side copy of the last picture the monitor showed, so that the
 // window's exposes and screenshots, and the recorder, never have to reach
 // back into the machine, and so that a refresh can tell which rows changed.
+// It owns the colours: the DAC as 8-bit RGB and as host pixels, made again
+// only when the DAC changes. Every backend turns the picture into host
+// pixels through it.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -21,25 +24,53 @@ struct FrameChange {
   bool any() const { return everything || !bands.empty(); }
 };
 
+// How a host pixel holds its colour.
+enum class PixelOrder : std::uint8_t {
+  ARGB,        // 32-bit words 0xAARRGGBB: SDL's ARGB8888 and RGB888
+  RGBA_BYTES,  // the bytes R, G, B, A in memory: a browser canvas's ImageData
+};
+
+struct Rgb {
+  std::uint8_t r, g, b;
+};
+
 class ShownFrame {
  public:
+  explicit ShownFrame(PixelOrder order = PixelOrder::ARGB) : order_(order) {}
+
   bool valid() const { return valid_; }
   bool text_mode() const { return text_mode_; }
   int width() const { return width_; }
   int height() const { return height_; }
   const std::uint8_t* indices() const { return indices_.data(); }
+  const std::uint8_t* row(int y) const { return indices_.data() + static_cast<std::size_t>(y) * width_; }
   const std::uint8_t* dac() const { return dac_.data(); }
+  // The DAC's 256 colours in 8 bits a component.
+  const std::array<Rgb, 256>& palette() const { return palette_; }
+  // The same as host pixels, opaque, in the frame's pixel order.
+  const std::uint32_t* colours() const { return colours_.data(); }
+
+  // Columns x0..x1-1 of row y as host pixels.
+  void to_pixels(int y, int x0, int x1, std::uint32_t* out) const;
 
   // Takes the screen's picture when its generation moved on; says what changed.
   FrameChange update(const ShownScreen& screen);
 
  private:
+  void make_colours();
+
+  PixelOrder order_;
   bool valid_ = false;
   bool text_mode_ = false;
   int width_ = 0, height_ = 0;
   std::uint64_t generation_ = 0;
   std::vector<std::uint8_t> indices_;
   std::array<std::uint8_t, 768> dac_{};
+  std::array<Rgb, 256> palette_{};
+  std::array<std::uint32_t, 256> colours_{};
 };
+
+// Turns `count` DAC indices into host pixels through `colours`.
+void indices_to_pixels(const std::uint8_t* index, std::uint32_t* out, const std::uint32_t* colours, int count);
 
 }  // namespace pc

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "screen.h"
+#include "frame/changed_span.h"
 
 namespace pc::record {
 
@@ -32,11 +32,15 @@ std::unique_ptr<GifRecorder> GifRecorder::create(const std::string& path, std::s
     error = "DOSVGA_RECORD=" + path + ": cannot create the file (" + std::strerror(errno) + ")";
     return nullptr;
   }
+  return adopt(fd, path, error);
+}
+
+std::unique_ptr<GifRecorder> GifRecorder::adopt(int fd, const std::string& path, std::string& error) {
   int code = 0;
   GifFileType* file = EGifOpenFileHandle(fd, &code);
   if (!file) {
     close(fd);
-    error = "DOSVGA_RECORD=" + path + ": cannot create the file (" + GifErrorString(code) + ")";
+    error = path + ": cannot start the GIF (" + GifErrorString(code) + ")";
     return nullptr;
   }
   EGifSetGifVersion(file, true);  // 89a: delays and the loop
@@ -71,7 +75,10 @@ void GifRecorder::frame(const ShownFrame& frame, std::int64_t time_ns) {
   }
   map_.render(frame, 0, CANVAS_WIDTH, 0, CANVAS_HEIGHT, pending_.data(), CANVAS_WIDTH,
               [](std::uint8_t index) { return index; });
-  for (int i = 0; i < 768; ++i) pending_palette_[i] = dac_to_8bit(frame.dac()[i]);
+  for (int i = 0; i < 256; ++i) {
+    const Rgb& c = frame.palette()[i];
+    pending_palette_[3 * i] = c.r, pending_palette_[3 * i + 1] = c.g, pending_palette_[3 * i + 2] = c.b;
+  }
   has_pending_ = true;
 }
 
@@ -100,12 +107,8 @@ void GifRecorder::write_pending(int delay_cs) {
   if (has_written_ && pending_palette_ == written_palette_) {
     x0 = CANVAS_WIDTH, y0 = CANVAS_HEIGHT, x1 = 0, y1 = 0;
     for (int y = 0; y < CANVAS_HEIGHT; ++y) {
-      const std::uint8_t* a = &pending_[y * CANVAS_WIDTH];
-      const std::uint8_t* b = &written_[y * CANVAS_WIDTH];
-      if (std::memcmp(a, b, CANVAS_WIDTH) == 0) continue;
-      int l = 0, r = CANVAS_WIDTH;
-      while (a[l] == b[l]) ++l;
-      while (a[r - 1] == b[r - 1]) --r;
+      int l, r;
+      if (!changed_span(&pending_[y * CANVAS_WIDTH], &written_[y * CANVAS_WIDTH], CANVAS_WIDTH, l, r)) continue;
       x0 = std::min(x0, l), x1 = std::max(x1, r), y0 = std::min(y0, y), y1 = y + 1;
     }
     if (x0 >= x1) x0 = 0, y0 = 0, x1 = 1, y1 = 1;  // the same picture again: one pixel carries the delay

@@ -26,6 +26,8 @@ class GifRecorder {
 
   // Null and `error` set when the file cannot be created.
   static std::unique_ptr<GifRecorder> create(const std::string& path, std::string& error);
+  // The same into the file open for writing as `fd` (taken over, closed on failure).
+  static std::unique_ptr<GifRecorder> adopt(int fd, const std::string& path, std::string& error);
   ~GifRecorder();
   GifRecorder(const GifRecorder&) = delete;
   GifRecorder& operator=(const GifRecorder&) = delete;

@@ -2,17 +2,22 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
+#include "files.h"
 #include "frame/shown_frame.h"
 #include "record/gif_recorder.h"
 
 namespace pc::record {
 namespace {
 
+constexpr int MAX_NUMBERED = 999;  // three digits in the name
+
 struct Recording {
   std::unique_ptr<GifRecorder> recorder;
-  ShownFrame frame;
+  ShownFrame frame;  // the last picture recorded; fresh for each recording
+  std::string file;
 };
 
 // Never destroyed: the end-of-program handler still finishes it.
@@ -25,10 +30,35 @@ Recording& recording() {
 
 void start(const std::string& path) {
   std::string why;
-  recording().recorder = GifRecorder::create(path, why);
-  if (!recording().recorder)
-    std::fprintf(stderr, "%s: %s; not recording\n", program_invocation_short_name, why.c_str());
+  Recording& r = recording();
+  r.recorder = GifRecorder::create(path, why);
+  r.frame = ShownFrame{};
+  r.file = r.recorder ? path : "";
+  if (!r.recorder) std::fprintf(stderr, "%s: %s; not recording\n", program_invocation_short_name, why.c_str());
 }
+
+std::string start_numbered(const std::string& stem, std::string& why) {
+  Recording& r = recording();
+  for (int n = 1; n <= MAX_NUMBERED; ++n) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%.50s-%03d.gif", stem.c_str(), n);
+    const int fd = host::create_new(name);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      why = std::string("cannot create ") + name + " (" + std::strerror(errno) + ")";
+      return "";
+    }
+    r.recorder = GifRecorder::adopt(fd, name, why);
+    if (!r.recorder) return "";
+    r.frame = ShownFrame{};
+    r.file = name;
+    return name;
+  }
+  why = "no free recording name";
+  return "";
+}
+
+const std::string& file() { return recording().file; }
 
 void refresh(const ShownScreen& screen, std::int64_t time_ns) {
   Recording& r = recording();
@@ -40,6 +70,7 @@ void finish(std::int64_t time_ns) {
   if (!r.recorder) return;
   r.recorder->finish(time_ns);
   r.recorder.reset();
+  r.file.clear();
 }
 
 }  // namespace pc::record

@@ -16,6 +16,12 @@ namespace pc::record {
 // Records into `path`. A file that cannot be created is a warning on
 // standard error and no recording: the program runs as it would without.
 void start(const std::string& path);
+// Records into the first free "<stem>-NNN.gif" of the current directory,
+// never over an existing file (the window's recording key). Returns that
+// name, or "" with the reason in `why`.
+std::string start_numbered(const std::string& stem, std::string& why);
+// The file being recorded into; "" when there is no recording.
+const std::string& file();
 // The monitor shows `screen` from `time_ns` on (a refresh); a picture equal
 // to the last one only lengthens that one.
 void refresh(const ShownScreen& screen, std::int64_t time_ns);

@@ -11,10 +11,13 @@
 namespace pc::window {
 
 // What a key press means for the window itself rather than for the program.
-enum class WindowCommand { none, toggle_fullscreen, screenshot };
+enum class WindowCommand { none, toggle_fullscreen, screenshot, toggle_recording };
 
 class KeyInput {
  public:
+  // Keys go to `put_key` (the keyboard buffer).
+  explicit KeyInput(bool (*put_key)(PcKey)) : put_key_(put_key) {}
+
   // A key went down (or repeats): puts the PC key it makes into the
   // keyboard buffer, or returns the window command it is. `types_text`:
   // a text event for this press is already queued.
@@ -23,6 +26,7 @@ class KeyInput {
   void text(const SDL_TextInputEvent& event);
 
  private:
+  bool (*put_key_)(PcKey);
   std::uint8_t last_scan_ = 0;  // the physical key behind the next text event
 };
 

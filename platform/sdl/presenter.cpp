@@ -1,6 +1,7 @@
 #include "presenter.h"
 
 #include <cstring>
+#include <vector>
 
 #include "screen.h"
 
@@ -63,13 +64,12 @@ Presenter::~Presenter() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-bool Presenter::probe_renderer(bool surface_is_cheaper) {
+void Presenter::probe_renderer(bool surface_is_cheaper) {
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ && surface_is_cheaper && renderer_is_software(renderer_)) {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
   }
-  return renderer_ != nullptr;
 }
 
 void Presenter::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
@@ -78,12 +78,6 @@ void Presenter::toggle_fullscreen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   invalidate();
-}
-
-void Presenter::build_lut(const ShownFrame& frame, const SDL_PixelFormat* format) {
-  const std::uint8_t* dac = frame.dac();
-  for (int i = 0; i < 256; ++i)
-    lut_[i] = SDL_MapRGB(format, dac_to_8bit(dac[3 * i]), dac_to_8bit(dac[3 * i + 1]), dac_to_8bit(dac[3 * i + 2]));
 }
 
 void Presenter::show(const ShownFrame& frame, const FrameChange& change) {
@@ -98,70 +92,44 @@ void Presenter::show(const ShownFrame& frame, const FrameChange& change) {
 void Presenter::show_on_surface(const ShownFrame& frame, const FrameChange& change) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
-
-  const bool full = redraw_all_ || change.everything || surface->w != area_w_ || surface->h != area_h_ ||
-                    frame.width() != src_w_ || frame.height() != src_h_;
+  // The frame's pixels are 0xAARRGGBB; a window of another layout gets
+  // them through a stand-in that SDL converts from.
   SDL_Surface* target = surface;
-  if (surface->format->BytesPerPixel != 4) {
+  const Uint32 format = surface->format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) {
     if (!shadow_ || shadow_->w != surface->w || shadow_->h != surface->h) {
       if (shadow_) SDL_FreeSurface(shadow_);
-      shadow_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+      shadow_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
       if (!shadow_) return;
     }
     target = shadow_;
   }
-  if (full) {
-    area_w_ = surface->w;
-    area_h_ = surface->h;
-    src_w_ = frame.width();
-    src_h_ = frame.height();
-    frame_ = fit_frame(area_w_, area_h_);
-    map_.build(src_w_, src_h_, frame_.w, frame_.h);
-    build_lut(frame, target->format);
-  }
 
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-  auto* origin = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
-                                                  static_cast<std::ptrdiff_t>(frame_.y) * target->pitch) +
-                 frame_.x;
-  const std::ptrdiff_t pitch = target->pitch / 4;
-  auto through_dac = [this](std::uint8_t index) { return lut_[index]; };
-
-  SDL_Rect rects[64];
-  int rect_count = 0;
-  if (full) {
-    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-    map_.render(frame, 0, frame_.w, 0, frame_.h, origin, pitch, through_dac);
-  } else {
-    for (const Band& band : change.bands) {
-      int d0, d1, r0, r1;
-      map_.dst_cols(band.x0, band.x1, d0, d1);
-      map_.dst_rows(band.y0, band.y1, r0, r1);
-      if (d0 >= d1 || r0 >= r1) continue;
-      map_.render(frame, d0, d1, r0, r1, origin, pitch, through_dac);
-      SDL_Rect rect{frame_.x + d0, frame_.y + r0, d1 - d0, r1 - r0};
-      if (rect_count == 64) {  // more bands than rectangles: send one that covers them
-        SDL_UnionRect(&rects[63], &rect, &rects[63]);
-      } else {
-        rects[rect_count++] = rect;
-      }
-    }
-  }
+  const ScaledCanvas::Drawn& drawn = canvas_.draw(frame, change, redraw_all_, static_cast<std::uint32_t*>(target->pixels),
+                                                  target->pitch / 4, target->w, target->h);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  redraw_all_ = false;
 
-  if (full) {
+  if (drawn.whole) {
     if (target != surface) SDL_BlitSurface(target, nullptr, surface, nullptr);
     SDL_UpdateWindowSurface(window_);
-  } else if (rect_count > 0) {
-    if (target != surface)
-      for (int i = 0; i < rect_count; ++i) SDL_BlitSurface(target, &rects[i], surface, &rects[i]);
-    SDL_UpdateWindowSurfaceRects(window_, rects, rect_count);
+    return;
   }
-  redraw_all_ = false;
+  if (drawn.rects.empty()) return;
+  SDL_Rect rects[ScaledCanvas::MAX_RECTS];
+  int count = 0;
+  for (const FrameRect& r : drawn.rects) {
+    rects[count] = {r.x, r.y, r.w, r.h};
+    if (target != surface) SDL_BlitSurface(target, &rects[count], surface, &rects[count]);
+    ++count;
+  }
+  SDL_UpdateWindowSurfaceRects(window_, rects, count);
 }
 
 void Presenter::show_on_renderer(const ShownFrame& frame, const FrameChange& change) {
-  if (!texture_ || texture_w_ != frame.width() || texture_h_ != frame.height()) {
+  const bool new_texture = !texture_ || texture_w_ != frame.width() || texture_h_ != frame.height();
+  if (new_texture) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width(),
                                  frame.height());
@@ -169,18 +137,17 @@ void Presenter::show_on_renderer(const ShownFrame& frame, const FrameChange& cha
     texture_w_ = frame.width();
     texture_h_ = frame.height();
   }
-  if (change.any() || redraw_all_) {
-    SDL_PixelFormat* format = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
-    build_lut(frame, format);
-    SDL_FreeFormat(format);
+  // The texture holds the frame at its own size; only changed rows are converted.
+  std::vector<Band> bands = change.bands;
+  if (new_texture || change.everything) bands = {Band{0, 0, texture_w_, texture_h_}};
+  for (const Band& band : bands) {
+    const SDL_Rect rect{band.x0, band.y0, band.x1 - band.x0, band.y1 - band.y0};
     void* pixels;
     int pitch;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-    const std::uint8_t* src = frame.indices();
-    for (int y = 0; y < texture_h_; ++y) {
-      auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-      for (int x = 0; x < texture_w_; ++x) line[x] = lut_[*src++];
-    }
+    if (SDL_LockTexture(texture_, &rect, &pixels, &pitch) != 0) return;
+    for (int y = band.y0; y < band.y1; ++y)
+      frame.to_pixels(y, band.x0, band.x1,
+                      reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + (y - band.y0) * pitch));
     SDL_UnlockTexture(texture_);
   }
   int w, h;

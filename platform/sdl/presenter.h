@@ -7,11 +7,9 @@
 #pragma once
 #include <SDL.h>
 
-#include <array>
-#include <cstdint>
 #include <string>
 
-#include "frame/scale_map.h"
+#include "frame/scaled_canvas.h"
 #include "frame/shown_frame.h"
 
 namespace pc::window {
@@ -27,7 +25,6 @@ class Presenter {
 
   SDL_Window* window() const { return window_; }
   const std::string& error() const { return error_; }
-  bool accelerated() const { return renderer_ != nullptr; }
 
   // Shows `frame`; `change` says what differs from what the window shows.
   void show(const ShownFrame& frame, const FrameChange& change);
@@ -40,10 +37,9 @@ class Presenter {
  private:
   // Keeps SDL's accelerated renderer unless it runs on the CPU and the
   // window surface is the cheaper way.
-  bool probe_renderer(bool surface_is_cheaper);
+  void probe_renderer(bool surface_is_cheaper);
   void show_on_surface(const ShownFrame& frame, const FrameChange& change);
   void show_on_renderer(const ShownFrame& frame, const FrameChange& change);
-  void build_lut(const ShownFrame& frame, const SDL_PixelFormat* format);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -52,11 +48,7 @@ class Presenter {
   SDL_Surface* shadow_ = nullptr;  // 32-bit stand-in when the window surface is not
   std::string error_;
   bool redraw_all_ = true;
-  // The layout the window shows now: drawable size, frame, source shape.
-  int area_w_ = 0, area_h_ = 0, src_w_ = 0, src_h_ = 0;
-  FrameRect frame_{};
-  ScaleMap map_;
-  std::array<std::uint32_t, 256> lut_{};
+  ScaledCanvas canvas_;
 };
 
 }  // namespace pc::window

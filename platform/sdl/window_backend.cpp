@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,7 @@
 namespace pc {
 namespace {
 
-constexpr std::int64_t TITLE_NOTE_NS = 2'000'000'000;  // how long the title tells of a screenshot
+constexpr std::int64_t TITLE_NOTE_NS = 2'000'000'000;  // how long the title tells what a window key did
 
 // SDL's video, initialised by make_window_backend, ended with the backend.
 struct VideoSubsystem {
@@ -32,8 +33,12 @@ struct VideoSubsystem {
 
 class WindowBackend final : public Backend {
  public:
-  WindowBackend(std::string title, int scale)
-      : title_(std::move(title)), presenter_(title_, scale), input_(presenter_.window()) {
+  explicit WindowBackend(const WindowOptions& options)
+      : options_(options),
+        title_(options.title ? options.title : "DOS"),
+        presenter_(title_, options.scale),
+        input_(presenter_.window()),
+        keys_(options.put_key) {
     SDL_StartTextInput();
   }
   ~WindowBackend() override { shut_down(); }
@@ -51,7 +56,7 @@ class WindowBackend final : public Backend {
     for (bool look = now_ns() >= deadline_ns;;) {
       if (look && input_.input_ready()) pump_events();
       note_title_timeout();
-      if (wake_on_key && keyboard_has_key()) return;
+      if (wake_on_key && options_.has_key()) return;
       const std::int64_t now = now_ns();
       if (now >= deadline_ns) return;
       std::int64_t until = deadline_ns;
@@ -110,6 +115,9 @@ class WindowBackend final : public Backend {
           case window::WindowCommand::screenshot:
             take_screenshot();
             break;
+          case window::WindowCommand::toggle_recording:
+            toggle_recording();
+            break;
           case window::WindowCommand::none:
             break;
         }
@@ -129,9 +137,32 @@ class WindowBackend final : public Backend {
   void take_screenshot() {
     if (!frame_.valid()) return;
     std::string note;
-    const std::string name = window::save_screenshot(frame_, title_, note);
-    presenter_.set_title(title_ + " - " + (name.empty() ? note : "saved " + name));
+    const std::string name = window::save_screenshot(frame_, title_, note, options_.save_snapshot);
+    announce(name.empty() ? note : "saved " + name);
+  }
+
+  // Ends the recording there is (the window's or DOSVGA_RECORD's), or starts
+  // one into a new numbered file beside the screenshots.
+  void toggle_recording() {
+    if (const std::string file = record::file(); !file.empty()) {
+      record::finish(now_ns());
+      announce("saved " + file);
+      return;
+    }
+    std::string why;
+    const std::string name = record::start_numbered(lower_case(title_), why);
+    announce(name.empty() ? why : "recording " + name);
+  }
+
+  // What a window key did, in the title for a moment.
+  void announce(const std::string& note) {
+    presenter_.set_title(title_ + " - " + note);
     title_note_until_ = now_ns() + TITLE_NOTE_NS;
+  }
+
+  static std::string lower_case(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
   }
 
   // The power switch: nothing more is written, the program does not go on.
@@ -153,6 +184,7 @@ class WindowBackend final : public Backend {
 
   VideoSubsystem video_;  // first, so it ends last
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  const WindowOptions options_;
   std::string title_;
   window::Presenter presenter_;
   window::InputWait input_;
@@ -196,7 +228,7 @@ std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, const
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(sdl + SDL_GetError());
 
-  auto backend = std::make_unique<WindowBackend>(options.title ? options.title : "DOS", options.scale);
+  auto backend = std::make_unique<WindowBackend>(options);
   if (!backend->ok()) return fail(sdl + backend->error());
   return backend;
 }

@@ -1,21 +1,17 @@
 // Runs build/bin/talmorix headless in a directory with a key script, and
-// reads back what it left: standard output, snapshots, text screens.
+// reads back the graphics snapshots it left.
 #pragma once
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "file_contents.h"
 #include "png_image.h"
 #include "program_run.h"
 
 namespace talmorix {
 
 using test_support::ProgramRun;
-
-inline std::string ReadText(const std::filesystem::path& p) { return test_support::read_file(p); }
 
 // `dir` is the current directory of the program; snapshots go to dir/snap.
 inline ProgramRun RunTalmorix(const std::filesystem::path& dir, const std::string& keys,
@@ -28,14 +24,6 @@ inline ProgramRun RunTalmorix(const std::filesystem::path& dir, const std::strin
                       "DOSVGA_IDLE_LIMIT=5"};
   options.settings.insert(options.settings.end(), extra_env.begin(), extra_env.end());
   return test_support::run_program(TALMORIX_BINARY, options);
-}
-
-// The 25 lines of a text-mode snapshot.
-inline std::vector<std::string> TextScreen(const std::filesystem::path& txt) {
-  std::vector<std::string> lines;
-  std::ifstream in(txt);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 // A graphics-mode snapshot: 320x240 palette indices.

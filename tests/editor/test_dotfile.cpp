@@ -8,32 +8,36 @@
 #include "commands.h"
 #include "dotfile.h"
 #include "editor_fixture.h"
-#include "scratch_dir.h"
+#include "current_dir.h"
+#include "file_contents.h"
 
 namespace talmorix {
 namespace {
 
 using Bytes = std::vector<unsigned char>;
+using test_support::files_in;
+using test_support::read_bytes;
+using test_support::write_bytes;
 
 class DotFileTest : public EditorTest {
  protected:
-  ScratchDir dir;
+  test_support::CurrentDir dir{"talmorix_test"};
 };
 
 TEST_F(DotFileTest, WordsAreLittleEndianCountThenXYZ) {
   ASSERT_EQ(WriteDotObjectFile("start.dot"), SaveResult::Saved);
-  EXPECT_EQ(ReadBytes("start.dot"), (Bytes{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
+  EXPECT_EQ(read_bytes("start.dot"), (Bytes{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
 
   MakeObject({{0, 0, 0}, {-10, 400, 30}}, 1);
   ASSERT_EQ(WriteDotObjectFile("two.dot"), SaveResult::Saved);
-  const Bytes two = ReadBytes("two.dot");
+  const Bytes two = read_bytes("two.dot");
   ASSERT_EQ(two.size(), 14u);
   EXPECT_EQ(Bytes(two.begin() + 8, two.end()), (Bytes{0xF6, 0xFF, 0x90, 0x01, 0x1E, 0x00}));
 
   for (int i = 1; i < 100; ++i) CreateNewDot();
   ASSERT_EQ(WriteDotObjectFile("full"), SaveResult::Saved);  // no extension added
-  EXPECT_EQ(ReadBytes("full").size(), 602u);
-  EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"full", "start.dot", "two.dot"}));
+  EXPECT_EQ(read_bytes("full").size(), 602u);
+  EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{"full", "start.dot", "two.dot"}));
 }
 
 TEST_F(DotFileTest, LoadGivesBackTheObjectAndKeepsAnglesAndSwitches) {
@@ -55,7 +59,7 @@ TEST_F(DotFileTest, LoadGivesBackTheObjectAndKeepsAnglesAndSwitches) {
 }
 
 TEST_F(DotFileTest, LoadTakesCoordinatesAsTheyAreAndIgnoresTrailingBytes) {
-  WriteBytes("wide.dot", {0x01, 0x00, 0xFF, 0x7F, 0x00, 0x80, 0xFF, 0xFF, 0xAA, 0xBB});
+  write_bytes("wide.dot", {0x01, 0x00, 0xFF, 0x7F, 0x00, 0x80, 0xFF, 0xFF, 0xAA, 0xBB});
   ASSERT_EQ(ReadDotObjectFile("wide.dot"), LoadResult::Loaded);
   EXPECT_EQ(NumOfDots, 1);
   EXPECT_EQ(DotObject[0].ox, U(32767));
@@ -83,23 +87,23 @@ TEST_F(DotFileTest, RefusedFilesLeaveTheObjectAsItWas) {
   DotTYPE before[MAX_DOTS];
   std::memcpy(before, DotObject, sizeof before);
   for (const Case& c : cases) {
-    WriteBytes("bad.dot", c.bytes);
+    write_bytes("bad.dot", c.bytes);
     EXPECT_EQ(ReadDotObjectFile("bad.dot"), LoadResult::NotValid) << c.why;
     EXPECT_EQ(NumOfDots, 2) << c.why;
     EXPECT_EQ(CurrentDot, 1) << c.why;
     EXPECT_EQ(std::memcmp(before, DotObject, sizeof before), 0) << c.why;
   }
   EXPECT_EQ(ReadDotObjectFile("missing.dot"), LoadResult::CannotOpen);
-  EXPECT_EQ(ReadDotObjectFile("."), LoadResult::NotValid);  // a directory opens but reads nothing
+  EXPECT_EQ(ReadDotObjectFile("."), LoadResult::CannotOpen);  // a directory is not a file to read
   EXPECT_EQ(std::memcmp(before, DotObject, sizeof before), 0);
 }
 
 TEST_F(DotFileTest, SavingReplacesAnExistingFileAndLeavesNothingElse) {
-  WriteBytes("obj.dot", Bytes(50, 0xEE));
+  write_bytes("obj.dot", Bytes(50, 0xEE));
   MakeObject({{1, 2, 3}});
   ASSERT_EQ(WriteDotObjectFile("obj.dot"), SaveResult::Saved);
-  EXPECT_EQ(ReadBytes("obj.dot"), (Bytes{0x01, 0x00, 0x01, 0x00, 0x02, 0x00, 0x03, 0x00}));
-  EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"obj.dot"}));
+  EXPECT_EQ(read_bytes("obj.dot"), (Bytes{0x01, 0x00, 0x01, 0x00, 0x02, 0x00, 0x03, 0x00}));
+  EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{"obj.dot"}));
 }
 
 TEST_F(DotFileTest, SavingReportsWhatCannotBeOpened) {
@@ -107,7 +111,7 @@ TEST_F(DotFileTest, SavingReportsWhatCannotBeOpened) {
   EXPECT_EQ(WriteDotObjectFile(""), SaveResult::CannotOpen);
   EXPECT_EQ(WriteDotObjectFile("sub.dot"), SaveResult::CannotOpen);
   EXPECT_EQ(WriteDotObjectFile("nowhere/obj.dot"), SaveResult::CannotOpen);
-  EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"sub.dot"}));
+  EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{"sub.dot"}));
 }
 
 TEST_F(DotFileTest, AFullDeviceIsReportedAsAFailedWrite) {
@@ -117,7 +121,7 @@ TEST_F(DotFileTest, AFullDeviceIsReportedAsAFailedWrite) {
 
 TEST_F(DotFileTest, AFailedWriteLeavesTheExistingFileIntact) {
   const Bytes old_file = {0x01, 0x00, 0x05, 0x00, 0x06, 0x00, 0x07, 0x00};
-  WriteBytes("obj.dot", old_file);
+  write_bytes("obj.dot", old_file);
   for (int i = 1; i < 100; ++i) CreateNewDot();  // 602 bytes to write
   // The disk fills up after 100 bytes: the limit on file size makes every
   // write beyond it fail, in a child so the test's own output is spared.
@@ -132,8 +136,8 @@ TEST_F(DotFileTest, AFailedWriteLeavesTheExistingFileIntact) {
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(SaveResult::CannotWrite));
-  EXPECT_EQ(ReadBytes("obj.dot"), old_file);
-  EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"obj.dot"}));
+  EXPECT_EQ(read_bytes("obj.dot"), old_file);
+  EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{"obj.dot"}));
 }
 
 }  // namespace

@@ -4,22 +4,29 @@
 #include <algorithm>
 
 #include "run_talmorix.h"
-#include "scratch_dir.h"
+#include "file_contents.h"
+#include "golden_image.h"
+#include "temp_dir.h"
 
 namespace talmorix {
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
+using test_support::matches_golden;
+using test_support::read_bytes;
+using test_support::read_file;
+using test_support::read_lines;
+using test_support::write_bytes;
 
 class TalmorixRun : public ::testing::Test {
  protected:
-  ScratchDir dir;
+  test_support::TempDir dir{"talmorix_test"};
   fs::path snap(const std::string& name) const { return dir.path() / "snap" / name; }
 
   // Where `text` stands on a text snapshot, or -1.
   int RowOf(const std::string& screen, const std::string& text) const {
-    const auto lines = TextScreen(snap(screen + ".txt"));
+    const auto lines = read_lines(snap(screen + ".txt"));
     for (std::size_t i = 0; i < lines.size(); ++i)
       if (lines[i] == text) return static_cast<int>(i);
     return -1;
@@ -51,7 +58,7 @@ TEST_F(TalmorixRun, BannerThenOneGreenDotAtTheCentreThenTheClosingLine) {
   const ProgramRun run = RunTalmorix(dir.path(), "{snap banner}k{wait 100ms}{snap start}q");
   ExpectClosedNormally(run);
 
-  const auto banner = TextScreen(snap("banner.txt"));
+  const auto banner = read_lines(snap("banner.txt"));
   ASSERT_GE(banner.size(), 6u);
   const std::string bar = [] {
     std::string s;
@@ -75,6 +82,7 @@ TEST_F(TalmorixRun, BannerThenOneGreenDotAtTheCentreThenTheClosingLine) {
     EXPECT_EQ(start.at(x, y), 15) << x << "," << y;
   EXPECT_EQ(start.at(160, 33), 0);
   EXPECT_EQ(start.at(300, 20), 0);  // the panel's text ends before here
+  EXPECT_TRUE(matches_golden(snap("start.png"), "talmorix_start"));
 }
 
 TEST_F(TalmorixRun, AnObjectBuiltWithKeysIsSavedAndLoadedBack) {
@@ -82,12 +90,13 @@ TEST_F(TalmorixRun, AnObjectBuiltWithKeysIsSavedAndLoadedBack) {
                               "kc4c88+S{snap save}obj.dot{Enter}{snap saved}k"
                               "ELobj.dot{Enter}{snap loaded}k{wait 100ms}{snap view}q");
   ExpectClosedNormally(run);
-  EXPECT_EQ(ReadBytes((dir.path() / "obj.dot").string()),
+  EXPECT_EQ(read_bytes((dir.path() / "obj.dot").string()),
             (Bytes{0x03, 0x00, 0, 0, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0, 0x0A, 0, 0x0A, 0, 0x14, 0}));
 
   EXPECT_EQ(RowOf("save", "SAVE OBJECT"), 0);
   EXPECT_EQ(RowOf("save", "==========="), 1);
   EXPECT_EQ(RowOf("save", "Enter filename:"), 3);  // no .dot files: no listing at all
+  EXPECT_TRUE(matches_golden(snap("save.png"), "talmorix_save"));
   const int saved = RowOf("saved", "Object saved.");
   EXPECT_GT(saved, 3);
   EXPECT_EQ(RowOf("saved", "Press any key to return to editor"), saved + 3);
@@ -109,7 +118,7 @@ TEST_F(TalmorixRun, HelpIsOnePageAndTheEditorComesBackWhole) {
   // F5 gives 0 and then 63, which is "?".
   const ProgramRun run = RunTalmorix(dir.path(), "k8{F5}{wait 50ms}{snap help}k{wait 50ms}{snap after}q");
   ExpectClosedNormally(run);
-  const auto help = TextScreen(snap("help.txt"));
+  const auto help = read_lines(snap("help.txt"));
   ASSERT_EQ(help.size(), 25u);
   EXPECT_EQ(help[0], "TALMORIX Help Screen");
   EXPECT_EQ(help[1], "");
@@ -117,6 +126,7 @@ TEST_F(TalmorixRun, HelpIsOnePageAndTheEditorComesBackWhole) {
   EXPECT_EQ(help[22], "L = Load object");
   EXPECT_EQ(help[23], "");
   EXPECT_EQ(help[24], "Press any key to return to editor");
+  EXPECT_TRUE(matches_golden(snap("help.png"), "talmorix_help"));
 
   const Picture after = ReadPicture(snap("after.png"));
   EXPECT_EQ(after.at(0, 0), 15);
@@ -129,12 +139,12 @@ TEST_F(TalmorixRun, TwoCodeKeysActAsTheCharacterOfTheirScanCode) {
   // F9 = "C", Down = "P", Del = "S", PgDn = "Q"; Up ("H"), "s" and "R" do nothing.
   const ProgramRun run = RunTalmorix(dir.path(), "k{F9}4{F9}4{Down}8{Up}sR{Del}obj.dot{Enter}k{PgDn}");
   ExpectClosedNormally(run);
-  EXPECT_EQ(ReadBytes((dir.path() / "obj.dot").string()),
+  EXPECT_EQ(read_bytes((dir.path() / "obj.dot").string()),
             (Bytes{0x03, 0x00, 0, 0, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0x0A, 0, 0x14, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(TalmorixRun, RefusedFilesAndFailedWritesAreReportedAndChangeNothing) {
-  WriteBytes((dir.path() / "bad.dot").string(), {0x00, 0x00});
+  write_bytes((dir.path() / "bad.dot").string(), {0x00, 0x00});
   const ProgramRun run = RunTalmorix(dir.path(),
                               "k4Lbad.dot{Enter}{snap bad}kLnone.dot{Enter}{snap none}k"
                               "S/dev/full{Enter}{snap full}kSsub/x.dot{Enter}{snap nodir}k{wait 50ms}{snap view}q");
@@ -155,14 +165,14 @@ TEST_F(TalmorixRun, TheHundredDotWarningIsOneSevenHertzToneOfASecondAndNothingEl
   keys += "{wait 50ms}{snap full}c{wait 50ms}{snap after}q";
   const ProgramRun run = RunTalmorix(dir.path(), keys, {"DOSVGA_SPEAKER_LOG=" + (dir.path() / "speaker.log").string()});
   ExpectClosedNormally(run);
-  const auto log = TextScreen(dir.path() / "speaker.log");
-  ASSERT_EQ(log.size(), 1u) << ReadText(dir.path() / "speaker.log");
+  const auto log = read_lines(dir.path() / "speaker.log");
+  ASSERT_EQ(log.size(), 1u) << read_file(dir.path() / "speaker.log");
   EXPECT_TRUE(SpeakerLineIs(log[0], 7, 1000)) << log[0];
   EXPECT_EQ(ReadPicture(snap("full.png")).pixels, ReadPicture(snap("after.png")).pixels);
 }
 
 TEST_F(TalmorixRun, TheListingShowsDotFilesWideAndAScreenfulAtATime) {
-  for (const char* name : {"b.dot", "A.DOT", "c.Dot", "notes.txt"}) WriteBytes((dir.path() / name).string(), {});
+  for (const char* name : {"b.dot", "A.DOT", "c.Dot", "notes.txt"}) write_bytes((dir.path() / name).string(), {});
   fs::create_directory(dir.path() / "sub.dot");
   RunTalmorix(dir.path(), "kL{snap short}x{Enter}kq");
   EXPECT_EQ(RowOf("short", "A.DOT           b.dot           c.Dot"), 3);
@@ -172,17 +182,17 @@ TEST_F(TalmorixRun, TheListingShowsDotFilesWideAndAScreenfulAtATime) {
   for (int i = 0; i < 130; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "f%03d.dot", i);
-    WriteBytes((dir.path() / name).string(), {});
+    write_bytes((dir.path() / name).string(), {});
   }
   const ProgramRun run = RunTalmorix(dir.path(), "kL{snap page1}k{snap page2}x{Enter}kq");
   ExpectClosedNormally(run);
-  const auto page1 = TextScreen(snap("page1.txt"));
+  const auto page1 = read_lines(snap("page1.txt"));
   ASSERT_EQ(page1.size(), 25u);
   EXPECT_EQ(page1[0], "LOAD OBJECT");
   EXPECT_EQ(page1[3], "A.DOT           b.dot           c.Dot           f000.dot        f001.dot");
   EXPECT_EQ(page1[23].substr(0, 8), "f097.dot");
   EXPECT_EQ(page1[24], "Press any key to continue . . .");
-  const auto page2 = TextScreen(snap("page2.txt"));
+  const auto page2 = read_lines(snap("page2.txt"));
   ASSERT_EQ(page2.size(), 25u);
   EXPECT_EQ(page2[16], "f097.dot        f098.dot        f099.dot        f100.dot        f101.dot");
   EXPECT_EQ(page2[17], "Press any key to continue . . .");
@@ -197,7 +207,7 @@ TEST_F(TalmorixRun, ALongNameKeepsItsFirst79Characters) {
   const ProgramRun run = RunTalmorix(dir.path(), "kS" + name + "{Enter}kq");
   ExpectClosedNormally(run);
   EXPECT_TRUE(fs::exists(dir.path() / name.substr(0, 79)));
-  EXPECT_EQ(ReadBytes((dir.path() / name.substr(0, 79)).string()).size(), 8u);
+  EXPECT_EQ(read_bytes((dir.path() / name.substr(0, 79)).string()).size(), 8u);
 }
 
 }  // namespace

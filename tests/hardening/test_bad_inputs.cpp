@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <array>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "file_contents.h"
 #include "program_run.h"
 #include "support/pcx_fixture.h"
 #include "temp_dir.h"
@@ -26,14 +26,8 @@ using Outcome = test_support::ProgramRun;
 using fixture::Bytes;
 using Files = std::map<std::string, Bytes>;
 
-Bytes ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-void WriteFile(const fs::path& p, const Bytes& b) {
-  std::ofstream out(p, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
+using test_support::read_bytes;
+using test_support::write_bytes;
 std::string Text(const Bytes& b) { return {b.begin(), b.end()}; }
 Bytes Of(const std::string& s) { return {s.begin(), s.end()}; }
 
@@ -49,7 +43,7 @@ Files Listing(const fs::path& dir) {
     Bytes& bytes = files[name];
     if (!e.is_regular_file()) continue;
     if (e.file_size() <= kWhole) {
-      bytes = ReadFile(e.path());
+      bytes = read_bytes(e.path());
       continue;
     }
     std::ifstream in(e.path(), std::ios::binary);
@@ -71,15 +65,9 @@ std::vector<std::string> Settings(std::vector<std::string> extra) {
 // --- the inputs -------------------------------------------------------------
 
 Bytes Dots(std::vector<std::array<int, 3>> dots, int count) {
-  Bytes b;
-  const auto word = [&b](int v) {
-    b.push_back(static_cast<unsigned char>(v & 0xFF));
-    b.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
-  };
-  word(count);
-  for (const auto& d : dots)
-    for (int v : d) word(v);
-  return b;
+  std::vector<int> words = {count};
+  for (const auto& d : dots) words.insert(words.end(), d.begin(), d.end());
+  return test_support::words_le(words);
 }
 Bytes Dots(std::vector<std::array<int, 3>> dots) { return Dots(dots, static_cast<int>(dots.size())); }
 Bytes FirstBytes(Bytes b, std::size_t n) {
@@ -179,8 +167,9 @@ const Row kRows[] = {
     // (the expected text is the plain picture's, made by a clean run).
     {"PcxRunOfNoCopies", Program::Converter, {{"s.pcx", PcxWithEmptyRuns()}, {"o.c", kOldText}}, Convert("s.pcx"), kConverted, 0,
      {}, -1, nullptr, PcxFile},
+    // Converted as any other file, after one line of warning.
     {"PcxHeaderClaimsAHugePicture", Program::Converter, {{"s.pcx", PcxClaimingHugeSize()}, {"o.c", kOldText}},
-     Convert("s.pcx"), kConverted, 0, {}, -1, nullptr, PcxFile},
+     Convert("s.pcx"), kConverted + "Warning: s.pcx is 32767x32767 with 8 bits in 1 plane; it is read as 320x200 in 256 colours.\n", 0, {}, -1, nullptr, PcxFile},
     // Five gigabytes (sparse): the picture, then zeros up to the end, where
     // the palette is read from.
     {"PcxFarTooLarge", Program::Converter, {{"s.pcx", PcxFile()}, {"o.c", kOldText}}, Convert("s.pcx"), kConverted, 0, {}, -1,
@@ -272,7 +261,7 @@ class BadInput : public testing::TestWithParam<Row> {
   // editor's text screen (its snapshot, or the screen the PC printed at the
   // end), the viewer's output.
   std::string Shown(const Row& row, const Outcome& run) {
-    if (row.program == Program::Editor && row.file_size_limit < 0) return Text(ReadFile(path() / "snap" / "msg.txt"));
+    if (row.program == Program::Editor && row.file_size_limit < 0) return Text(read_bytes(path() / "snap" / "msg.txt"));
     return run.out + run.err;
   }
 };
@@ -280,20 +269,20 @@ class BadInput : public testing::TestWithParam<Row> {
 TEST_P(BadInput, GivesItsMessageAndStatusAndLosesNothing) {
   const Row& row = GetParam();
   if (row.program == Program::Viewer && std::string(KUGLARIO).empty()) GTEST_SKIP() << "the viewer is not built";
-  for (const auto& [name, bytes] : row.files) WriteFile(path() / name, bytes);
+  for (const auto& [name, bytes] : row.files) write_bytes(path() / name, bytes);
   if (row.setup) row.setup(path());
   Files expected = Listing(path());
 
   Files changed = row.changed;
   if (row.converts_as) {
     test_support::TempDir clean;
-    WriteFile(fs::path(clean.path()) / "s.pcx", row.converts_as());
+    write_bytes(fs::path(clean.path()) / "s.pcx", row.converts_as());
     test_support::RunOptions how;
     how.settings = Settings({});
     how.input = Convert("s.pcx");
     how.cwd = clean.path();
     ASSERT_EQ(test_support::run_program(BRENTAVO, how).status, 0);
-    changed["o.c"] = ReadFile(fs::path(clean.path()) / "o.c");
+    changed["o.c"] = read_bytes(fs::path(clean.path()) / "o.c");
   }
 
   const Outcome run = RunRow(row, row.input);

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/shown_frame.h"
 #include "machine.h"
+#include "screen.h"
 
 class PcTest : public testing::Test {
  protected:
@@ -23,4 +25,12 @@ inline pc::HeadlessOptions with_keys(std::string keys) {
   pc::HeadlessOptions options;
   options.keys = std::move(keys);
   return options;
+}
+
+// The shown screen in host pixels (0xAARRGGBB), as a backend gets them
+// through the host-side frame, `pitch` pixels a row.
+inline void shown_pixels(std::uint32_t* out, int pitch) {
+  pc::ShownFrame frame;
+  frame.update(pc::shown_screen());
+  for (int y = 0; y < frame.height(); ++y) frame.to_pixels(y, 0, frame.width(), out + y * pitch);
 }

@@ -1,6 +1,7 @@
 // The DOS console: teletype output on the text screen, key reading, line
 // input, and the BIOS keyboard buffer under them.
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,15 @@ TEST_F(Console, NamedKeysAreTheKeyboardsCodes) {
   }
   EXPECT_FALSE(pc::named_key("F11"));
   EXPECT_FALSE(pc::named_key("up"));
+}
+
+TEST_F(Console, TypedTextIsReadAsAKeyScript) {
+  pc::type_text("\xC3\xA9{{{Up}");  // é in UTF-8 is its CP437 code
+  EXPECT_EQ(dos::getch(), 0x82);
+  EXPECT_EQ(dos::getch(), '{');
+  EXPECT_EQ(dos::getch(), 0);
+  EXPECT_EQ(dos::getch(), 72);
+  for (const char* wrong : {"a{Foo}", "{wait 1s}", "x}"}) EXPECT_THROW(pc::type_text(wrong), std::invalid_argument) << wrong;
 }
 
 TEST_F(Console, GetcheEchoesGetchDoesNot) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "file_contents.h"
+#include "golden_image.h"
 #include "png_image.h"
 #include "program_run.h"
 #include "temp_dir.h"
@@ -51,6 +52,7 @@ TEST_F(DemoProgram, RunsToTheEndWithSnapshotsTheTextScreenOnStdoutAndTheTone) {
   EXPECT_EQ(exit_png.height, 400);
   std::string text = read_file(dir_ / "snaps" / "exit.txt");
   EXPECT_EQ(text.substr(0, text.find('\n', text.find('\n') + 1) + 1), "Text screen ┌─┐\nKey: 0\n");
+  EXPECT_TRUE(test_support::matches_golden(dir_ / "snaps" / "exit.png", "demo_text_screen"));
   std::istringstream tones(read_file(log));
   unsigned hz = 0;
   long start = -1, length = -1;

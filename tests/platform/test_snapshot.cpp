@@ -82,25 +82,25 @@ TEST_F(Snapshot, TextScreenIs720By400AndItsLinesInUtf8) {
   EXPECT_TRUE(grey_seen);
 }
 
-TEST_F(Snapshot, RenderRgbaGoesThroughTheDac) {
+TEST_F(Snapshot, HostPixelsGoThroughTheDac) {
   x_set_mode(1, 320);
   x_put_pix(1, 0, 0, 40);  // BIOS red 63, 0, 0
   std::vector<std::uint32_t> rgba(320 * 240);
-  pc::render_rgba(pc::shown_screen(), rgba.data(), 320);
+  shown_pixels(rgba.data(), 320);
   EXPECT_EQ(rgba[0], 0xFF000000u);
   EXPECT_EQ(rgba[1], 0xFFFF0000u);
   dos::outportb(0x3C8, 40);
   for (unsigned char v : {0, 0, 63}) dos::outportb(0x3C9, v);
-  pc::render_rgba(pc::shown_screen(), rgba.data(), 320);
+  shown_pixels(rgba.data(), 320);
   EXPECT_EQ(rgba[1], 0xFF0000FFu) << "a DAC change shows without touching memory";
   x_put_pix(2, 1, 0, 40);
   std::vector<std::uint32_t> wide(330 * 240, 7);
-  pc::render_rgba(pc::shown_screen(), wide.data(), 330);
+  shown_pixels(wide.data(), 330);
   EXPECT_EQ(wide[330 + 2], 0xFF0000FFu) << "rows start a pitch apart";
   EXPECT_EQ(wide[320], 7u) << "the pitch's slack is left alone";
 }
 
-TEST_F(Snapshot, RenderRgbaAfterAFlipMatchesEveryShownPixel) {
+TEST_F(Snapshot, HostPixelsAfterAFlipMatchEveryShownPixel) {
   // The pages differ in a few rows only, one of them in its very last pixel.
   x_set_mode(1, 320);
   x_set_doublebuffer(240);
@@ -115,7 +115,7 @@ TEST_F(Snapshot, RenderRgbaAfterAFlipMatchesEveryShownPixel) {
   };
   std::vector<std::uint32_t> rgba(320 * 240);
   for (int flip = 0; flip < 3; ++flip) {
-    pc::render_rgba(pc::shown_screen(), rgba.data(), 320);
+    shown_pixels(rgba.data(), 320);
     for (int y = 0; y < 240; ++y)
       for (int x = 0; x < 320; ++x) ASSERT_EQ(rgba[y * 320 + x], through_dac(pc::shown_pixel(x, y))) << flip << ": " << x << "," << y;
     x_page_flip(0, 0);

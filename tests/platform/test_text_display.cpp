@@ -110,11 +110,11 @@ TEST_F(TextDisplay, CursorIsAnUnderlineOnLinesThirteenAndFourteenThatBlinks) {
 TEST_F(TextDisplay, PaletteFadesShowOnTheTextScreen) {
   dos::printf("\xDB");
   std::vector<std::uint32_t> rgba(pc::TEXT_PIXEL_WIDTH * pc::TEXT_PIXEL_HEIGHT);
-  pc::render_rgba(pc::shown_screen(), rgba.data(), pc::TEXT_PIXEL_WIDTH);
+  shown_pixels(rgba.data(), pc::TEXT_PIXEL_WIDTH);
   EXPECT_EQ(rgba[0], 0xFFAAAAAAu);
   dos::outportb(0x3C8, 7);
   for (int i = 0; i < 3; ++i) dos::outportb(0x3C9, 0);
-  pc::render_rgba(pc::shown_screen(), rgba.data(), pc::TEXT_PIXEL_WIDTH);
+  shown_pixels(rgba.data(), pc::TEXT_PIXEL_WIDTH);
   EXPECT_EQ(rgba[0], 0xFF000000u);
 }
 

@@ -1,7 +1,6 @@
 // DOSVGA_RECORD on the headless machine: the program's run, read back with
 // giflib, holds each picture it showed with the DAC as its colours and the
 // time it was shown on the machine's (virtual) clock.
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gif_file.h"
 #include "machine.h"
 #include "modex.h"
 #include "program_run.h"
@@ -23,42 +23,8 @@ using test_support::ProgramRun;
 
 constexpr int CANVAS_WIDTH = 640, CANVAS_HEIGHT = 480;
 
-struct GifImage {
-  int delay_cs = 0, left = 0, top = 0, width = 0, height = 0;
-  std::vector<std::uint8_t> indices;
-  std::vector<std::uint8_t> colours;  // 768 bytes, the table that applies
-};
-
-struct Gif {
-  int width = 0, height = 0;
-  std::vector<GifImage> images;
-};
-
-Gif read_gif(const fs::path& path) {
-  Gif out;
-  int error = 0;
-  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-  if (!gif) return out;
-  if (DGifSlurp(gif) == GIF_OK) {
-    out.width = gif->SWidth;
-    out.height = gif->SHeight;
-    for (int i = 0; i < gif->ImageCount; ++i) {
-      const SavedImage& saved = gif->SavedImages[i];
-      const GifImageDesc& d = saved.ImageDesc;
-      GifImage image{0, d.Left, d.Top, d.Width, d.Height, {}, {}};
-      GraphicsControlBlock gcb{};
-      DGifSavedExtensionToGCB(gif, i, &gcb);
-      image.delay_cs = gcb.DelayTime;
-      image.indices.assign(saved.RasterBits, saved.RasterBits + d.Width * d.Height);
-      const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
-      for (int c = 0; map && c < map->ColorCount; ++c)
-        image.colours.insert(image.colours.end(), {map->Colors[c].Red, map->Colors[c].Green, map->Colors[c].Blue});
-      out.images.push_back(std::move(image));
-    }
-  }
-  DGifCloseFile(gif, &error);
-  return out;
-}
+using test_support::GifImage;
+using test_support::read_gif;
 
 // The machine's DAC as a GIF colour table.
 std::vector<std::uint8_t> dac_colours() {
@@ -84,7 +50,7 @@ TEST_F(Recording, HoldsEachPictureWithTheDacAndItsTimeOnTheVirtualClock) {
   ASSERT_EQ(recorded.status, 0) << recorded.err;
   EXPECT_EQ(recorded.err, "");
   EXPECT_EQ(recorded.out, "Recorded.\n");
-  const Gif gif = read_gif(dir_ / "run.gif");
+  const test_support::GifFile gif = read_gif(dir_ / "run.gif");
   ASSERT_EQ(gif.width, CANVAS_WIDTH);
   ASSERT_EQ(gif.height, CANVAS_HEIGHT);
   ASSERT_EQ(gif.images.size(), 3u) << "the pattern, the pattern recoloured, the text screen";
@@ -148,7 +114,7 @@ TEST_F(Recording, ColoursBackToTheFirstUseTheFilesOwnTable) {
   const ProgramRun recorded = run("run.gif", "back");
   ASSERT_EQ(recorded.status, 0) << recorded.err;
   EXPECT_EQ(recorded.err, "");
-  const Gif gif = read_gif(dir_ / "run.gif");
+  const test_support::GifFile gif = read_gif(dir_ / "run.gif");
   ASSERT_EQ(gif.images.size(), 4u) << "the pattern, recoloured, its first colours again, the text screen";
   EXPECT_NE(gif.images[1].colours, gif.images[0].colours);
   EXPECT_EQ(gif.images[2].colours, gif.images[0].colours);

@@ -21,6 +21,7 @@
 #include "machine.h"
 #include "modex.h"
 #include "sprite.h"
+#include "file_contents.h"
 #include "temp_dir.h"
 #include "viewer_state.h"
 
@@ -170,13 +171,8 @@ class Sequence : public ::testing::Test {
     ResetViewerState();
   }
   std::string Object(std::vector<int> words) {
-    std::string bytes;
-    for (int w : words) {
-      bytes += static_cast<char>(w & 0xFF);
-      bytes += static_cast<char>((w >> 8) & 0xFF);
-    }
     const fs::path path = dir_ / "object.dot";
-    std::ofstream(path, std::ios::binary) << bytes;
+    test_support::write_bytes(path, test_support::words_le(words));
     return path.string();
   }
   int Main(std::vector<std::string> args, const std::string& keys) {
@@ -220,9 +216,7 @@ TEST_F(Sequence, TitleScreenAndAnimationSnapshots) {
   const std::string file = Object({2, 0, 0, 0, 100, 0, 0});
   ASSERT_EQ(Main({file, "ignored.dot"}, "{wait 2500ms}{snap title}{wait 4s}{snap balls}{wait 1s}x"), 0);
 
-  std::ifstream in(dir_ / "title.txt");
-  std::vector<std::string> rows;
-  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  const std::vector<std::string> rows = test_support::read_lines(dir_ / "title.txt");
   const std::string indent(26, ' ');
   const std::vector<std::string> box = {
       indent + "┌──────────────────────────────┐",

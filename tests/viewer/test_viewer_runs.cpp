@@ -1,16 +1,16 @@
 // The built viewer, run headless as a user would run it: its console output,
 // its exit status, what its screen shows in snapshots, and its recording.
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "file_contents.h"
+#include "gif_file.h"
+#include "golden_image.h"
 #include "png_image.h"
 #include "program_run.h"
 #include "sprite.h"
@@ -34,12 +34,7 @@ class ViewerRuns : public ::testing::Test {
   void SetUp() override { fs::create_directories(dir_ / "snap"); }
 
   fs::path WriteObject(const std::string& name, const std::vector<int>& words) {
-    std::string bytes;
-    for (int w : words) {
-      bytes += static_cast<char>(w & 0xFF);
-      bytes += static_cast<char>((w >> 8) & 0xFF);
-    }
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    test_support::write_bytes(dir_ / name, test_support::words_le(words));
     return dir_ / name;
   }
 
@@ -90,6 +85,7 @@ TEST_F(ViewerRuns, OneBallAtTheCentre) {
   const std::string title = read_file(dir_ / "snap" / "title.txt");
   EXPECT_NE(title.find("\n                          │           KUGLARIO           │\n"), std::string::npos)
       << title;
+  EXPECT_TRUE(test_support::matches_golden(dir_ / "snap" / "title.png", "kuglario_title"));
 
   const PngImage blank = read_png(dir_ / "snap" / "blank.png");
   ASSERT_EQ(blank.pixels.size(), 320u * 240);
@@ -123,6 +119,7 @@ TEST_F(ViewerRuns, ExampleCubeShowsOnlyBallColours) {
     covered += p != 0;
   }
   EXPECT_GT(covered, 4000) << "many balls, overlapping";
+  EXPECT_TRUE(test_support::matches_golden(dir_ / "snap" / "cube.png", "kuglario_cube"));
 }
 
 // As `make run` records it without a display: the whole run, on the
@@ -130,21 +127,15 @@ TEST_F(ViewerRuns, ExampleCubeShowsOnlyBallColours) {
 TEST_F(ViewerRuns, RecordedRunHoldsTheAnimationForAsLongAsItRan) {
   const ProgramRun run = Viewer(EXAMPLES_DIR "/torus.dot", "{wait 12s}x", "DOSVGA_RECORD=run.gif");
   ASSERT_EQ(run.status, 0) << run.err;
-  int error = 0;
-  GifFileType* gif = DGifOpenFileName((dir_ / "run.gif").c_str(), &error);
-  ASSERT_NE(gif, nullptr) << GifErrorString(error);
-  ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+  const test_support::GifFile gif = test_support::read_gif(dir_ / "run.gif");
+  ASSERT_TRUE(gif.read);
   int total_cs = 0, ball_frames = 0;
-  for (int i = 0; i < gif->ImageCount; ++i) {
-    GraphicsControlBlock gcb{};
-    DGifSavedExtensionToGCB(gif, i, &gcb);
-    total_cs += gcb.DelayTime;
+  for (const test_support::GifImage& image : gif.images) {
+    total_cs += image.delay_cs;
     // The fades recolour, and so store, the whole canvas; a turn of the
     // balls under a steady palette stores only what moved.
-    const GifImageDesc& d = gif->SavedImages[i].ImageDesc;
-    ball_frames += d.Width * d.Height < 640 * 480;
+    ball_frames += image.width * image.height < 640 * 480;
   }
-  DGifCloseFile(gif, &error);
   // The key comes at 12 s; the closing line's fade follows it.
   EXPECT_GE(total_cs, 1200);
   EXPECT_LE(total_cs, 1200 + 300);

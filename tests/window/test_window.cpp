@@ -1,6 +1,5 @@
 // The window on a real (virtual) X server: size, picture, keys, fullscreen,
 // closing, the screenshot key and the GIF recording, as a user meets them.
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <thread>
 
 #include "file_contents.h"
+#include "gif_file.h"
 #include "temp_dir.h"
 #include "x_session.h"
 
@@ -236,27 +236,18 @@ struct GifPicture {
 };
 
 std::vector<GifPicture> play(const fs::path& path) {
-  int error = 0;
-  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  const test_support::GifFile gif = test_support::read_gif(path);
   std::vector<GifPicture> pictures;
-  if (!gif) return pictures;
-  if (DGifSlurp(gif) == GIF_OK && gif->SWidth == 640 && gif->SHeight == 480) {
-    std::vector<Rgb> canvas(640 * 480, BLACK);
-    for (int i = 0; i < gif->ImageCount; ++i) {
-      const SavedImage& image = gif->SavedImages[i];
-      const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-      const GifImageDesc& d = image.ImageDesc;
-      for (int y = 0; y < d.Height; ++y)
-        for (int x = 0; x < d.Width; ++x) {
-          const GifColorType c = map->Colors[image.RasterBits[y * d.Width + x]];
-          canvas[(d.Top + y) * 640 + d.Left + x] = {c.Red, c.Green, c.Blue};
-        }
-      GraphicsControlBlock gcb{};
-      DGifSavedExtensionToGCB(gif, i, &gcb);
-      pictures.push_back({gcb.DelayTime, canvas});
-    }
+  if (gif.width != 640 || gif.height != 480) return pictures;
+  std::vector<Rgb> canvas(640 * 480, BLACK);
+  for (const test_support::GifImage& image : gif.images) {
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        const std::uint8_t* c = &image.colours[3 * image.indices[y * image.width + x]];
+        canvas[(image.top + y) * 640 + image.left + x] = {c[0], c[1], c[2]};
+      }
+    pictures.push_back({image.delay_cs, canvas});
   }
-  DGifCloseFile(gif, &error);
   return pictures;
 }
 

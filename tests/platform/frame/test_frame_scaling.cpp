@@ -1,11 +1,7 @@
 // The window's picture logic without a display: where the frame goes, which
-// source pixel each window pixel shows, what a refresh finds changed, and
-// the GIF's frames and delays.
-#include <gif_lib.h>
+// source pixel each window pixel shows, what a refresh finds changed.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <numeric>
 #include <set>
 #include <string>
@@ -13,39 +9,13 @@
 
 #include "frame/scale_map.h"
 #include "frame/shown_frame.h"
-#include "record/gif_recorder.h"
 #include "screen.h"
+#include "test_screen.h"
 
 namespace pc::window {
 namespace {
 
-using record::GifRecorder;
-
-// A monitor picture made up by the test.
-class TestScreen final : public ShownScreen {
- public:
-  explicit TestScreen(bool text) : text_(text), pixels_(width() * height()), dac_(768) {
-    for (int i = 0; i < 768; ++i) dac_[i] = static_cast<std::uint8_t>(i % 64);
-  }
-  bool text_mode() const override { return text_; }
-  std::uint64_t generation() const override { return generation_; }
-  const std::uint8_t* indices() const override { return pixels_.data(); }
-  const std::uint8_t* dac() const override { return dac_.data(); }
-  void set(int x, int y, std::uint8_t v) {
-    pixels_[y * width() + x] = v;
-    ++generation_;
-  }
-  void set_dac(int i, std::uint8_t v) {
-    dac_[i] = v;
-    ++generation_;
-  }
-  void touch() { ++generation_; }
-
- private:
-  bool text_;
-  std::uint64_t generation_ = 1;
-  std::vector<std::uint8_t> pixels_, dac_;
-};
+using test_support::TestScreen;
 
 TEST(FitFrame, LargestWholeMultipleCentredWithBorders) {
   struct Case {
@@ -123,63 +93,6 @@ TEST(ShownFrame, FindsTheRowsAndColumnsThatChanged) {
   const FrameChange to_text = frame.update(text);
   EXPECT_TRUE(to_text.everything);
   EXPECT_EQ(frame.width(), TEXT_PIXEL_WIDTH);
-}
-
-struct GifFrame {
-  int delay_cs, left, top, width, height;
-};
-
-std::vector<GifFrame> gif_frames(const std::string& path) {
-  int error = 0;
-  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-  std::vector<GifFrame> frames;
-  if (!gif) return frames;
-  if (DGifSlurp(gif) == GIF_OK) {
-    for (int i = 0; i < gif->ImageCount; ++i) {
-      GraphicsControlBlock gcb{};
-      DGifSavedExtensionToGCB(gif, i, &gcb);
-      const GifImageDesc& d = gif->SavedImages[i].ImageDesc;
-      frames.push_back({gcb.DelayTime, d.Left, d.Top, d.Width, d.Height});
-    }
-  }
-  DGifCloseFile(gif, &error);
-  return frames;
-}
-
-TEST(GifRecorder, DelaysAddUpToTheTimeShownAndNoneIsTooShortToPlay) {
-  const std::string path = testing::TempDir() + "recorder_" + std::to_string(getpid()) + ".gif";
-  std::string error;
-  auto recorder = GifRecorder::create(path, error);
-  ASSERT_TRUE(recorder) << error;
-  TestScreen screen(false);
-  ShownFrame frame;
-  // 60 pictures at 60 Hz, one pixel moving, then the last held 0.5 s.
-  const std::int64_t refresh_ns = 1'000'000'000 / 60;
-  for (int i = 0; i < 60; ++i) {
-    screen.set(i, 100, 15);
-    frame.update(screen);
-    recorder->frame(frame, i * refresh_ns);
-  }
-  recorder->finish(59 * refresh_ns + 500'000'000);
-  recorder.reset();
-
-  const std::vector<GifFrame> frames = gif_frames(path);
-  std::remove(path.c_str());
-  ASSERT_GE(frames.size(), 30u);  // a picture gives way only when replaced within 2/100 s
-  ASSERT_LE(frames.size(), 60u);
-  int total = 0;
-  for (const GifFrame& f : frames) {
-    EXPECT_GE(f.delay_cs, GifRecorder::MIN_DELAY_CS);
-    total += f.delay_cs;
-  }
-  EXPECT_EQ(total, 98 + 50);  // 59 refreshes of 1/60 s, then half a second
-  // The last picture may take over the slot of the one it replaced early.
-  EXPECT_NEAR(frames.back().delay_cs, 50, 1);
-  // After the first, whole picture only the changed rectangle is stored: the
-  // moving pixel's row, doubled on the 640x480 canvas.
-  EXPECT_EQ(frames[0].width, GifRecorder::CANVAS_WIDTH);
-  EXPECT_EQ(frames[1].top, 200);
-  EXPECT_EQ(frames[1].height, 2);
 }
 
 }  // namespace

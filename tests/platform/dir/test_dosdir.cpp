@@ -2,12 +2,12 @@
 #include <unistd.h>
 
 #include "dosdir.h"
-#include "scratch_dir.h"
+#include "current_dir.h"
+#include "file_contents.h"
 
 namespace {
 
-using talmorix::ScratchDir;
-using talmorix::WriteBytes;
+using test_support::write_bytes;
 
 std::vector<std::string> Find(const char* pattern, unsigned attrib = 0) {
   std::vector<std::string> names;
@@ -17,11 +17,11 @@ std::vector<std::string> Find(const char* pattern, unsigned attrib = 0) {
 }
 
 TEST(DosDir, FindsMatchingPlainFilesIgnoringCaseInNameOrder) {
-  ScratchDir dir;
-  for (const char* name : {"b.dot", "A.DOT", "c.Dot", "notes.txt", "x.dotx", ".hidden.dot"}) WriteBytes(name, {1, 2, 3});
+  test_support::CurrentDir dir;
+  for (const char* name : {"b.dot", "A.DOT", "c.Dot", "notes.txt", "x.dotx", ".hidden.dot"}) write_bytes(name, {1, 2, 3});
   std::filesystem::create_directory("sub.dot");
   std::filesystem::create_directory("inner");
-  WriteBytes("inner/deep.dot", {});
+  write_bytes("inner/deep.dot", {});
 
   EXPECT_EQ(Find("*.dot"), (std::vector<std::string>{"A.DOT", "b.dot", "c.Dot"}));
   EXPECT_EQ(Find("*.DOT", dos::FA_DIREC | dos::FA_HIDDEN),
@@ -39,8 +39,8 @@ TEST(DosDir, FindsMatchingPlainFilesIgnoringCaseInNameOrder) {
 }
 
 TEST(DosDir, FileAttributesTellFilesFromDirectoriesDevicesAndLinks) {
-  ScratchDir dir;
-  WriteBytes("plain.dot", {});
+  test_support::CurrentDir dir;
+  write_bytes("plain.dot", {});
   std::filesystem::create_directory("sub");
   ASSERT_EQ(symlink("plain.dot", "link.dot"), 0);
   struct Case {

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "text_target.h"
+#include "file_writer.h"
 
 #include "file_contents.h"
 #include "temp_dir.h"
@@ -42,7 +42,7 @@ TEST(TextTarget, LineEndsBecomeCrLfAndTheFileAppearsWhenComplete) {
   test_support::write_bytes(target, {'o', 'l', 'd'});
   ::chmod(target.c_str(), 0604);
 
-  std::FILE* fp = host::fopen_text_write(target.c_str());
+  std::FILE* fp = host::fopen_write(target.c_str(), "w");
   ASSERT_NE(fp, nullptr);
   const std::string text = long_text();
   std::fputs(text.c_str(), fp);
@@ -68,7 +68,7 @@ TEST(TextTarget, FailedWriteLeavesTheOldFileAndNoTemporary) {
   struct rlimit small = saved;
   small.rlim_cur = 10000;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  std::FILE* fp = host::fopen_text_write(target.c_str());
+  std::FILE* fp = host::fopen_write(target.c_str(), "w");
   ASSERT_NE(fp, nullptr);
   std::fputs(long_text().c_str(), fp);
   const int closed = std::fclose(fp);
@@ -81,12 +81,12 @@ TEST(TextTarget, FailedWriteLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST(TextTarget, DevicesAreWrittenInPlace) {
-  std::FILE* fp = host::fopen_text_write("/dev/null");
+  std::FILE* fp = host::fopen_write("/dev/null", "w");
   ASSERT_NE(fp, nullptr);
   std::fputs("text\n", fp);
   EXPECT_EQ(std::fclose(fp), 0);
 
-  fp = host::fopen_text_write("/dev/full");
+  fp = host::fopen_write("/dev/full", "w");
   ASSERT_NE(fp, nullptr);
   std::fputs("text\n", fp);
   EXPECT_EQ(std::fclose(fp), EOF);
@@ -98,7 +98,7 @@ TEST(TextTarget, LinksAreWrittenThrough) {
   ASSERT_EQ(::symlink("real.c", (dir / "sym.c").c_str()), 0);
   ASSERT_EQ(::link((dir / "real.c").c_str(), (dir / "hard.c").c_str()), 0);
 
-  std::FILE* fp = host::fopen_text_write((dir / "sym.c").c_str());
+  std::FILE* fp = host::fopen_write((dir / "sym.c").c_str(), "w");
   ASSERT_NE(fp, nullptr);
   std::fputs("via link\n", fp);
   ASSERT_EQ(std::fclose(fp), 0);
@@ -106,7 +106,7 @@ TEST(TextTarget, LinksAreWrittenThrough) {
   EXPECT_EQ(contents(dir / "real.c"), "via link\r\n");
   EXPECT_EQ(contents(dir / "hard.c"), "via link\r\n");
 
-  fp = host::fopen_text_write((dir / "hard.c").c_str());
+  fp = host::fopen_write((dir / "hard.c").c_str(), "w");
   ASSERT_NE(fp, nullptr);
   std::fputs("via hard link\n", fp);
   ASSERT_EQ(std::fclose(fp), 0);
@@ -116,14 +116,14 @@ TEST(TextTarget, LinksAreWrittenThrough) {
 TEST(TextTarget, NewFileGetsTheUsualModeAndAMissingFolderNoStream) {
   test_support::TempDir dir;
   const mode_t mask = ::umask(022);
-  std::FILE* fp = host::fopen_text_write((dir / "new.c").c_str());
+  std::FILE* fp = host::fopen_write((dir / "new.c").c_str(), "w");
   ASSERT_NE(fp, nullptr);
   EXPECT_EQ(std::fclose(fp), 0);
   struct stat st {};
   ::stat((dir / "new.c").c_str(), &st);
   EXPECT_EQ(st.st_mode & 0777, 0644u);
   EXPECT_EQ(contents(dir / "new.c"), "");
-  EXPECT_EQ(host::fopen_text_write((dir / "no/new.c").c_str()), nullptr);
+  EXPECT_EQ(host::fopen_write((dir / "no/new.c").c_str(), "w"), nullptr);
   ::umask(mask);
 }
 

@@ -1,0 +1,322 @@
+#include "file_writer.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <stdio.h>  // fopencookie
+#include <stdlib.h>  // mkostemp
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "pending_files.h"
+
+namespace host {
+namespace {
+
+// Where the bytes go until fclose.
+enum class Way {
+  Temporary,  // a temporary file beside the target, renamed over it at the end
+  Held,       // in memory, then over the old bytes once they are sure to fit
+  Direct,     // straight to the file: a device, a pipe, an appended or a new file
+};
+
+struct Writer {
+  Way way = Way::Direct;
+  int fd = -1;
+  bool text = false;
+  Durability durability = Durability::Ordinary;
+  bool failed = false;
+  int error = 0;          // errno of the first failure
+  std::string temporary;  // Temporary: its name; Direct: a file made here, removed on failure
+  std::string target;     // the name that takes the content in the end
+  std::string held;       // Held: the whole content
+  std::string translated;
+
+  void fail(int e) {
+    if (!failed) error = e;
+    failed = true;
+  }
+};
+
+int retry_open(const char* path, int flags, mode_t mode = 0) {
+  int fd;
+  do fd = ::open(path, flags | O_CLOEXEC | O_NOCTTY, mode);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+bool write_all(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool pwrite_all(int fd, const char* data, std::size_t size) {
+  off_t at = 0;
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd, data, size, at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    at += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string directory_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The name a chain of symbolic links ends at (it may not exist yet, as
+// fopen creates the file a dangling link names). Empty for a loop.
+std::string follow_links(const char* filename) {
+  std::string path = filename;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char link[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), link, sizeof link - 1);
+    if (n < 0) return path;
+    link[n] = '\0';
+    if (link[0] == '/' || path.find('/') == std::string::npos) path = link;
+    else path = directory_of(path) + "/" + link;
+  }
+  errno = ELOOP;
+  return {};
+}
+
+mode_t new_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// A temporary file beside `w.target`, made to look as the target does
+// (`existing`) or as a new file would. False when none can be made so:
+// then only writing in place keeps what fopen would keep.
+bool open_temporary(Writer& w, const struct stat* existing) {
+  const std::string dir = directory_of(w.target);
+  std::string base = w.target.substr(w.target.rfind('/') + 1);
+  base.resize(std::min<std::size_t>(base.size(), NAME_MAX - 9));
+  std::string name = dir + "/." + base + ".XXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool same = true;
+  if (existing) {
+    struct stat mine;
+    same = ::fstat(fd, &mine) == 0;
+    // The owner first: a change of owner clears set-id bits.
+    if (same && (mine.st_uid != existing->st_uid || mine.st_gid != existing->st_gid))
+      same = ::fchown(fd, existing->st_uid, existing->st_gid) == 0;
+    same = same && ::fchmod(fd, existing->st_mode & 07777) == 0;
+  } else {
+    same = ::fchmod(fd, new_file_mode()) == 0;
+  }
+  if (!same || !add_pending_file(name.c_str())) {
+    ::close(fd);
+    ::unlink(name.c_str());
+    return false;
+  }
+  w.fd = fd;
+  w.temporary = name;
+  w.way = Way::Temporary;
+  return true;
+}
+
+// Opens what fopen(filename, "w") opens, by the way that keeps the old
+// content safest. False (errno set) where fopen would fail.
+bool open_replacing(Writer& w, const char* filename) {
+  w.target = follow_links(filename);
+  if (w.target.empty()) return false;
+  struct stat st;
+  if (::stat(w.target.c_str(), &st) != 0) {
+    if (errno != ENOENT) return false;
+    // A new file: the directory must take it, as it must for fopen.
+    return open_temporary(w, nullptr);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    // A device, a pipe, or what cannot be written at all (a directory).
+    w.fd = retry_open(filename, O_WRONLY);
+    w.way = Way::Direct;
+    return w.fd >= 0;
+  }
+  // Opening it is the test of whether this user may write it.
+  const int fd = retry_open(w.target.c_str(), O_WRONLY);
+  if (fd < 0) return false;
+  if (st.st_nlink == 1 && open_temporary(w, &st)) {
+    ::close(fd);
+    return true;
+  }
+  w.fd = fd;
+  w.way = Way::Held;
+  return true;
+}
+
+bool open_new(Writer& w, const char* filename) {
+  w.target = filename;
+  w.fd = retry_open(filename, O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (w.fd < 0) return false;
+  w.way = Way::Direct;
+  // Made here, so it goes again if its content fails.
+  w.temporary = filename;
+  add_pending_file(filename);
+  return true;
+}
+
+bool open_appending(Writer& w, const char* filename) {
+  w.target = filename;
+  w.fd = retry_open(filename, O_WRONLY | O_CREAT | O_APPEND, 0666);
+  w.way = Way::Direct;
+  return w.fd >= 0;
+}
+
+void put(Writer& w, const char* data, std::size_t size) {
+  if (w.failed) return;
+  if (w.way == Way::Held) w.held.append(data, size);
+  else if (!write_all(w.fd, data, size)) w.fail(errno);
+}
+
+ssize_t write_cookie(void* cookie, const char* data, std::size_t size) {
+  Writer& w = *static_cast<Writer*>(cookie);
+  if (!w.text) {
+    put(w, data, size);
+  } else {
+    w.translated.clear();
+    for (const char* p = data; p < data + size; ++p) {
+      if (*p == '\n') w.translated += '\r';
+      w.translated += *p;
+    }
+    put(w, w.translated.data(), w.translated.size());
+  }
+  if (w.failed) {
+    errno = w.error;
+    return -1;
+  }
+  return static_cast<ssize_t>(size);
+}
+
+// Room for `size` bytes from the start of the file, without touching a
+// byte that is there: false when they could not all be written.
+bool reserve(int fd, std::size_t size) {
+  struct rlimit limit;
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && size > limit.rlim_cur) {
+    errno = EFBIG;
+    return false;
+  }
+  if (size == 0) return true;
+  if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return true;
+  if (errno != EOPNOTSUPP && errno != ENOSYS) return false;
+  // glibc's fallback writes only into blocks that hold nothing yet.
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return false;
+  const int e = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+  if (e == 0) return true;
+  if (::ftruncate(fd, st.st_size) != 0) {
+    // The old length could not be put back; the reservation's error says more.
+  }
+  errno = e;
+  return false;
+}
+
+void sync_directory(const std::string& dir) {
+  const int fd = retry_open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+void finish_temporary(Writer& w) {
+  if (!w.failed && w.durability == Durability::Flushed && ::fsync(w.fd) != 0) w.fail(errno);
+  if (::close(w.fd) != 0) w.fail(errno);
+  if (!w.failed && ::rename(w.temporary.c_str(), w.target.c_str()) != 0) w.fail(errno);
+  if (w.failed) ::unlink(w.temporary.c_str());
+  drop_pending_file(w.temporary.c_str());
+  if (!w.failed && w.durability == Durability::Flushed) sync_directory(directory_of(w.target));
+}
+
+void finish_held(Writer& w) {
+  if (!w.failed && !reserve(w.fd, w.held.size())) w.fail(errno);
+  if (!w.failed && !pwrite_all(w.fd, w.held.data(), w.held.size())) w.fail(errno);
+  if (!w.failed && ::ftruncate(w.fd, static_cast<off_t>(w.held.size())) != 0) w.fail(errno);
+  if (!w.failed && w.durability == Durability::Flushed && ::fsync(w.fd) != 0) w.fail(errno);
+  if (::close(w.fd) != 0) w.fail(errno);
+}
+
+void finish_direct(Writer& w) {
+  if (!w.failed && w.durability == Durability::Flushed && ::fsync(w.fd) != 0 && errno != EINVAL &&
+      errno != EROFS)
+    w.fail(errno);  // EINVAL: a pipe or a device that keeps nothing
+  if (::close(w.fd) != 0) w.fail(errno);
+  if (!w.temporary.empty()) {
+    if (w.failed) ::unlink(w.temporary.c_str());
+    drop_pending_file(w.temporary.c_str());
+  }
+}
+
+int close_cookie(void* cookie) {
+  Writer* w = static_cast<Writer*>(cookie);
+  switch (w->way) {
+    case Way::Temporary: finish_temporary(*w); break;
+    case Way::Held: finish_held(*w); break;
+    case Way::Direct: finish_direct(*w); break;
+  }
+  const bool failed = w->failed;
+  const int error = w->error;
+  delete w;
+  if (!failed) return 0;
+  errno = error;
+  return -1;
+}
+
+}  // namespace
+
+std::FILE* fopen_write(const char* filename, const char* mode, Durability durability) {
+  // The file-size limit is a write error to report, not the end of the program.
+  ::signal(SIGXFSZ, SIG_IGN);
+  if (filename[0] == '\0') {
+    errno = ENOENT;
+    return nullptr;
+  }
+  const std::string m = mode;
+  Writer* w = new Writer;
+  w->text = m.find('b') == std::string::npos;
+  w->durability = durability;
+  const bool opened = m[0] == 'a'                          ? open_appending(*w, filename)
+                      : m.find('x') != std::string::npos ? open_new(*w, filename)
+                                                          : open_replacing(*w, filename);
+  if (!opened) {
+    const int e = errno;
+    delete w;
+    errno = e;
+    return nullptr;
+  }
+  std::FILE* stream = ::fopencookie(w, "w", cookie_io_functions_t{nullptr, write_cookie, nullptr, close_cookie});
+  if (stream == nullptr) {
+    w->fail(ENOMEM);
+    close_cookie(w);
+    errno = ENOMEM;
+    return nullptr;
+  }
+  // Whole rows go out in few writes.
+  std::setvbuf(stream, nullptr, _IOFBF, 1 << 16);
+  return stream;
+}
+
+}  // namespace host

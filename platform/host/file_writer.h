@@ -1,0 +1,41 @@
+// The one writer for every file the programs create or replace.
+//
+// Callers see C's fopen/fwrite/fclose: fopen_write gives a stream or
+// nullptr, fclose says whether the whole content arrived. What happens on
+// the disk is decided here only:
+// - a file this user may not open for writing (its mode, its owner, a
+//   read-only file system, a directory in its place) is refused at once,
+//   exactly where fopen(name, "w") would refuse it;
+// - a regular file with one link is written to a temporary file beside it
+//   (with its mode, owner and group) and renamed over it at fclose, so a
+//   failed write leaves the old file as it was; a symbolic link is followed,
+//   and the file it leads to is replaced in its own directory;
+// - where no such temporary file can be made but the file itself can be
+//   written (further hard links, a directory the user may not write to, a
+//   sticky directory, an owner the user cannot give a new file), the content
+//   is held until fclose and then written over the old bytes, once the space
+//   for all of it is reserved and the file-size limit allows it; when that
+//   cannot be assured, the old file stays byte for byte and fclose fails;
+// - a device or a pipe is written in place as the bytes come.
+// No temporary file outlives the program: it is removed on every failure, at
+// exit and on SIGINT, SIGTERM or SIGHUP (which then end the program as they
+// would have). SIGXFSZ is ignored, so the file-size limit is a write error.
+#pragma once
+#include <cstdio>
+
+namespace host {
+
+enum class Durability {
+  Ordinary,  // the system writes the data back when it will
+  Flushed,   // the user's work: on the disk before it takes the name
+};
+
+// `mode` as fopen takes it: "w" (text: every "\n" written becomes CR LF, as
+// DOS's text streams have it) or "wb", each optionally with "x" (the name
+// must not exist yet; nothing is ever overwritten), or "a"/"ab" (appended to).
+// nullptr, with errno set, when the file cannot be opened so. fclose(stream)
+// returns 0 only when every byte is written and the file is in place, EOF
+// otherwise (errno set).
+std::FILE* fopen_write(const char* filename, const char* mode, Durability durability = Durability::Ordinary);
+
+}  // namespace host

@@ -9,30 +9,57 @@ namespace {
 
 struct DomKey {
   std::string_view code;  // KeyboardEvent.code: the physical key
-  std::string_view pc;    // the PC key it is when it types no character (keyboard.h's names)
+  Key key;
+  // A keypad key: with NumLock on it types its digit (KeyboardEvent.key is
+  // then the digit); off, it is the cursor key.
+  bool keypad = false;
 };
+constexpr bool KEYPAD = true;
 
-// Keys without a character. The keypad's keys type their digit when NumLock
-// is on (KeyboardEvent.key is then the digit), so they only get here with it off.
+// The physical keys of the page's keyboard that stand for a key of the PC.
+// A key with a name gives its codes; a typing key lends its scan code to its
+// character or its Ctrl code.
 constexpr DomKey DOM_KEYS[] = {
-    {"Escape", "Esc"},      {"Backspace", "Backspace"}, {"Tab", "Tab"},         {"Enter", "Enter"},
-    {"NumpadEnter", "Enter"}, {"F1", "F1"},             {"F2", "F2"},           {"F3", "F3"},
-    {"F4", "F4"},           {"F5", "F5"},               {"F6", "F6"},           {"F7", "F7"},
-    {"F8", "F8"},           {"F9", "F9"},               {"F10", "F10"},         {"Home", "Home"},
-    {"End", "End"},         {"PageUp", "PgUp"},         {"PageDown", "PgDn"},   {"Insert", "Ins"},
-    {"Delete", "Del"},      {"ArrowUp", "Up"},          {"ArrowDown", "Down"},  {"ArrowLeft", "Left"},
-    {"ArrowRight", "Right"}, {"Numpad7", "Home"},       {"Numpad8", "Up"},      {"Numpad9", "PgUp"},
-    {"Numpad4", "Left"},    {"Numpad6", "Right"},       {"Numpad1", "End"},     {"Numpad2", "Down"},
-    {"Numpad3", "PgDn"},    {"Numpad0", "Ins"},         {"NumpadDecimal", "Del"},
+    {"Escape", Key::Esc},          {"Backspace", Key::Backspace},   {"Tab", Key::Tab},
+    {"Enter", Key::Enter},         {"NumpadEnter", Key::Enter},     {"F1", Key::F1},
+    {"F2", Key::F2},               {"F3", Key::F3},                 {"F4", Key::F4},
+    {"F5", Key::F5},               {"F6", Key::F6},                 {"F7", Key::F7},
+    {"F8", Key::F8},               {"F9", Key::F9},                 {"F10", Key::F10},
+    {"Home", Key::Home},           {"ArrowUp", Key::Up},            {"PageUp", Key::PgUp},
+    {"ArrowLeft", Key::Left},      {"ArrowRight", Key::Right},      {"End", Key::End},
+    {"ArrowDown", Key::Down},      {"PageDown", Key::PgDn},         {"Insert", Key::Ins},
+    {"Delete", Key::Del},          {"Numpad7", Key::Home, KEYPAD},  {"Numpad8", Key::Up, KEYPAD},
+    {"Numpad9", Key::PgUp, KEYPAD}, {"Numpad4", Key::Left, KEYPAD}, {"Numpad6", Key::Right, KEYPAD},
+    {"Numpad1", Key::End, KEYPAD}, {"Numpad2", Key::Down, KEYPAD},  {"Numpad3", Key::PgDn, KEYPAD},
+    {"Numpad0", Key::Ins, KEYPAD}, {"NumpadDecimal", Key::Del, KEYPAD},
+    {"Digit1", Key::Digit1},       {"Digit2", Key::Digit2},         {"Digit3", Key::Digit3},
+    {"Digit4", Key::Digit4},       {"Digit5", Key::Digit5},         {"Digit6", Key::Digit6},
+    {"Digit7", Key::Digit7},       {"Digit8", Key::Digit8},         {"Digit9", Key::Digit9},
+    {"Digit0", Key::Digit0},       {"Minus", Key::Minus},           {"Equal", Key::Equals},
+    {"KeyQ", Key::Q},              {"KeyW", Key::W},                {"KeyE", Key::E},
+    {"KeyR", Key::R},              {"KeyT", Key::T},                {"KeyY", Key::Y},
+    {"KeyU", Key::U},              {"KeyI", Key::I},                {"KeyO", Key::O},
+    {"KeyP", Key::P},              {"BracketLeft", Key::LeftBracket}, {"BracketRight", Key::RightBracket},
+    {"KeyA", Key::A},              {"KeyS", Key::S},                {"KeyD", Key::D},
+    {"KeyF", Key::F},              {"KeyG", Key::G},                {"KeyH", Key::H},
+    {"KeyJ", Key::J},              {"KeyK", Key::K},                {"KeyL", Key::L},
+    {"Semicolon", Key::Semicolon}, {"Quote", Key::Apostrophe},      {"Backquote", Key::Grave},
+    {"Backslash", Key::Backslash}, {"KeyZ", Key::Z},                {"KeyX", Key::X},
+    {"KeyC", Key::C},              {"KeyV", Key::V},                {"KeyB", Key::B},
+    {"KeyN", Key::N},              {"KeyM", Key::M},                {"Comma", Key::Comma},
+    {"Period", Key::Period},       {"Slash", Key::Slash},           {"NumpadMultiply", Key::KeypadMultiply},
+    {"Space", Key::Space},         {"NumpadSubtract", Key::KeypadMinus}, {"Numpad5", Key::Keypad5},
+    {"NumpadAdd", Key::KeypadPlus},
 };
 
-std::optional<PcKey> key_of_code(std::string_view code) {
-  for (const DomKey& k : DOM_KEYS)
-    if (k.code == code) return named_key(k.pc);
-  return std::nullopt;
+const DomKey* find_key(std::string_view code) {
+  for (const DomKey& entry : DOM_KEYS)
+    if (entry.code == code) return &entry;
+  return nullptr;
 }
 
-// The one character `key` holds, when it is a single one (not a key name).
+// The one character `key` holds, when it is a single one (not a key name
+// such as "Enter" or "ArrowUp").
 std::optional<char32_t> single_character(std::string_view key) {
   std::size_t at = 0;
   const std::optional<char32_t> c = host::next_utf8(key, at);
@@ -43,18 +70,18 @@ std::optional<char32_t> single_character(std::string_view key) {
 }  // namespace
 
 std::optional<PcKey> dom_key(std::string_view code, std::string_view key, bool ctrl, bool alt) {
+  const DomKey* entry = find_key(code);
+  const std::uint8_t scan = entry ? key_facts(entry->key).scan : 0;
   const std::optional<char32_t> c = single_character(key);
   // Ctrl+letter is the control character 1-26; the letter follows the layout.
-  if (ctrl && !alt && c) {
-    const char32_t lower = *c | 0x20;
-    if (lower >= U'a' && lower <= U'z') return PcKey{static_cast<std::uint8_t>(lower - U'a' + 1), 0};
-    return std::nullopt;
-  }
-  // A named key (Enter, Tab, Backspace, Esc) keeps its character code.
-  if (!c) return key_of_code(code);
+  if (ctrl && !alt && c && (*c | 0x20) >= U'a' && (*c | 0x20) <= U'z')
+    return PcKey{static_cast<std::uint8_t>((*c | 0x20) - U'a' + 1), scan};
+  // A key with a name (the keypad's only with NumLock off, when it types nothing).
+  if (entry && has_name(entry->key) && !(entry->keypad && c)) return pc_key(entry->key);
+  if (!c || ctrl || alt) return std::nullopt;
   const int cp437 = host::unicode_to_cp437(*c);
   if (cp437 <= 0) return std::nullopt;
-  return PcKey{static_cast<std::uint8_t>(cp437), 0};
+  return PcKey{static_cast<std::uint8_t>(cp437), scan};
 }
 
 }  // namespace pc::web

@@ -5,7 +5,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -14,7 +13,6 @@
 #include "backend.h"
 #include "dom_keys.h"
 #include "frame/shown_frame.h"
-#include "keyboard.h"
 #include "screen.h"
 
 // The page's side (web/pc.js gives Module.page).
@@ -34,17 +32,25 @@ namespace {
 
 constexpr std::int64_t NS_PER_MS = 1'000'000;
 
+class WebBackend;
+WebBackend* the_page_pc = nullptr;  // the one PC this page runs
+
 class WebBackend final : public Backend {
  public:
-  WebBackend() : start_ms_(page_now_ms()) {}
+  explicit WebBackend(const WindowOptions& options)
+      : put_key_(options.put_key), has_key_(options.has_key), start_ms_(page_now_ms()) {
+    the_page_pc = this;
+  }
+  ~WebBackend() override { the_page_pc = nullptr; }
 
   std::int64_t now_ns() override { return static_cast<std::int64_t>((page_now_ms() - start_ms_) * NS_PER_MS); }
 
   void wait_until(std::int64_t deadline_ns, bool wake_on_key) override {
-    // A look at the input (kbhit): keys come in as the page's events, which
-    // reach the buffer whenever the program waits.
+    // A wait for a moment already past is a look at the input (kbhit):
+    // keys come in as the page's events, which reach the buffer whenever the
+    // program sleeps.
     for (;;) {
-      if (wake_on_key && keyboard_has_key()) return;
+      if (wake_on_key && has_key_()) return;
       const std::int64_t now = now_ns();
       if (now >= deadline_ns) return;
       page_sleep(static_cast<double>(deadline_ns - now) / NS_PER_MS, wake_on_key);
@@ -56,42 +62,42 @@ class WebBackend final : public Backend {
     if (!change.any()) return;
     const int w = frame_.width(), h = frame_.height();
     if (rgba_.size() != static_cast<std::size_t>(w) * h) rgba_.assign(static_cast<std::size_t>(w) * h, 0);
-    const std::array<std::uint32_t, 256> colour = colours(frame_.dac());
-    const std::uint8_t* index = frame_.indices();
     int y0 = 0, y1 = h;
-    if (!change.everything) {
+    if (change.everything) {
+      for (int y = 0; y < h; ++y) frame_.to_pixels(y, 0, w, &rgba_[static_cast<std::size_t>(y) * w]);
+    } else {
       y0 = h, y1 = 0;
-      for (const Band& band : change.bands) y0 = std::min(y0, band.y0), y1 = std::max(y1, band.y1);
+      for (const Band& band : change.bands) {
+        for (int y = band.y0; y < band.y1; ++y)
+          frame_.to_pixels(y, band.x0, band.x1, &rgba_[static_cast<std::size_t>(y) * w + band.x0]);
+        y0 = std::min(y0, band.y0), y1 = std::max(y1, band.y1);
+      }
     }
-    for (int i = y0 * w; i < y1 * w; ++i) rgba_[i] = colour[index[i]];
     page_show(rgba_.data(), w, h, y0, y1, frame_.text_mode());
     // The indices and their colours, for the page's recording.
-    page_frame(frame_.indices(), colour.data(), w, h);
+    page_frame(frame_.indices(), frame_.colours(), w, h);
   }
 
   void speaker(unsigned hz) override { page_speaker(hz); }
 
   void program_exit(int, const ShownScreen&) override { page_speaker(0); }
 
- private:
-  // The canvas's bytes are red, green, blue, alpha.
-  static std::array<std::uint32_t, 256> colours(const std::uint8_t* dac) {
-    std::array<std::uint32_t, 256> colour{};
-    for (int i = 0; i < 256; ++i)
-      colour[i] = 0xFF000000u | std::uint32_t{dac_to_8bit(dac[i * 3 + 2])} << 16 |
-                  std::uint32_t{dac_to_8bit(dac[i * 3 + 1])} << 8 | dac_to_8bit(dac[i * 3]);
-    return colour;
+  void key(PcKey key) {
+    if (put_key_(key)) page_wake();
   }
 
+ private:
+  bool (*put_key_)(PcKey);
+  bool (*has_key_)();
   const double start_ms_;
-  ShownFrame frame_;
+  ShownFrame frame_{PixelOrder::RGBA_BYTES};
   std::vector<std::uint32_t> rgba_;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> make_window_backend(const WindowOptions&, const char**) {
-  return std::make_unique<WebBackend>();
+std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, const char**) {
+  return std::make_unique<WebBackend>(options);
 }
 
 }  // namespace pc
@@ -107,6 +113,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* web_key_text() {
 extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* key, int ctrl, int alt) {
   const std::optional<pc::PcKey> pc_key = pc::web::dom_key(code, key, ctrl != 0, alt != 0);
   if (!pc_key) return 0;
-  if (pc::keyboard_put(*pc_key)) page_wake();
+  if (pc::the_page_pc) pc::the_page_pc->key(*pc_key);
   return 1;
 }

@@ -1,8 +1,10 @@
-// make_examples DIR: writes the example dot objects into DIR, made if missing.
+// make_examples DIR: writes the example dot objects into DIR, made if missing,
+// and the model that the build turns into one more with dotshape.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "goblet.h"
 #include "shapes.h"
 
 int main(int argc, char* argv[]) {
@@ -22,6 +24,13 @@ int main(int argc, char* argv[]) {
       std::fprintf(stderr, "make_examples: cannot write %s\n", path.c_str());
       return 1;
     }
+  }
+  const std::string model = std::string(argv[1]) + "/goblet.obj", text = examples::GobletObj();
+  std::FILE* file = std::fopen(model.c_str(), "w");
+  const bool written = file && std::fputs(text.c_str(), file) >= 0;
+  if (!file || std::fclose(file) != 0 || !written) {
+    std::fprintf(stderr, "make_examples: cannot write %s\n", model.c_str());
+    return 1;
   }
   return 0;
 }

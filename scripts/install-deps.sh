@@ -9,6 +9,7 @@ build_pkgs=(
   build-essential cmake pkg-config
   libsdl2-dev libx11-dev libpng-dev libgif-dev zlib1g-dev
   console-setup-linux            # the VGA console fonts embedded in the emulated PC
+  libassimp-dev                  # dotshape reads and writes 3D models through it
 )
 test_pkgs=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -1,0 +1,77 @@
+#include "point_cloud.h"
+
+#include <assimp/Exporter.hpp>
+#include <assimp/scene.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "options.h"
+
+namespace dotshape {
+
+namespace {
+
+// One mesh of points in the root node, with the one material exporters expect.
+// The scene's destructor frees what is allocated here.
+void MakePointScene(const std::vector<Point>& points, aiScene& scene) {
+  scene.mRootNode = new aiNode;
+  scene.mRootNode->mNumMeshes = 1;
+  scene.mRootNode->mMeshes = new unsigned[1]{0};
+  scene.mNumMaterials = 1;
+  scene.mMaterials = new aiMaterial*[1]{new aiMaterial};
+  aiMesh* mesh = new aiMesh;
+  scene.mNumMeshes = 1;
+  scene.mMeshes = new aiMesh*[1]{mesh};
+  const auto n = static_cast<unsigned>(points.size());
+  mesh->mPrimitiveTypes = aiPrimitiveType_POINT;
+  mesh->mNumVertices = n;
+  mesh->mVertices = new aiVector3D[n];
+  mesh->mNumFaces = n;
+  mesh->mFaces = new aiFace[n];
+  for (unsigned i = 0; i < n; ++i) {
+    mesh->mVertices[i] = aiVector3D(static_cast<ai_real>(points[i].x), static_cast<ai_real>(points[i].y),
+                                    static_cast<ai_real>(points[i].z));
+    mesh->mFaces[i].mNumIndices = 1;
+    mesh->mFaces[i].mIndices = new unsigned[1]{i};
+  }
+}
+
+bool ExportedBytes(const std::vector<Point>& points, const char* format, std::vector<std::uint8_t>& bytes,
+                   std::string& reason) {
+  aiScene scene;
+  MakePointScene(points, scene);
+  Assimp::Exporter exporter;
+  const aiExportDataBlob* blob = exporter.ExportToBlob(&scene, format);
+  if (!blob) {
+    reason = exporter.GetErrorString();
+    if (reason.empty()) reason = "the library's exporter wrote nothing";
+    return false;
+  }
+  const auto* data = static_cast<const std::uint8_t*>(blob->data);
+  bytes.assign(data, data + blob->size);
+  return true;
+}
+
+std::vector<std::uint8_t> XyzBytes(const std::vector<Point>& points) {
+  std::string text;
+  char line[64];
+  for (const Point& p : points) {
+    std::snprintf(line, sizeof line, "%ld %ld %ld\n", std::lround(p.x), std::lround(p.y), std::lround(p.z));
+    text += line;
+  }
+  return {text.begin(), text.end()};
+}
+
+}  // namespace
+
+bool PointCloudBytes(const std::vector<Point>& points, const std::string& name, std::vector<std::uint8_t>& bytes,
+                     std::string& reason) {
+  if (HasExtension(name, ".xyz")) {
+    bytes = XyzBytes(points);
+    return true;
+  }
+  return ExportedBytes(points, HasExtension(name, ".ply") ? "ply" : "objnomtl", bytes, reason);
+}
+
+}  // namespace dotshape

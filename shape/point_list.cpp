@@ -1,0 +1,63 @@
+#include "point_list.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+
+namespace dotshape {
+
+namespace {
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; }
+
+// The numbers of one line, comment removed; at most `wanted` are read.
+// False when something that is not a finite number stands among the first `wanted`.
+bool NumbersOfLine(const std::string& line, double* numbers, int wanted, int& found) {
+  const char* at = line.data();
+  const char* end = at + std::min(line.find('#'), line.size());
+  found = 0;
+  while (found < wanted) {
+    while (at < end && IsSeparator(*at)) ++at;
+    if (at == end) return true;
+    if (*at == '+') ++at;  // from_chars takes no plus sign
+    double value = 0;
+    const auto [next, error] = std::from_chars(at, end, value);
+    if (error != std::errc() || (next < end && !IsSeparator(*next)) || !std::isfinite(value)) return false;
+    numbers[found++] = value;
+    at = next;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadPointList(const std::string& path, std::vector<Point>& points, std::string& reason) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  std::string line;
+  for (long number = 1; std::getline(in, line); ++number) {
+    double xyz[3];
+    int found = 0;
+    const bool numbers = NumbersOfLine(line, xyz, 3, found);
+    if (numbers && found == 0) continue;  // blank or comment only
+    if (!numbers || found < 3) {
+      reason = "line " + std::to_string(number) + " is not three numbers";
+      return false;
+    }
+    points.push_back({xyz[0], xyz[1], xyz[2]});
+  }
+  if (in.bad()) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace dotshape

@@ -1,0 +1,26 @@
+// Points spread over a model's surface by area.
+#pragma once
+#include <vector>
+
+#include "model_import.h"
+#include "point.h"
+
+namespace dotshape {
+
+// How many points the surface is sampled with before the dots are chosen
+// among them: dense enough that the chosen dots lie nearly as evenly as
+// they could, few enough that choosing them stays quick.
+constexpr int SURFACE_SAMPLES = 20000;
+
+// `count` points on the triangles, each triangle getting its share by area
+// in the model's coordinates, whatever the density of the mesh. The shares
+// are stratified (the k-th point falls in the k-th equal slice of the total
+// area), so no part of the surface is left out by chance. The same surfaces
+// give the same points. Empty when the triangles have no area at all.
+std::vector<Point> SampleSurface(const std::vector<Surface>& surfaces, int count);
+
+// The corners of the triangles, in the model's coordinates: what is left to
+// spread over when the triangles have no area.
+std::vector<Point> TriangleCorners(const std::vector<Surface>& surfaces);
+
+}  // namespace dotshape

@@ -1,0 +1,354 @@
+// dotshape as users run it: models and point lists written by the tests,
+// the dot objects it makes checked for their count, range, evenness and
+// axes, read back by the editor and the viewer, exported and imported again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "file_contents.h"
+#include "png_image.h"
+#include "program_run.h"
+#include "program_version.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ProgramRun;
+
+// A dot as the editor's panel shows it: X right, Y up, Z towards the viewer.
+struct Panel {
+  double X, Y, Z;
+};
+
+double Distance(const Panel& a, const Panel& b) { return std::hypot(a.X - b.X, a.Y - b.Y, a.Z - b.Z); }
+
+// The dots of a .dot file in panel axes (X = -x, Y = z, Z = y); empty when
+// the file is not 2 + 6N bytes.
+std::vector<Panel> ReadDots(const fs::path& file) {
+  const auto bytes = test_support::read_bytes(file);
+  const auto word = [&](std::size_t at) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8)));
+  };
+  std::vector<Panel> dots;
+  if (bytes.size() < 2 || bytes.size() != 2 + 6 * static_cast<std::size_t>(word(0))) return dots;
+  for (int i = 0; i < word(0); ++i) dots.push_back({-1.0 * word(2 + 6 * i), 1.0 * word(6 + 6 * i), 1.0 * word(4 + 6 * i)});
+  return dots;
+}
+
+double SmallestDistance(const std::vector<Panel>& dots) {
+  double smallest = INFINITY;
+  for (std::size_t i = 0; i < dots.size(); ++i)
+    for (std::size_t j = i + 1; j < dots.size(); ++j) smallest = std::min(smallest, Distance(dots[i], dots[j]));
+  return smallest;
+}
+
+// 100 points spread evenly over a sphere (a golden-angle spiral).
+std::vector<Panel> EvenSphere(double radius) {
+  std::vector<Panel> points;
+  const double golden = std::numbers::pi * (3 - std::sqrt(5.0));
+  for (int i = 0; i < 100; ++i) {
+    const double y = 1 - 2 * (i + 0.5) / 100, ring = std::sqrt(1 - y * y);
+    points.push_back({radius * ring * std::cos(golden * i), radius * y, radius * ring * std::sin(golden * i)});
+  }
+  return points;
+}
+
+// --- fixtures ---------------------------------------------------------------
+
+// A cube of side 2 round (5, 5, 5), of six quadrilaterals.
+const char kCubeObj[] =
+    "# a cube\n"
+    "v 4 4 4\nv 6 4 4\nv 6 6 4\nv 4 6 4\nv 4 4 6\nv 6 4 6\nv 6 6 6\nv 4 6 6\n"
+    "f 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n";
+
+// A unit sphere (Y up) whose half with z >= 0 has 96 segments round the
+// axis and the other half 8: twelve times the triangles on one side.
+std::string UnevenSpherePly() {
+  std::vector<double> around;
+  for (int i = 0; i < 96; ++i) around.push_back(std::numbers::pi * i / 96);
+  for (int i = 0; i < 8; ++i) around.push_back(std::numbers::pi + std::numbers::pi * i / 8);
+  constexpr int rings = 32;
+  const int n = static_cast<int>(around.size());
+  std::string vertices = "0 1 0\n0 -1 0\n", faces;
+  for (int r = 1; r < rings; ++r)
+    for (double a : around) {
+      const double t = std::numbers::pi * r / rings;
+      vertices += std::to_string(std::sin(t) * std::cos(a)) + " " + std::to_string(std::cos(t)) + " " +
+                  std::to_string(std::sin(t) * std::sin(a)) + "\n";
+    }
+  const auto at = [n](int ring, int i) { return std::to_string(2 + (ring - 1) * n + (i % n)); };
+  int count = 0;
+  const auto face = [&](const std::string& a, const std::string& b, const std::string& c) {
+    faces += "3 " + a + " " + b + " " + c + "\n";
+    ++count;
+  };
+  for (int i = 0; i < n; ++i) {
+    face("0", at(1, i + 1), at(1, i));
+    face("1", at(rings - 1, i), at(rings - 1, i + 1));
+    for (int r = 1; r < rings - 1; ++r) {
+      face(at(r, i), at(r, i + 1), at(r + 1, i + 1));
+      face(at(r, i), at(r + 1, i + 1), at(r + 1, i));
+    }
+  }
+  return "ply\nformat ascii 1.0\nelement vertex " + std::to_string(2 + (rings - 1) * n) +
+         "\nproperty float x\nproperty float y\nproperty float z\nelement face " + std::to_string(count) +
+         "\nproperty list uchar int vertex_indices\nend_header\n" + vertices + faces;
+}
+
+// A tetrahedron standing on the plane z = 0, Z up, as STL files have it:
+// base corners (1, 0, 0), (-1/2, ±√3/2, 0), the apex at (0, 0, 3).
+std::string TetrahedronStl() {
+  const std::string apex = "0 0 3", a = "1 0 0", b = "-0.5 0.8660254 0", c = "-0.5 -0.8660254 0";
+  std::string stl = "solid tetrahedron\n";
+  for (const auto& tri : {std::vector{a, c, b}, std::vector{a, b, apex}, std::vector{b, c, apex}, std::vector{c, a, apex}}) {
+    stl += " facet normal 0 0 0\n  outer loop\n";
+    for (const auto& v : tri) stl += "   vertex " + v + "\n";
+    stl += "  endloop\n endfacet\n";
+  }
+  return stl + "endsolid tetrahedron\n";
+}
+
+// Four corners of a box with one of them twice, blanks, commas, comments.
+const char kPointList[] =
+    "# four corners of a box, one twice\n"
+    "0 0 0\n"
+    "2,0,0    # the far one\n"
+    "\n"
+    "  0, 1, 0\n"
+    "\t0\t0\t+1e0\n"
+    "2 0 0\n";
+
+// --- the table --------------------------------------------------------------
+
+// A place on the object, as a fraction of --size on each panel axis, where a
+// dot must be (within 5% of the size).
+struct Feature {
+  const char* what;
+  Panel at;
+};
+
+struct Case {
+  const char* name;    // the input's file name
+  std::string (*text)();
+  std::vector<std::string> options;
+  int size;
+  int dots;            // how many the object must have
+  const char* counted; // the summary's count of the input
+  const char* up;
+  std::vector<Feature> features;
+  bool even = false;   // the dots spread over a sphere of radius `size` as evenly as stated
+};
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      {"cube.obj", [] { return std::string(kCubeObj); }, {"--dots", "30", "--size", "250"}, 250, 30, "12 triangles", "y",
+       {{"corner - - -", {-1, -1, -1}}, {"corner + - -", {1, -1, -1}}, {"corner - + -", {-1, 1, -1}},
+        {"corner + + -", {1, 1, -1}}, {"corner - - +", {-1, -1, 1}}, {"corner + - +", {1, -1, 1}},
+        {"corner - + +", {-1, 1, 1}}, {"corner + + +", {1, 1, 1}}}},
+      {"sphere.ply", UnevenSpherePly, {}, 400, 100, "6,448 triangles", "y", {}, true},
+      // Fitted to its box: X from -1/2 to 1 and Y (the model's Z) from 0 to 3, so the
+      // scale is size / 1.5 and the centre (1/4, 3/2, 0).
+      {"tetrahedron.stl", TetrahedronStl, {"--up", "z", "--size", "590"}, 590, 100, "4 triangles", "z",
+       {{"apex at the top", {-1.0 / 6, 1, 0}},
+        {"corner on the model's +X: right, at the bottom", {0.5, -1, 0}},
+        {"corner on the model's +Y: away from the viewer", {-0.5, -1, -0.5773503}},
+        {"corner on the model's -Y: towards the viewer", {-0.5, -1, 0.5773503}}}},
+      {"points.txt", [] { return std::string(kPointList); }, {"--size", "100"}, 100, 4, "5 points", "y",
+       {{"origin", {-1, -0.5, -0.5}}, {"far corner", {1, -0.5, -0.5}}, {"up", {-1, 0.5, -0.5}}, {"front", {-1, -0.5, 0.5}}}},
+  };
+  return cases;
+}
+
+class Dotshape : public ::testing::Test {
+ protected:
+  ProgramRun Run(std::vector<std::string> args, long file_size_limit = -1) {
+    test_support::RunOptions options;
+    options.args = std::move(args);
+    options.cwd = dir_.path().string();
+    options.file_size_limit = file_size_limit;
+    return test_support::run_program(DOTSHAPE_PATH, options);
+  }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name, std::ios::binary) << text; }
+  std::string Read(const std::string& name) { return test_support::read_file(dir_ / name); }
+
+  ProgramRun Headless(const char* program, std::vector<std::string> args, const std::string& keys) {
+    fs::create_directories(dir_ / "snap");
+    test_support::RunOptions options;
+    options.args = std::move(args);
+    options.cwd = dir_.path().string();
+    options.settings = {"DOSVGA_DISPLAY=headless", "DOSVGA_IDLE_LIMIT=5", "DOSVGA_KEYS=" + keys, "DOSVGA_SNAPSHOT=snap"};
+    return test_support::run_program(program, options);
+  }
+
+  test_support::TempDir dir_{"dotshape"};
+};
+
+TEST_F(Dotshape, ModelsAndPointListsBecomeFittedEvenUprightDots) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    Write(c.name, c.text());
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {c.name, "out.dot"});
+    const ProgramRun run = Run(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, std::string(c.name) + ": " + c.counted + " → " + std::to_string(c.dots) + " dots, " +
+                           std::to_string(c.size) + " units, up " + c.up + " → out.dot\n");
+    EXPECT_EQ(run.err, "");
+
+    const std::vector<Panel> dots = ReadDots(dir_ / "out.dot");
+    ASSERT_EQ(dots.size(), static_cast<std::size_t>(c.dots));
+    double largest = 0;
+    for (const Panel& d : dots)
+      for (double v : {d.X, d.Y, d.Z}) largest = std::max(largest, std::abs(v));
+    EXPECT_EQ(largest, c.size) << "whole numbers, the largest of them --size";
+    EXPECT_GT(SmallestDistance(dots), 0) << "no dot twice";
+
+    for (const Feature& f : c.features) {
+      const Panel at = {f.at.X * c.size, f.at.Y * c.size, f.at.Z * c.size};
+      double nearest = INFINITY;
+      for (const Panel& d : dots) nearest = std::min(nearest, Distance(d, at));
+      EXPECT_LE(nearest, 0.05 * c.size) << f.what;
+    }
+    if (c.even) {
+      EXPECT_GE(SmallestDistance(dots), SmallestDistance(EvenSphere(c.size)) / 2);
+    }
+
+    // The same input gives the same bytes.
+    args.back() = "again.dot";
+    ASSERT_EQ(Run(args).status, 0);
+    EXPECT_EQ(Read("again.dot"), Read("out.dot"));
+
+    // Exported and imported again with the same number of dots: the same
+    // dots, in any order, each within one unit.
+    for (const char* cloud : {"cloud.ply", "cloud.obj", "cloud.xyz"}) {
+      SCOPED_TRACE(cloud);
+      const ProgramRun out = Run({"out.dot", cloud});
+      ASSERT_EQ(out.status, 0) << out.err;
+      EXPECT_EQ(out.out, "out.dot: " + std::to_string(c.dots) + " dots → " + cloud + "\n");
+      ASSERT_EQ(Run({"--dots", std::to_string(c.dots), "--size", std::to_string(c.size), cloud, "back.dot"}).status, 0);
+      const std::vector<Panel> back = ReadDots(dir_ / "back.dot");
+      ASSERT_EQ(back.size(), dots.size());
+      for (const Panel& d : dots) {
+        const bool found = std::any_of(back.begin(), back.end(), [&](const Panel& b) {
+          return std::abs(b.X - d.X) <= 1 && std::abs(b.Y - d.Y) <= 1 && std::abs(b.Z - d.Z) <= 1;
+        });
+        EXPECT_TRUE(found) << "dot " << d.X << " " << d.Y << " " << d.Z;
+      }
+    }
+
+    // The editor loads it (the panel counts its dots) and the viewer shows it.
+    const ProgramRun editor = Headless(TALMORIX_PATH, {}, "kLout.dot{Enter}{snap loaded}k{wait 100ms}q");
+    EXPECT_EQ(editor.status, 0) << editor.err;
+    EXPECT_NE(Read("snap/loaded.txt").find("Object loaded."), std::string::npos) << Read("snap/loaded.txt");
+    const ProgramRun viewer = Headless(KUGLARIO_PATH, {"out.dot"}, "{wait 7s}{snap balls}x");
+    EXPECT_EQ(viewer.status, 0) << viewer.out << viewer.err;
+    const test_support::PngImage balls = test_support::read_png(dir_ / "snap" / "balls.png");
+    ASSERT_TRUE(balls.palettized);
+    EXPECT_GT(std::count_if(balls.pixels.begin(), balls.pixels.end(), [](std::uint8_t p) { return p != 0; }),
+              300 * std::min(c.dots, 10))
+        << "balls on the screen";
+  }
+}
+
+// The point list's dots exactly: fitted to the box from (0, 0, 0) to
+// (2, 1, 1), in the order chosen (first the first of the points equally far
+// from the box's centre, then the farthest from it), the double one once.
+TEST_F(Dotshape, PointListDotsInTheFileAndInTheCloud) {
+  Write("points.csv", kPointList);
+  ASSERT_EQ(Run({"--size", "100", "points.csv", "p.dot"}).status, 0);
+  const std::vector<std::int16_t> words = {4, 100, -50, -50, -100, -50, -50, 100, -50, 50, 100, 50, -50};
+  std::string expected;
+  for (std::int16_t w : words) expected += {static_cast<char>(w & 0xFF), static_cast<char>((w >> 8) & 0xFF)};
+  EXPECT_EQ(Read("p.dot"), expected);
+
+  ASSERT_EQ(Run({"p.dot", "p.xyz"}).status, 0);
+  EXPECT_EQ(Read("p.xyz"), "-100 -50 -50\n100 -50 -50\n-100 50 -50\n-100 -50 50\n") << "the editor's X, Y, Z";
+  ASSERT_EQ(Run({"--up", "z", "p.dot", "z.xyz"}).status, 0);
+  EXPECT_EQ(Read("z.xyz"), "-100 50 -50\n100 50 -50\n-100 50 50\n-100 -50 -50\n") << "Z up: X, -Z, Y";
+}
+
+TEST_F(Dotshape, HelpAndVersion) {
+  const ProgramRun help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: dotshape [--dots N] [--size S] [--up y|z] INPUT OUTPUT\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("man dotshape"), std::string::npos);
+  const ProgramRun version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("dotshape ") + PROGRAM_VERSION + "\n");
+}
+
+TEST_F(Dotshape, ErrorsSayWhatAndLeaveTheOutputAlone) {
+  Write("cube.obj", kCubeObj);
+  Write("junk.bin", "no model at all\x01\x02");
+  Write("bad.txt", "1 2 3\n4 five 6\n");
+  Write("two.txt", "1 2 3\n4 5\n");
+  Write("comments.txt", "# nothing but a comment\n\n");
+  Write("empty.stl", "solid empty\nendsolid empty\n");
+  Write("big.dot", std::string("\x65\x00", 2));
+  Write("short.dot", std::string("\x02\x00\x01\x00\x02\x00\x03\x00", 8));
+  Write("none.dot", std::string("\x00\x00", 2));
+  fs::create_directory(dir_ / "folder.obj");
+  fs::create_directory(dir_ / "folder.dot");
+  const std::string usage = "Usage: dotshape [--dots N] [--size S] [--up y|z] INPUT OUTPUT\n";
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;  // the whole of standard error
+  } cases[] = {
+      {{"absent.obj", "old.dot"}, 1, "dotshape: cannot read absent.obj: Unable to open file \"absent.obj\".\n"},
+      {{"junk.bin", "old.dot"}, 1,
+       "dotshape: cannot read junk.bin: No suitable reader found for the file format of file \"junk.bin\".\n"},
+      {{"folder.obj", "old.dot"}, 1, "dotshape: cannot read folder.obj: Is a directory\n"},
+      {{"folder.dot", "old.ply"}, 1, "dotshape: cannot read folder.dot: Is a directory\n"},
+      {{"bad.txt", "old.dot"}, 1, "dotshape: cannot read bad.txt: line 2 is not three numbers\n"},
+      {{"two.txt", "old.dot"}, 1, "dotshape: cannot read two.txt: line 2 is not three numbers\n"},
+      {{"absent.xyz", "old.dot"}, 1, "dotshape: cannot read absent.xyz: No such file or directory\n"},
+      {{"comments.txt", "old.dot"}, 1, "dotshape: comments.txt has no vertices\n"},
+      {{"empty.stl", "old.dot"}, 1, "dotshape: empty.stl has no vertices\n"},
+      {{"big.dot", "old.ply"}, 1,
+       "dotshape: cannot read big.dot: not a dot object file (a count of 1 to 100, then three words a dot)\n"},
+      {{"short.dot", "old.ply"}, 1,
+       "dotshape: cannot read short.dot: not a dot object file (a count of 1 to 100, then three words a dot)\n"},
+      {{"none.dot", "old.ply"}, 1, "dotshape: cannot read none.dot: the object has no dots\n"},
+      {{"cube.obj", "no/such/dir.dot"}, 1, "dotshape: cannot write no/such/dir.dot: No such file or directory\n"},
+      {{"--dots", "0", "cube.obj", "old.dot"}, 2, "dotshape: --dots takes a whole number from 1 to 100, not '0'\n" + usage},
+      {{"--dots=101", "cube.obj", "old.dot"}, 2, "dotshape: --dots takes a whole number from 1 to 100, not '101'\n" + usage},
+      {{"--dots", "7x", "cube.obj", "old.dot"}, 2, "dotshape: --dots takes a whole number from 1 to 100, not '7x'\n" + usage},
+      {{"--size", "591", "cube.obj", "old.dot"}, 2, "dotshape: --size takes a whole number from 1 to 590, not '591'\n" + usage},
+      {{"--size", "0", "cube.obj", "old.dot"}, 2, "dotshape: --size takes a whole number from 1 to 590, not '0'\n" + usage},
+      {{"--up", "x", "cube.obj", "old.dot"}, 2, "dotshape: --up takes y or z, not 'x'\n" + usage},
+      {{"cube.obj", "old.dot", "--size"}, 2, "dotshape: --size needs a value\n" + usage},
+      {{"--scale", "2", "cube.obj", "old.dot"}, 2, "dotshape: unknown option --scale\n" + usage},
+      {{"cube.obj", "old.dot", "--help"}, 2, "dotshape: unknown option --help\n" + usage},
+      {{"cube.obj"}, 2, "dotshape: an INPUT and an OUTPUT file are needed\n" + usage},
+      {{"cube.obj", "old.dot", "more.dot"}, 2, "dotshape: one INPUT and one OUTPUT, no more\n" + usage},
+      {{"cube.obj", "old.ply"}, 2,
+       "dotshape: OUTPUT must end in .dot, or INPUT in .dot and OUTPUT in .ply, .obj or .xyz\n" + usage},
+      {{"--dots", "5", "old.dot", "old.ply"}, 2,
+       "dotshape: --dots and --size are for making a dot object; a point cloud takes its dots as they are\n" + usage},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    SCOPED_TRACE(line);
+    Write("old.dot", "old");
+    Write("old.ply", "old");
+    const ProgramRun run = Run(c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err.substr(0, std::min(run.err.size(), c.err.size())), c.err);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), c.status == 2 ? 2 : 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Read("old.dot"), "old");
+    EXPECT_EQ(Read("old.ply"), "old");
+  }
+}
+
+}  // namespace

@@ -33,10 +33,19 @@ void ShowBanner() {
   std::exit(1);
 }
 
+// The end of the input is no answer: nothing is done with a part of them.
+[[noreturn]] void InputEnded() { Refuse("\n\nSorry but the input ended before all five answers were given.\n"); }
+
 // A name that does not fit the 80-byte buffer is refused, not cut.
 void ReadFilename(char* filename) {
-  if (host::scanf_string(filename, FILENAME_SIZE) == 0)
-    Refuse("\n\nSorry but a filename must be shorter than 80 characters.\n");
+  const int read = host::scanf_string(filename, FILENAME_SIZE);
+  if (read < 0) InputEnded();
+  if (read == 0) Refuse("\n\nSorry but a filename must be shorter than 80 characters.\n");
+}
+
+// A coordinate: text that is not a number leaves it as it is.
+void ReadCoordinate(std::int16_t* coordinate) {
+  if (host::scanf_int(coordinate) < 0) InputEnded();
 }
 
 // The writers read every pixel between the corners; each must be in the image.
@@ -88,7 +97,9 @@ int main(int argc, char* argv[]) {
 
   host::printf("\nDo you want to do a Mode-X planar bitmap or Linear bitmap?\n");
   host::printf("[X/L] : ");
-  which_mode = static_cast<char>(host::getche());
+  const int key = host::getche();
+  if (key < 0) InputEnded();
+  which_mode = static_cast<char>(key);
   if (which_mode == 'x' || which_mode == 'X') {
     which_mode = 'X';
     host::printf("\n\nNote you must make sure that the width of your bitmap is\n");
@@ -96,13 +107,13 @@ int main(int argc, char* argv[]) {
   }
 
   host::printf("\n\nEnter top left X coordinate of bitmap : ");
-  host::scanf_int(&top_left_x);
+  ReadCoordinate(&top_left_x);
   host::printf("\nEnter top left Y coordinate of bitmap : ");
-  host::scanf_int(&top_left_y);
+  ReadCoordinate(&top_left_y);
   host::printf("\nEnter bottom right X coordinate of bitmap : ");
-  host::scanf_int(&bottom_right_x);
+  ReadCoordinate(&bottom_right_x);
   host::printf("\nEnter bottom right Y coordinate of bitmap : ");
-  host::scanf_int(&bottom_right_y);
+  ReadCoordinate(&bottom_right_y);
 
   if (!RectangleInsideImage())
     Refuse("\n\nSorry but the corners must lie inside the picture: X 0 to 319, Y 0 to 199.\n");

@@ -54,9 +54,11 @@ std::vector<std::string> WideListing() {
 // Screen rows a printed line takes: the console wraps at 80 characters.
 int RowsOf(const std::string& line) { return static_cast<int>(line.size()) / SCREEN_COLUMNS + 1; }
 
+// One keystroke: a key without a character gives two codes, 0 and its scan
+// code, and both are taken, so the scan code is not read as the next key.
 void WaitForKey(const char* prompt) {
   printf("%s", prompt);
-  getch();
+  if (getch() == 0) getch();
 }
 
 // Reads a file name; a longer line keeps its first 79 characters.

@@ -52,6 +52,7 @@ struct WindowOptions {
   int scale;          // 0: the default
   bool (*put_key)(PcKey key);  // keyboard.h's keyboard_put
   bool (*has_key)();           // keyboard.h's keyboard_has_key
+  // snapshot.h's save_snapshot, never replacing a file (for screenshots)
   bool (*save_snapshot)(const std::string& dir, const std::string& name, const ShownFrame& frame);
 };
 

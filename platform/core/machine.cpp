@@ -18,6 +18,7 @@
 #include "core/keyboard_buffer.h"
 #include "core/machine_core.h"
 #include "core/modex_state.h"
+#include "core/settings.h"
 #include "core/shown_picture.h"
 #include "core/snapshot.h"
 #include "core/speaker.h"
@@ -50,8 +51,8 @@ std::string getenv_string(const char* name) {
 
 std::unique_ptr<Backend> headless_from_environment() {
   HeadlessOptions options;
+  headless_options_from_settings(options);
   std::string error;
-  if (!headless_options_from_environment(options, error)) refuse(error);
   auto b = make_headless_backend(std::move(options), error);
   if (!b) refuse(error);
   return b;
@@ -60,9 +61,11 @@ std::unique_ptr<Backend> headless_from_environment() {
 std::unique_ptr<Backend> window(const char** error) {
   static std::string title = program_invocation_short_name;
   for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  WindowOptions options{title.c_str(), std::atoi(getenv_string("DOSVGA_SCALE").c_str()), keyboard_put,
-                        keyboard_has_key,
-                        static_cast<bool (*)(const std::string&, const std::string&, const ShownFrame&)>(save_snapshot)};
+  // The window saves screenshots, which never replace a file.
+  WindowOptions options{title.c_str(), settings().scale, keyboard_put, keyboard_has_key,
+                        [](const std::string& dir, const std::string& name, const ShownFrame& frame) {
+                          return save_snapshot(dir, name, frame, Existing::Keep);
+                        }};
   *error = "";
   return make_window_backend(options, error);
 }
@@ -75,7 +78,7 @@ std::string display_tried() {
 }
 
 std::unique_ptr<Backend> choose_backend() {
-  std::string display = getenv_string("DOSVGA_DISPLAY");
+  const std::string& display = settings().display;
   if (display == "headless") return headless_from_environment();
   const char* error = "";
   if (display == "window") {
@@ -83,11 +86,10 @@ std::unique_ptr<Backend> choose_backend() {
     if (!b) refuse("DOSVGA_DISPLAY=window, but no window could be opened (" + display_tried() + "): " + error);
     return b;
   }
-  if (!display.empty()) refuse("DOSVGA_DISPLAY=" + display + ": the choices are headless and window");
   if (!getenv_string("DISPLAY").empty() || !getenv_string("WAYLAND_DISPLAY").empty())
     if (auto b = window(&error)) return b;
   // Headless without a key script would only wait for keys nobody types.
-  if (!std::getenv("DOSVGA_KEYS"))
+  if (!settings().keys_set)
     refuse("no window could be opened (" + display_tried() + (*error ? std::string(": ") + error : "") +
            ").\nSet DISPLAY or WAYLAND_DISPLAY to reach a desktop, or run headless with DOSVGA_DISPLAY=headless and "
            "the keys to type in DOSVGA_KEYS (see dosvga(7)).");
@@ -131,12 +133,13 @@ void power_on() {
 
 void ensure_started() {
   if (is_started) return;
+  settings();  // every setting checked before anything starts
   the_backend = choose_backend();
   is_started = true;
-  exit_snapshot_dir = getenv_string("DOSVGA_SNAPSHOT");
+  exit_snapshot_dir = settings().snapshot_dir;
   // After the backend: a program refused its window leaves no file behind.
-  if (const std::string gif = getenv_string("DOSVGA_RECORD"); !gif.empty()) record::start(gif);
-  speaker_log_to(getenv_string("DOSVGA_SPEAKER_LOG"));
+  if (!settings().record.empty()) record::start(settings().record);
+  speaker_log_to(settings().speaker_log);
   // Video memory, the text screen and the keyboard are as at power-on; the
   // text DAC is loaded and the refreshes start now.
   dac().load(text_mode_dac().data(), DAC_ENTRIES, 0);

@@ -7,13 +7,17 @@
 #include <vector>
 
 #include "core/text_screen.h"
+#include "file_writer.h"
 #include "frame/shown_frame.h"
 
 namespace pc {
 namespace {
 
-bool write_png(const std::string& path, const ShownFrame& screen) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+// "wb" replaces a file, "wbx" never does. The writer's temporary file and
+// rename mean whoever watches the folder (a test, a script) never reads half
+// a file.
+bool write_png(const std::string& path, const char* mode, const ShownFrame& screen) {
+  std::FILE* f = host::fopen_write(path.c_str(), mode);
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -36,21 +40,11 @@ bool write_png(const std::string& path, const ShownFrame& screen) {
   return std::fclose(f) == 0 && ok;
 }
 
-bool write_text(const std::string& path, const std::string& text) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+bool write_text(const std::string& path, const char* mode, const std::string& text) {
+  std::FILE* f = host::fopen_write(path.c_str(), mode);
   if (!f) return false;
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   return std::fclose(f) == 0 && ok;
-}
-
-// Written under a temporary name and then renamed, so whoever watches the
-// folder (a test, a script) never reads half a file.
-template <typename Writer>
-bool write_whole(const std::string& path, Writer write) {
-  const std::string part = path + ".part";
-  if (write(part) && std::rename(part.c_str(), path.c_str()) == 0) return true;
-  std::remove(part.c_str());
-  return false;
 }
 
 }  // namespace
@@ -67,14 +61,14 @@ bool save_snapshot(const std::string& dir, const std::string& name, const ShownS
   return save_snapshot(dir, name, frame);
 }
 
-bool save_snapshot(const std::string& dir, const std::string& name, const ShownFrame& screen) {
+bool save_snapshot(const std::string& dir, const std::string& name, const ShownFrame& screen, Existing existing) {
+  const char* mode = existing == Existing::Replace ? "wb" : "wbx";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   std::string base = (std::filesystem::path(dir) / name).string();
   // The text first: once the picture is there, the whole snapshot is.
-  bool ok = !screen.text_mode() ||
-            write_whole(base + ".txt", [](const std::string& p) { return write_text(p, text_screen_lines()); });
-  ok = ok && write_whole(base + ".png", [&](const std::string& p) { return write_png(p, screen); });
+  bool ok = !screen.text_mode() || write_text(base + ".txt", mode, text_screen_lines());
+  ok = ok && write_png(base + ".png", mode, screen);
   if (!ok) std::fprintf(stderr, "DOSVGA_SNAPSHOT: cannot write the snapshot %s.png\n", base.c_str());
   return ok;
 }

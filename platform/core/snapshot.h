@@ -9,9 +9,14 @@ namespace pc {
 class ShownFrame;
 class ShownScreen;
 
+// What becomes of a file of the same name: replaced, or kept (and the
+// snapshot fails).
+enum class Existing { Replace, Keep };
+
 // Writes DIR/NAME.png (and DIR/NAME.txt in text mode), creating DIR if
 // needed. On failure, a message on stderr and false.
-bool save_snapshot(const std::string& dir, const std::string& name, const ShownFrame& frame);
+bool save_snapshot(const std::string& dir, const std::string& name, const ShownFrame& frame,
+                   Existing existing = Existing::Replace);
 // The same of the machine's screen as it is now.
 bool save_snapshot(const std::string& dir, const std::string& name, const ShownScreen& screen);
 

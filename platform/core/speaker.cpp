@@ -1,6 +1,8 @@
 #include "core/speaker.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "backend.h"
@@ -8,6 +10,7 @@
 #include "core/display_timing.h"
 #include "core/machine_core.h"
 #include "dos.h"
+#include "file_writer.h"
 #include "machine.h"
 
 namespace pc {
@@ -15,16 +18,25 @@ namespace {
 
 std::vector<Tone> tones;
 std::string log_path;
+bool log_failed = false;
 
 void end_tone() {
   if (tones.empty() || tones.back().length_ns >= 0) return;
   Tone& t = tones.back();
   t.length_ns = now_ns() - t.start_ns;
   if (log_path.empty()) return;
-  if (std::FILE* f = std::fopen(log_path.c_str(), "a")) {
-    std::fprintf(f, "%u %lld %lld\n", t.hz, static_cast<long long>(t.start_ns / NS_PER_MS),
-                 static_cast<long long>(t.length_ns / NS_PER_MS));
-    std::fclose(f);
+  std::FILE* f = host::fopen_write(log_path.c_str(), "ab");
+  bool written = f != nullptr;
+  if (f) {
+    written = std::fprintf(f, "%u %lld %lld\n", t.hz, static_cast<long long>(t.start_ns / NS_PER_MS),
+                           static_cast<long long>(t.length_ns / NS_PER_MS)) > 0;
+    written = std::fclose(f) == 0 && written;
+  }
+  if (!written && !log_failed) {
+    // Once: the program plays on without its log.
+    std::fprintf(stderr, "%s: DOSVGA_SPEAKER_LOG=%s: cannot write the tone log (%s)\n", program_invocation_short_name,
+                 log_path.c_str(), std::strerror(errno));
+    log_failed = true;
   }
 }
 
@@ -38,7 +50,10 @@ void set_tone(unsigned hz) {
 }  // namespace
 
 void speaker_reset() { tones.clear(); }
-void speaker_log_to(std::string path) { log_path = std::move(path); }
+void speaker_log_to(std::string path) {
+  log_path = std::move(path);
+  log_failed = false;
+}
 void speaker_finish() { end_tone(); }
 
 const std::vector<Tone>& speaker_log() { return tones; }

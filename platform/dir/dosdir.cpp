@@ -9,6 +9,8 @@
 #include <cstring>
 #include <numeric>
 
+#include "dosfile.h"
+
 namespace dos {
 
 namespace {
@@ -31,7 +33,8 @@ bool Wanted(unsigned found, unsigned asked) {
 int Deliver(ffblk* block) {
   if (block->ff_reserved_next >= block->ff_reserved_names.size()) return -1;
   const std::size_t i = block->ff_reserved_next++;
-  const std::string& name = block->ff_reserved_names[i];
+  // The program sees names as the PC shows them.
+  const std::string name = shown_name(block->ff_reserved_names[i].c_str());
   const std::size_t n = std::min(name.size(), sizeof block->ff_name - 1);
   std::memcpy(block->ff_name, name.data(), n);
   block->ff_name[n] = '\0';
@@ -42,8 +45,10 @@ int Deliver(ffblk* block) {
 
 }  // namespace
 
-int findfirst(const char* pathname, ffblk* block, unsigned attrib) {
+int findfirst(const char* dos_pathname, ffblk* block, unsigned attrib) {
   *block = ffblk{};
+  const std::string host_pathname = host_name(dos_pathname);
+  const char* pathname = host_pathname.c_str();
   const char* slash = std::strrchr(pathname, '/');
   const std::string dir = slash ? std::string(pathname, slash - pathname + 1) : std::string();
   const char* pattern = slash ? slash + 1 : pathname;
@@ -83,7 +88,9 @@ int findfirst(const char* pathname, ffblk* block, unsigned attrib) {
 
 int findnext(ffblk* block) { return Deliver(block); }
 
-int _dos_getfileattr(const char* path, unsigned* attrib) {
+int _dos_getfileattr(const char* dos_path, unsigned* attrib) {
+  const std::string host_path = host_name(dos_path);
+  const char* path = host_path.c_str();
   struct stat st;
   if (path[0] == '\0' || lstat(path, &st) != 0) return -1;
   const char* base = std::strrchr(path, '/');

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/display_timing.h"
+#include "core/settings.h"
 #include "core/snapshot.h"
 #include "headless/key_script.h"
 #include "keyboard.h"
@@ -143,20 +144,10 @@ std::unique_ptr<Backend> make_headless_backend(HeadlessOptions options, std::str
   return std::make_unique<HeadlessBackend>(std::move(options), std::move(*script));
 }
 
-bool headless_options_from_environment(HeadlessOptions& options, std::string& error) {
-  if (const char* keys = std::getenv("DOSVGA_KEYS")) options.keys = keys;
-  if (const char* dir = std::getenv("DOSVGA_SNAPSHOT")) options.snapshot_dir = dir;
-  if (const char* limit = std::getenv("DOSVGA_IDLE_LIMIT"); limit && *limit) {
-    char* end = nullptr;
-    errno = 0;
-    double seconds = std::strtod(limit, &end);
-    if (errno != 0 || *end != '\0' || !(seconds >= 0) || std::isinf(seconds)) {
-      error = std::string("DOSVGA_IDLE_LIMIT=") + limit + ": give the seconds as a number, e.g. 30";
-      return false;
-    }
-    options.idle_limit_s = seconds;
-  }
-  return true;
+void headless_options_from_settings(HeadlessOptions& options) {
+  options.keys = settings().keys;
+  options.snapshot_dir = settings().snapshot_dir;
+  options.idle_limit_s = settings().idle_limit_s;
 }
 
 }  // namespace pc

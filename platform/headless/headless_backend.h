@@ -12,8 +12,7 @@ namespace pc {
 // nullptr and a message in `error` when the options' key script is wrong.
 std::unique_ptr<Backend> make_headless_backend(HeadlessOptions options, std::string& error);
 
-// The options from DOSVGA_KEYS, DOSVGA_SNAPSHOT and DOSVGA_IDLE_LIMIT;
-// false and a message for a value that cannot be used.
-bool headless_options_from_environment(HeadlessOptions& options, std::string& error);
+// The options from DOSVGA_KEYS, DOSVGA_SNAPSHOT and DOSVGA_IDLE_LIMIT.
+void headless_options_from_settings(HeadlessOptions& options);
 
 }  // namespace pc

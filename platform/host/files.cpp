@@ -15,13 +15,6 @@ int open_read_binary(const char* filename) {
   return fd;
 }
 
-int create_new(const char* filename) {
-  int fd;
-  do fd = ::open(filename, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
 long lseek(int handle, long offset, int whence) { return static_cast<long>(::lseek(handle, offset, whence)); }
 
 int read(int handle, void* buffer, unsigned count) {

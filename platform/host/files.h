@@ -12,11 +12,6 @@ long lseek(int handle, long offset, int whence);
 int read(int handle, void* buffer, unsigned count);
 int close(int handle);
 
-// A new file for writing, made only where no file of that name exists, so
-// that nothing is ever overwritten (O_EXCL): a handle, or -1 with errno set
-// (EEXIST when the name is taken).
-int create_new(const char* filename);
-
 // Whether the two names lead to one and the same existing file (links,
 // different spellings of the path).
 bool same_file(const char* a, const char* b);

@@ -1,5 +1,6 @@
 #include "terminal.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "cp437.h"
+#include "line_input.h"
 
 namespace host {
 namespace {
@@ -83,18 +85,62 @@ int read_byte() {
   }
 }
 
-// One keystroke as the terminal sends it: a UTF-8 character.
-std::string read_keystroke() {
-  std::string key;
-  const int lead = read_byte();
-  if (lead < 0) return key;
-  key += static_cast<char>(lead);
+// A byte that follows within `ms` milliseconds, or -1: the rest of an
+// escape sequence comes at once, a lone Esc has nothing behind it.
+int read_byte_within(int ms) {
+  struct pollfd p {STDIN_FILENO, POLLIN, 0};
+  int n;
+  do n = ::poll(&p, 1, ms);
+  while (n < 0 && errno == EINTR);
+  return n == 1 ? read_byte() : -1;
+}
+
+constexpr int kSequenceGapMs = 100;
+constexpr std::size_t kLongestSequence = 32;
+
+void append_utf8_rest(std::string& key, int lead) {
   const int length = utf8_length(static_cast<unsigned char>(lead));
   for (int i = 1; i < length; ++i) {
     const int c = read_byte();
     if (c < 0) break;
     key += static_cast<char>(c);
   }
+}
+
+// The rest of an escape sequence whose ESC is already in `key`: a control
+// sequence (ESC [ parameters final, and the console's ESC [ [ letter), a
+// single shift (ESC O letter), or ESC and a character (an Alt key, also
+// ESC and a further sequence).
+void append_escape_rest(std::string& key) {
+  const int second = read_byte_within(kSequenceGapMs);
+  if (second < 0) return;
+  key += static_cast<char>(second);
+  if (second == 0x1B) {
+    append_escape_rest(key);
+  } else if (second == '[') {
+    for (int c; key.size() < kLongestSequence && (c = read_byte_within(kSequenceGapMs)) >= 0;) {
+      key += static_cast<char>(c);
+      if (c == '[' && key.size() == 3) continue;
+      if (c >= 0x40 && c <= 0x7E) break;
+    }
+  } else if (second == 'O') {
+    const int c = read_byte_within(kSequenceGapMs);
+    if (c >= 0) key += static_cast<char>(c);
+  } else {
+    append_utf8_rest(key, second);
+  }
+}
+
+// One keystroke as the terminal sends it: a UTF-8 character, or a whole
+// escape sequence (a cursor, function or Alt key), so none of its bytes is
+// left for the next question.
+std::string read_keystroke() {
+  std::string key;
+  const int lead = read_byte();
+  if (lead < 0) return key;
+  key += static_cast<char>(lead);
+  if (lead == 0x1B) append_escape_rest(key);
+  else append_utf8_rest(key, lead);
   return key;
 }
 
@@ -119,6 +165,11 @@ int getche_from_terminal() {
     write_console("\r");
     return 13;
   }
+  // A key without a character reads as the PC's 0; neither it nor a
+  // control key is echoed.
+  if (key.size() > 1 && key[0] == 0x1B) return 0;
+  const auto lead = static_cast<unsigned char>(key[0]);
+  if (lead < 0x20 || lead == 0x7F) return lead == 0x7F ? '\b' : lead;
   std::fwrite(key.data(), 1, key.size(), stdout);
   std::fflush(stdout);
   return cp437_of_keystroke(key);
@@ -152,8 +203,8 @@ int puts(const char* text) {
 int getche() {
   std::fflush(stdout);
   if (isatty(STDIN_FILENO)) return getche_from_terminal();
-  // Line input reads through stdin, so its next byte is the first one after
-  // the last line taken.
+  // The first byte after the line that line input is in.
+  finish_current_line();
   const int c = std::getc(stdin);
   if (c == EOF) return -1;
   write_console(std::string(1, static_cast<char>(c)));

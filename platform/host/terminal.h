@@ -13,8 +13,10 @@ int puts(const char* text);
 // One keystroke, echoed: from a terminal it is taken at once without Enter
 // (the terminal's own mode is back before this returns, also when a signal
 // ends the program meanwhile); from a pipe or a file it is the next byte
-// after the lines that line input has taken. The key's CP437 code, 13 for
-// Enter, or -1 at the end of the input.
+// after the line that line input is in. The key's CP437 code, 13 for
+// Enter, 0 for a key without a character (a cursor, function or Alt key,
+// whose escape sequence is read whole), or -1 at the end of the input.
+// Control keys are not echoed.
 int getche();
 
 }  // namespace host

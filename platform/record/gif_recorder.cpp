@@ -1,13 +1,14 @@
 #include "record/gif_recorder.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <utility>
 
+#include "file_writer.h"
 #include "frame/changed_span.h"
 
 namespace pc::record {
@@ -22,38 +23,46 @@ ColorMapObject* make_color_map(const std::array<std::uint8_t, 768>& palette) {
   return GifMakeMapObject(256, colors);
 }
 
-}  // namespace
-
-std::unique_ptr<GifRecorder> GifRecorder::create(const std::string& path, std::string& error) {
-  // Opened here rather than by giflib, which would make the file readable
-  // by its owner only: a recording is made to be shared, so the umask decides.
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = "DOSVGA_RECORD=" + path + ": cannot create the file (" + std::strerror(errno) + ")";
-    return nullptr;
-  }
-  return adopt(fd, path, error);
+int write_to_stream(GifFileType* gif, const GifByteType* bytes, int count) {
+  return static_cast<int>(std::fwrite(bytes, 1, static_cast<std::size_t>(count), static_cast<std::FILE*>(gif->UserData)));
 }
 
-std::unique_ptr<GifRecorder> GifRecorder::adopt(int fd, const std::string& path, std::string& error) {
+}  // namespace
+
+std::unique_ptr<GifRecorder> GifRecorder::create(const std::string& path, std::string& error, const char* mode) {
+  std::FILE* stream = host::fopen_write(path.c_str(), mode);
+  if (!stream) {
+    error = path + ": cannot create the file (" + std::strerror(errno) + ")";
+    return nullptr;
+  }
   int code = 0;
-  GifFileType* file = EGifOpenFileHandle(fd, &code);
+  GifFileType* file = EGifOpen(stream, write_to_stream, &code);
   if (!file) {
-    close(fd);
+    std::fclose(stream);
     error = path + ": cannot start the GIF (" + GifErrorString(code) + ")";
     return nullptr;
   }
   EGifSetGifVersion(file, true);  // 89a: delays and the loop
-  return std::unique_ptr<GifRecorder>(new GifRecorder(file));
+  return std::unique_ptr<GifRecorder>(new GifRecorder(file, stream, path));
 }
 
-GifRecorder::GifRecorder(GifFileType* file)
+GifRecorder::GifRecorder(GifFileType* file, std::FILE* stream, std::string path)
     : file_(file),
+      stream_(stream),
+      path_(std::move(path)),
       pending_(CANVAS_WIDTH * CANVAS_HEIGHT),
       written_(CANVAS_WIDTH * CANVAS_HEIGHT) {}
 
 GifRecorder::~GifRecorder() {
   if (file_) EGifCloseFile(file_, nullptr);
+  if (stream_) std::fclose(stream_);
+}
+
+void GifRecorder::fail() {
+  if (!failed_)
+    std::fprintf(stderr, "%s: %s: the recording could not be written (%s); it stops here\n",
+                 program_invocation_short_name, path_.c_str(), std::strerror(errno));
+  failed_ = true;
 }
 
 void GifRecorder::frame(const ShownFrame& frame, std::int64_t time_ns) {
@@ -98,7 +107,7 @@ bool GifRecorder::write_header(const Palette& palette) {
 void GifRecorder::write_pending(int delay_cs) {
   if (failed_) return;
   if (!has_written_ && !write_header(pending_palette_)) {
-    failed_ = true;
+    fail();
     return;
   }
   // The rectangle that differs from the picture before; the whole canvas
@@ -133,7 +142,7 @@ void GifRecorder::write_pending(int delay_cs) {
   for (int y = y0; ok && y < y1; ++y) ok = EGifPutLine(file_, &pending_[y * CANVAS_WIDTH + x0], x1 - x0) == GIF_OK;
   if (local) GifFreeMapObject(local);
   if (!ok) {
-    failed_ = true;
+    fail();
     return;
   }
   written_.swap(pending_);
@@ -146,8 +155,12 @@ void GifRecorder::finish(std::int64_t time_ns) {
   if (!file_) return;
   if (has_pending_)
     write_pending(static_cast<int>(std::max<std::int64_t>(MIN_DELAY_CS, centiseconds(time_ns) - pending_start_cs_)));
-  EGifCloseFile(file_, nullptr);
+  const bool closed = EGifCloseFile(file_, nullptr) == GIF_OK;
   file_ = nullptr;
+  // The file takes its name only when all of it is there.
+  const bool stored = std::fclose(stream_) == 0;
+  stream_ = nullptr;
+  if (!failed_ && (!closed || !stored)) fail();
 }
 
 }  // namespace pc::record

@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,27 +25,31 @@ class GifRecorder {
   // a picture replaced sooner gives way to its successor.
   static constexpr int MIN_DELAY_CS = 2;
 
-  // Null and `error` set when the file cannot be created.
-  static std::unique_ptr<GifRecorder> create(const std::string& path, std::string& error);
-  // The same into the file open for writing as `fd` (taken over, closed on failure).
-  static std::unique_ptr<GifRecorder> adopt(int fd, const std::string& path, std::string& error);
+  // Null and `error` set (errno too) when the file cannot be created.
+  // `mode` "wb" replaces a file of that name, "wbx" never does (file_writer.h).
+  static std::unique_ptr<GifRecorder> create(const std::string& path, std::string& error, const char* mode = "wb");
   ~GifRecorder();
   GifRecorder(const GifRecorder&) = delete;
   GifRecorder& operator=(const GifRecorder&) = delete;
 
   // The monitor shows `frame` from `time_ns` on (a new picture).
   void frame(const ShownFrame& frame, std::int64_t time_ns);
-  // The recording ends at `time_ns`: the last picture is written, the file closed.
+  // The recording ends at `time_ns`: the last picture is written, the file
+  // closed. A recording that could not be written is said so on stderr.
   void finish(std::int64_t time_ns);
 
  private:
   using Canvas = std::vector<std::uint8_t>;
   using Palette = std::array<std::uint8_t, 768>;
-  explicit GifRecorder(GifFileType* file);
+  GifRecorder(GifFileType* file, std::FILE* stream, std::string path);
+  // A write failed: said once, naming the file; nothing more is written.
+  void fail();
   void write_pending(int delay_cs);
   bool write_header(const Palette& palette);
 
   GifFileType* file_;
+  std::FILE* stream_;
+  std::string path_;
   ScaleMap map_;
   int map_src_w_ = 0, map_src_h_ = 0;
   Canvas pending_, written_;

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <memory>
 
-#include "files.h"
 #include "frame/shown_frame.h"
 #include "record/gif_recorder.h"
 
@@ -34,7 +33,8 @@ void start(const std::string& path) {
   r.recorder = GifRecorder::create(path, why);
   r.frame = ShownFrame{};
   r.file = r.recorder ? path : "";
-  if (!r.recorder) std::fprintf(stderr, "%s: %s; not recording\n", program_invocation_short_name, why.c_str());
+  if (!r.recorder)
+    std::fprintf(stderr, "%s: DOSVGA_RECORD=%s; not recording\n", program_invocation_short_name, why.c_str());
 }
 
 std::string start_numbered(const std::string& stem, std::string& why) {
@@ -42,13 +42,8 @@ std::string start_numbered(const std::string& stem, std::string& why) {
   for (int n = 1; n <= MAX_NUMBERED; ++n) {
     char name[64];
     std::snprintf(name, sizeof name, "%.50s-%03d.gif", stem.c_str(), n);
-    const int fd = host::create_new(name);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) {
-      why = std::string("cannot create ") + name + " (" + std::strerror(errno) + ")";
-      return "";
-    }
-    r.recorder = GifRecorder::adopt(fd, name, why);
+    r.recorder = GifRecorder::create(name, why, "wbx");
+    if (!r.recorder && errno == EEXIST) continue;
     if (!r.recorder) return "";
     r.frame = ShownFrame{};
     r.file = name;

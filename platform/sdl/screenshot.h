@@ -1,15 +1,22 @@
 // PrintScreen: the picture on the monitor as a numbered PNG in the current
 // directory, the same palettized image a headless snapshot gives.
 #pragma once
+#include <initializer_list>
 #include <string>
 
 #include "frame/shown_frame.h"
 
 namespace pc::window {
 
-// Saves `frame` as the first free "<title in lower case>-NNN.png" and
-// returns that name; on failure returns "" and says why in `note`.
-// `save` writes the snapshot (backend.h's WindowOptions).
+// The first "<stem>-NNN" (from 001) for which no "<stem>-NNN<extension>"
+// exists, for each of `extensions`; "" when all 999 are taken. Open the
+// file with mode "wbx" (file_writer.h), so a file made meanwhile is kept.
+std::string free_numbered_name(const std::string& stem, std::initializer_list<const char*> extensions);
+
+// Saves `frame` (and its text, in text mode) as the first free
+// "<title in lower case>-NNN.png" and returns that name; on failure returns
+// "" and says why in `note`. `save` writes the snapshot and never replaces a
+// file (backend.h's WindowOptions).
 std::string save_screenshot(const ShownFrame& frame, const std::string& title, std::string& note,
                             bool (*save)(const std::string& dir, const std::string& name, const ShownFrame& frame));
 

@@ -1,0 +1,93 @@
+#include "core/settings.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace pc {
+namespace {
+
+constexpr int SETUP_ERROR_STATUS = 2;
+
+bool parse_display(const std::string& v, Settings& s) {
+  if (v != "window" && v != "headless") return false;
+  s.display = v;
+  return true;
+}
+
+bool parse_scale(const std::string& v, Settings& s) {
+  // Digits only: no sign, no blanks, no fraction; the range before any int.
+  if (v.empty() || v.size() > 3 || v.find_first_not_of("0123456789") != std::string::npos) return false;
+  const int n = std::atoi(v.c_str());
+  if (n < 1 || n > MAX_SCALE) return false;
+  s.scale = n;
+  return true;
+}
+
+bool parse_idle_limit(const std::string& v, Settings& s) {
+  char* end = nullptr;
+  errno = 0;
+  const double seconds = std::strtod(v.c_str(), &end);
+  if (errno != 0 || *end != '\0' || !(seconds >= 0) || std::isinf(seconds)) return false;
+  s.idle_limit_s = seconds;
+  return true;
+}
+
+bool take_text(std::string Settings::*field, const std::string& v, Settings& s) {
+  s.*field = v;
+  return true;
+}
+
+struct Setting {
+  const char* name;
+  const char* takes;  // what the message asks for (%d: the largest scale)
+  bool (*parse)(const std::string& value, Settings& s);
+};
+
+const Setting kSettings[] = {
+    {"DOSVGA_DISPLAY", "the choices are headless and window", parse_display},
+    {"DOSVGA_SCALE", "give the window's size as a whole number from 1 to %d", parse_scale},
+    {"DOSVGA_KEYS", "", [](const std::string& v, Settings& s) { return take_text(&Settings::keys, v, s); }},
+    {"DOSVGA_SNAPSHOT", "", [](const std::string& v, Settings& s) { return take_text(&Settings::snapshot_dir, v, s); }},
+    {"DOSVGA_IDLE_LIMIT", "give the seconds as a number, e.g. 30", parse_idle_limit},
+    {"DOSVGA_RECORD", "", [](const std::string& v, Settings& s) { return take_text(&Settings::record, v, s); }},
+    {"DOSVGA_SPEAKER_LOG", "", [](const std::string& v, Settings& s) { return take_text(&Settings::speaker_log, v, s); }},
+};
+
+const char* from_environment(const char* name) { return std::getenv(name); }
+
+}  // namespace
+
+bool read_settings(const char* (*lookup)(const char* name), Settings& out, std::string& error) {
+  Settings s;
+  // A key script that is set but empty still means: no keys to wait for.
+  s.keys_set = lookup("DOSVGA_KEYS") != nullptr;
+  for (const Setting& setting : kSettings) {
+    const char* value = lookup(setting.name);
+    if (!value || *value == '\0') continue;
+    if (!setting.parse(value, s)) {
+      std::string takes = setting.takes;
+      if (const auto at = takes.find("%d"); at != std::string::npos) takes.replace(at, 2, std::to_string(MAX_SCALE));
+      error = std::string(setting.name) + "=" + value + ": " + takes;
+      return false;
+    }
+  }
+  out = s;
+  return true;
+}
+
+const Settings& settings() {
+  static const Settings checked = [] {
+    Settings s;
+    std::string error;
+    if (!read_settings(from_environment, s, error)) {
+      std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, error.c_str());
+      std::exit(SETUP_ERROR_STATUS);
+    }
+    return s;
+  }();
+  return checked;
+}
+
+}  // namespace pc

@@ -1,0 +1,31 @@
+// The DOSVGA_ settings, all read and checked in one place when the machine
+// starts: a value that cannot be used ends the program with status 2 and a
+// message naming the setting and what it takes. An empty value is unset.
+#pragma once
+#include <string>
+
+namespace pc {
+
+struct Settings {
+  std::string display;       // DOSVGA_DISPLAY: "", "window" or "headless"
+  int scale = 0;             // DOSVGA_SCALE: 0 for the window's default
+  bool keys_set = false;     // DOSVGA_KEYS given (even empty)
+  std::string keys;          // DOSVGA_KEYS
+  std::string snapshot_dir;  // DOSVGA_SNAPSHOT
+  double idle_limit_s = 30;  // DOSVGA_IDLE_LIMIT
+  std::string record;        // DOSVGA_RECORD
+  std::string speaker_log;   // DOSVGA_SPEAKER_LOG
+};
+
+// The largest window scale: the PC's picture times this stays within the
+// largest window a display server gives (X11 counts in 16 bits).
+constexpr int MAX_SCALE = 32767 / 720;
+
+// The settings of this run, checked on the first call; a bad one refuses.
+const Settings& settings();
+
+// The same check of a given environment lookup, for tests: false and
+// `error` (the message) for the first bad value.
+bool read_settings(const char* (*lookup)(const char* name), Settings& out, std::string& error);
+
+}  // namespace pc

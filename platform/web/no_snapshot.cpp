@@ -3,18 +3,22 @@
 #include <cstdio>
 
 #include "core/snapshot.h"
-#include "frame/shown_frame.h"
 
 namespace pc {
 
-bool save_snapshot(const std::string& dir, const std::string& name, const ShownFrame&) {
+namespace {
+
+bool refuse(const std::string& dir, const std::string& name) {
   std::fprintf(stderr, "%s: no snapshot %s/%s.png in the page: use its screenshot button\n",
                program_invocation_short_name, dir.c_str(), name.c_str());
   return false;
 }
 
-bool save_snapshot(const std::string& dir, const std::string& name, const ShownScreen&) {
-  return save_snapshot(dir, name, ShownFrame{});
+}  // namespace
+
+bool save_snapshot(const std::string& dir, const std::string& name, const ShownFrame&, Existing) {
+  return refuse(dir, name);
 }
+bool save_snapshot(const std::string& dir, const std::string& name, const ShownScreen&) { return refuse(dir, name); }
 
 }  // namespace pc

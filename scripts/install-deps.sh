@@ -18,6 +18,7 @@ test_pkgs=(
   netpbm imagemagick             # PCX fixtures made during the tests
   clang libclang-rt-14-dev       # fuzzers and sanitizers
   xxd                            # the converter's benchmark compares against it
+  time                           # GNU time: dotshape's benchmark measures peak memory with it
   python3
   chromium chromium-driver       # the browser tests and the page's benchmarks
 )

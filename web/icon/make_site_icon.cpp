@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "graphpal.h"
-#include "planar_layout.h"
+#include "planar_bitmap.h"
 #include "screen.h"
 #include "sprite.h"
 

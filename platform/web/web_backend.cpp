@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -96,7 +97,7 @@ class WebBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, const char**) {
+std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, std::string&) {
   return std::make_unique<WebBackend>(options);
 }
 

@@ -1,7 +1,7 @@
 // make_icons DIR: the desktop icons, drawn from the viewer's ball sprite and
 // palette, as DIR/NxN/apps/kuglario.png (one ball) and talmorix.png (an
-// object of three balls) at the sizes icon themes ask for. A build tool,
-// run once per build.
+// object of three balls) at the sizes icon themes ask for; the web page
+// takes the 32x32 viewer's. A build tool, run once per build.
 #include <png.h>
 
 #include <array>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "graphpal.h"
+#include "screen.h"
 #include "sprite.h"
 
 namespace {
@@ -37,7 +38,7 @@ struct Canvas {
             kuglario::bitmap[planar::pixel_offset(kuglario::BALL_GROUPS, kuglario::BALL_HEIGHT, x, y)];
         const int px = cx - kuglario::BALL_CENTRE + x, py = cy - kuglario::BALL_CENTRE + y;
         if (index == 0 || px < 0 || py < 0 || px >= size || py >= size) continue;
-        const auto dac = [&](int c) { return (kuglario::palette[3 * index + c] * 255 + 31) / 63 / 255.0; };
+        const auto dac = [&](int c) { return pc::dac_to_8bit(kuglario::palette[3 * index + c]) / 255.0; };
         pixels[static_cast<std::size_t>(py) * size + px] = {dac(0), dac(1), dac(2), 1.0};
       }
   }

@@ -31,7 +31,9 @@ constexpr uid_t kNobody = 65534;
 constexpr uid_t kSomeoneElse = 65533;  // owns files only; never runs anything
 const std::string kOld = "old bytes that must survive\n";
 
-enum class Who { Root, Nobody };
+// Who runs the program: the test's own user, root (the row needs root's
+// power), or uid 65534 through setpriv.
+enum class Who { Tester, Root, Nobody };
 enum class Result { Saved, CannotOpen, CannotWrite };
 
 struct Prepared {
@@ -55,11 +57,11 @@ void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 // --- the folder, described ---------------------------------------------------
 
 void Own(const fs::path& p, uid_t uid, mode_t mode) {
-  ASSERT_EQ(::lchown(p.c_str(), uid, uid), 0) << p;
+  if (uid != ::geteuid()) ASSERT_EQ(::lchown(p.c_str(), uid, uid), 0) << p;
   ASSERT_EQ(::chmod(p.c_str(), mode), 0) << p;
 }
 
-void WriteOld(const fs::path& p, uid_t uid = 0, mode_t mode = 0644) {
+void WriteOld(const fs::path& p, uid_t uid = ::geteuid(), mode_t mode = 0644) {
   test_support::write_bytes(p, {kOld.begin(), kOld.end()});
   Own(p, uid, mode);
 }
@@ -178,6 +180,7 @@ class Targets : public testing::TestWithParam<Row> {
     const Result result = program.binary == TALMORIX ? row.editor_result.value_or(row.result) : row.result;
     if (row.who == Who::Nobody && !can_switch_user_)
       GTEST_SKIP() << "needs root and setpriv to run as uid 65534; here uid " << ::geteuid();
+    if (row.who == Who::Root && ::geteuid() != 0) GTEST_SKIP() << "needs root; here uid " << ::geteuid();
     const Prepared p = row.prepare(work_);
     if (!p.skip.empty()) GTEST_SKIP() << p.skip;
     mounted_ = p.skip.empty() && is_mount_point();
@@ -194,9 +197,10 @@ class Targets : public testing::TestWithParam<Row> {
         for (auto& [name, what] : expected)
           if (what == before) what = expected[p.written];  // a hard link shows the same
       } else {
-        const uid_t uid = row.who == Who::Nobody ? kNobody : 0;
+        const uid_t uid = row.who == Who::Nobody ? kNobody : ::geteuid();
+        const gid_t gid = row.who == Who::Nobody ? kNobody : ::getegid();
         char head[96];
-        std::snprintf(head, sizeof head, "file mode 0644 owner %u:%u links 1 bytes ", uid, uid);
+        std::snprintf(head, sizeof head, "file mode 0644 owner %u:%u links 1 bytes ", uid, gid);
         expected[p.written] = head + program.new_bytes;
       }
     }
@@ -247,13 +251,13 @@ void FillSpace(const fs::path& file) {
 }
 
 const Row kRows[] = {
-    {"NewFile", Who::Root, Result::Saved, [](const fs::path&) { return Prepared{}; }},
-    {"PlainFile", Who::Root, Result::Saved,
+    {"NewFile", Who::Tester, Result::Saved, [](const fs::path&) { return Prepared{}; }},
+    {"PlainFile", Who::Tester, Result::Saved,
      [](const fs::path& w) {
        WriteOld(w / "t");
        return Prepared{};
      }},
-    {"PrivateFileKeepsItsMode", Who::Root, Result::Saved,
+    {"PrivateFileKeepsItsMode", Who::Tester, Result::Saved,
      [](const fs::path& w) {
        WriteOld(w / "t", 0, 0600);
        return Prepared{};
@@ -281,13 +285,13 @@ const Row kRows[] = {
        WriteOld(w / "t", kSomeoneElse, 0666);
        return Prepared{};
      }},
-    {"HardLinkStaysOneFile", Who::Root, Result::Saved,
+    {"HardLinkStaysOneFile", Who::Tester, Result::Saved,
      [](const fs::path& w) {
        WriteOld(w / "t");
        fs::create_hard_link(w / "t", w / "other");
        return Prepared{};
      }},
-    {"SymbolicLinkStaysALink", Who::Root, Result::Saved,
+    {"SymbolicLinkStaysALink", Who::Tester, Result::Saved,
      [](const fs::path& w) {
        fs::create_directory(w / "real");
        WriteOld(w / "real" / "f");
@@ -305,14 +309,14 @@ const Row kRows[] = {
        WriteOld(w / "t", kSomeoneElse, 0666);
        return Prepared{};
      }},
-    {"FolderInItsPlace", Who::Root, Result::CannotOpen,
+    {"FolderInItsPlace", Who::Tester, Result::CannotOpen,
      [](const fs::path& w) {
        fs::create_directory(w / "t");
        return Prepared{};
      }},
-    {"DeviceThatRefuses", Who::Root, Result::CannotWrite,
+    {"DeviceThatRefuses", Who::Tester, Result::CannotWrite,
      [](const fs::path&) { return Prepared{"", "/dev/full", ""}; }},
-    {"FullFileSystem", Who::Root, Result::CannotWrite,
+    {"FullFileSystem", Who::Tester, Result::CannotWrite,
      [](const fs::path& w) {
        if (std::string why = MountSmall(w, "size=64k"); !why.empty()) return Prepared{why};
        WriteOld(w / "t");
@@ -321,7 +325,7 @@ const Row kRows[] = {
      }},
     // No inode for a temporary file, but room in the old file's own
     // blocks: the new bytes are written over the old ones.
-    {"NoInodesLeft", Who::Root, Result::Saved,
+    {"NoInodesLeft", Who::Tester, Result::Saved,
      [](const fs::path& w) {
        if (std::string why = MountSmall(w, "size=1m,nr_inodes=8"); !why.empty()) return Prepared{why};
        WriteOld(w / "t");
@@ -334,7 +338,7 @@ const Row kRows[] = {
      }},
     // Neither a temporary file nor room for the converter's text: its old
     // bytes must not be overwritten in part. The editor's fit in the old block.
-    {"NoInodesAndNoRoom", Who::Root, Result::CannotWrite,
+    {"NoInodesAndNoRoom", Who::Tester, Result::CannotWrite,
      [](const fs::path& w) {
        if (std::string why = MountSmall(w, "size=64k,nr_inodes=8"); !why.empty()) return Prepared{why};
        WriteOld(w / "t");
@@ -348,7 +352,7 @@ const Row kRows[] = {
      },
      Result::Saved},
     // Written in place (the other link must see it), so the limit is checked first.
-    {"HardLinkUnderAFileSizeLimit", Who::Root, Result::CannotWrite,
+    {"HardLinkUnderAFileSizeLimit", Who::Tester, Result::CannotWrite,
      [](const fs::path& w) {
        WriteOld(w / "t");
        fs::create_hard_link(w / "t", w / "other");
@@ -356,7 +360,7 @@ const Row kRows[] = {
        p.file_size_limit = 4;
        return p;
      }},
-    {"FileSizeLimit", Who::Root, Result::CannotWrite,
+    {"FileSizeLimit", Who::Tester, Result::CannotWrite,
      [](const fs::path& w) {
        WriteOld(w / "t");
        Prepared p;

@@ -57,7 +57,9 @@ void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 // --- the folder, described ---------------------------------------------------
 
 void Own(const fs::path& p, uid_t uid, mode_t mode) {
-  if (uid != ::geteuid()) ASSERT_EQ(::lchown(p.c_str(), uid, uid), 0) << p;
+  if (uid != ::geteuid()) {
+    ASSERT_EQ(::lchown(p.c_str(), uid, uid), 0) << p;
+  }
   ASSERT_EQ(::chmod(p.c_str(), mode), 0) << p;
 }
 

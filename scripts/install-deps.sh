@@ -18,6 +18,7 @@ test_pkgs=(
   clang libclang-rt-14-dev       # fuzzers and sanitizers
   xxd                            # the converter's benchmark compares against it
   python3
+  strace                         # signals sent at a chosen moment of a program's writing
 )
 
 want=("${build_pkgs[@]}")

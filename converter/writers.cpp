@@ -1,7 +1,7 @@
 #include <array>
 
 #include "brentavo.h"
-#include "planar_layout.h"
+#include "planar_bitmap.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void WriteBitmapXData() {
   // Sizes of its own: the globals are the linear writer's.
   const std::int16_t bitmap_width = static_cast<std::int16_t>(bottom_right_x - top_left_x + 1);
   const std::int16_t bitmap_height = static_cast<std::int16_t>(bottom_right_y - top_left_y + 1);
-  constexpr int kPlanes = planar::kPlanes;
+  constexpr int kPlanes = planar::PLANES;  // written plane by plane, in the bitmap's order
   constexpr int kLastPlane = kPlanes - 1;
   std::fprintf(fp, "// This is a Mode-X Planar Bitmap\n");
   std::fprintf(fp, "char name_of_bitmap[] =\n{\n");

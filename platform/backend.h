@@ -48,7 +48,7 @@ class Backend {
 // and snapshot writer, so that the window's library needs nothing of the
 // machine's and the machine alone chooses its backend.
 struct WindowOptions {
-  const char* title;  // the program's name in capitals
+  std::string title;  // the program's name in capitals
   int scale;          // 0: the default
   bool (*put_key)(PcKey key);  // keyboard.h's keyboard_put
   bool (*has_key)();           // keyboard.h's keyboard_has_key
@@ -57,7 +57,8 @@ struct WindowOptions {
 };
 
 // Defined by the window backend's library, or by the stand-in that says no
-// window can be had (nullptr and a message in `error`).
-std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, const char** error);
+// window can be had. Like every backend's factory: nullptr and the reason
+// in `error` when there is none.
+std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, std::string& error);
 
 }  // namespace pc

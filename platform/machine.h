@@ -41,9 +41,8 @@ const std::vector<Tone>& speaker_log();
 bool in_text_mode();
 std::uint8_t page_pixel(unsigned page_offset, int x, int y);  // a 320-wide mode X page
 std::uint8_t shown_pixel(int x, int y);                      // through the display start
-const std::uint8_t* dac_registers();                          // 768 six-bit values
+const std::uint8_t* dac_registers();                          // DAC_BYTES six-bit values (screen.h)
 std::string text_row(int row);  // UTF-8, trailing blanks removed
-std::uint8_t text_char(int row, int col);
 std::uint8_t text_attr(int row, int col);
 int cursor_row();
 int cursor_col();

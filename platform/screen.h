@@ -9,6 +9,11 @@ constexpr int GRAPHICS_WIDTH = 320, GRAPHICS_HEIGHT = 240;
 // 80x25 cells of 9x16 pixels, the VGA text mode's picture.
 constexpr int TEXT_PIXEL_WIDTH = 720, TEXT_PIXEL_HEIGHT = 400;
 
+// The VGA's DAC: 256 entries of red, green and blue, 6 bits each.
+constexpr int DAC_ENTRIES = 256;
+constexpr int DAC_BYTES = 3 * DAC_ENTRIES;
+constexpr std::uint8_t DAC_VALUE_MASK = 0x3F;
+
 class ShownScreen {
  public:
   virtual ~ShownScreen() = default;
@@ -21,12 +26,14 @@ class ShownScreen {
   // width() * height() DAC indices, row by row; computed when first asked for
   // after a change.
   virtual const std::uint8_t* indices() const = 0;
-  // 256 entries of 6-bit red, green, blue.
+  // DAC_ENTRIES entries of 6-bit red, green, blue.
   virtual const std::uint8_t* dac() const = 0;
 };
 
-// A 6-bit DAC value as 8 bits: (v * 255 + 31) / 63.
-constexpr std::uint8_t dac_to_8bit(std::uint8_t v) { return static_cast<std::uint8_t>((v * 255 + 31) / 63); }
+// A 6-bit DAC value as 8 bits, rounded: (v * 255 + 31) / 63.
+constexpr std::uint8_t dac_to_8bit(std::uint8_t v) {
+  return static_cast<std::uint8_t>((v * 255 + DAC_VALUE_MASK / 2) / DAC_VALUE_MASK);
+}
 
 // The machine's screen as the monitor shows it now.
 const ShownScreen& shown_screen();

@@ -3,12 +3,12 @@
 #pragma once
 #include <array>
 
-#include "planar_layout.h"
+#include "planar_bitmap.h"
 
 namespace kuglario {
 
 constexpr int BALL_WIDTH = 28, BALL_HEIGHT = 25;
-constexpr int BALL_GROUPS = BALL_WIDTH / planar::kPlanes;  // a plane's bytes per row
+constexpr int BALL_GROUPS = BALL_WIDTH / planar::PLANES;  // a plane's bytes per row
 // Pixel (12, 12) of the cell is the ball's centre.
 constexpr int BALL_CENTRE = 12;
 // Width and height bytes, then four planes of 7 x 25 bytes.

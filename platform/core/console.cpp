@@ -23,7 +23,7 @@ namespace {
 int pending_scan_code = -1;  // the second code of a key without a character
 std::uint64_t waits_at_last_empty_kbhit = ~std::uint64_t{0};
 
-constexpr std::uint8_t KEY_ENTER = pc_key(Key::Enter).ascii, KEY_BACKSPACE = pc_key(Key::Backspace).ascii;
+constexpr std::uint8_t KEY_ENTER = pc_key(Key::ENTER).ascii, KEY_BACKSPACE = pc_key(Key::BACKSPACE).ascii;
 
 // The next key from the buffer, waiting for one; tells the backend.
 PcKey take_key() {
@@ -47,13 +47,8 @@ int next_code() {
 
 void echo(std::uint8_t c) { text_screen().put(c); }
 
-}  // namespace
-
-void console_reset() {
-  pending_scan_code = -1;
-  waits_at_last_empty_kbhit = ~std::uint64_t{0};
-}
-
+// Console text: to the host's standard output before the machine starts,
+// to the text screen after.
 void console_write(const char* text, int length) {
   if (length <= 0) return;
   if (!started()) {
@@ -63,6 +58,13 @@ void console_write(const char* text, int length) {
     return;
   }
   for (int i = 0; i < length; ++i) text_screen().put(static_cast<std::uint8_t>(text[i]));
+}
+
+}  // namespace
+
+void console_reset() {
+  pending_scan_code = -1;
+  waits_at_last_empty_kbhit = ~std::uint64_t{0};
 }
 
 }  // namespace pc

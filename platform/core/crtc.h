@@ -4,10 +4,10 @@
 
 namespace pc {
 
-enum class VideoMode { Text80x25, ModeX320x240 };
+enum class VideoMode { TEXT_80X25, MODEX_320X240 };
 
 struct Crtc {
-  VideoMode mode = VideoMode::Text80x25;
+  VideoMode mode = VideoMode::TEXT_80X25;
   unsigned display_start = 0;
 };
 

@@ -7,10 +7,9 @@
 #include <array>
 #include <cstdint>
 
-namespace pc {
+#include "screen.h"
 
-constexpr int DAC_ENTRIES = 256;
-constexpr std::uint8_t DAC_VALUE_MASK = 0x3F;  // the DAC's 6 bits per component
+namespace pc {
 
 class Dac {
  public:
@@ -27,7 +26,7 @@ class Dac {
   std::uint8_t write_index() const { return write_index_; }  // in 0x3C8
 
  private:
-  std::array<std::uint8_t, DAC_ENTRIES * 3> rgb_{};
+  std::array<std::uint8_t, DAC_BYTES> rgb_{};
   std::uint8_t read_index_ = 0, write_index_ = 0;
   int read_component_ = 0, write_component_ = 0;
   std::uint8_t pending_[3] = {};  // a written entry takes effect with its blue

@@ -38,13 +38,13 @@ Palette make_bios_256() {
   Palette p{};
   // The 16 standard colours: the EGA entries the text mode's attribute palette picks.
   for (int i = 0; i < 16; ++i) set_ega(p, i, text_mode_attribute_palette()[i]);
-  static constexpr int kGreys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
-  for (int i = 0; i < 16; ++i) set(p, 16 + i, kGreys[i], kGreys[i], kGreys[i]);
+  static constexpr int GREYS[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
+  for (int i = 0; i < 16; ++i) set(p, 16 + i, GREYS[i], GREYS[i], GREYS[i]);
   // Intensity (the strongest component) times saturation (the weakest).
   struct Circle { int low, high; };
-  static constexpr Circle kCircles[9] = {{0, 63}, {31, 63}, {45, 63}, {0, 28}, {14, 28},
+  static constexpr Circle CIRCLES[9] = {{0, 63}, {31, 63}, {45, 63}, {0, 28}, {14, 28},
                                          {20, 28}, {0, 16}, {8, 16},  {11, 16}};
-  for (int c = 0; c < 9; ++c) set_hue_circle(p, 32 + 24 * c, kCircles[c].low, kCircles[c].high);
+  for (int c = 0; c < 9; ++c) set_hue_circle(p, 32 + 24 * c, CIRCLES[c].low, CIRCLES[c].high);
   return p;  // 248-255 stay black
 }
 
@@ -57,8 +57,8 @@ Palette make_text_dac() {
 }  // namespace
 
 const std::array<std::uint8_t, 16>& text_mode_attribute_palette() {
-  static constexpr std::array<std::uint8_t, 16> kPalette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-  return kPalette;
+  static constexpr std::array<std::uint8_t, 16> PALETTE = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+  return PALETTE;
 }
 
 const Palette& bios_256_colour_palette() {

@@ -3,10 +3,10 @@
 #pragma once
 #include <cstdint>
 
+#include "time_units.h"
+
 namespace pc {
 
-constexpr std::int64_t NS_PER_SECOND = 1'000'000'000;
-constexpr std::int64_t NS_PER_MS = 1'000'000;
 // The 320x240 mode is the VGA's 480-line timing with every line doubled.
 constexpr int GRAPHICS_REFRESH_HZ = 60;
 // The 80x25 text mode's 400-line timing.

@@ -58,15 +58,15 @@ std::unique_ptr<Backend> headless_from_environment() {
   return b;
 }
 
-std::unique_ptr<Backend> window(const char** error) {
-  static std::string title = program_invocation_short_name;
+std::unique_ptr<Backend> window(std::string& error) {
+  std::string title = program_invocation_short_name;
   for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   // The window saves screenshots, which never replace a file.
-  WindowOptions options{title.c_str(), settings().scale, keyboard_put, keyboard_has_key,
+  WindowOptions options{title, settings().scale, keyboard_put, keyboard_has_key,
                         [](const std::string& dir, const std::string& name, const ShownFrame& frame) {
                           return save_snapshot(dir, name, frame, Existing::Keep);
                         }};
-  *error = "";
+  error.clear();
   return make_window_backend(options, error);
 }
 
@@ -80,17 +80,17 @@ std::string display_tried() {
 std::unique_ptr<Backend> choose_backend() {
   const std::string& display = settings().display;
   if (display == "headless") return headless_from_environment();
-  const char* error = "";
+  std::string error;
   if (display == "window") {
-    auto b = window(&error);
+    auto b = window(error);
     if (!b) refuse("DOSVGA_DISPLAY=window, but no window could be opened (" + display_tried() + "): " + error);
     return b;
   }
   if (!getenv_string("DISPLAY").empty() || !getenv_string("WAYLAND_DISPLAY").empty())
-    if (auto b = window(&error)) return b;
+    if (auto b = window(error)) return b;
   // Headless without a key script would only wait for keys nobody types.
   if (!settings().keys_set)
-    refuse("no window could be opened (" + display_tried() + (*error ? std::string(": ") + error : "") +
+    refuse("no window could be opened (" + display_tried() + (error.empty() ? "" : ": " + error) +
            ").\nSet DISPLAY or WAYLAND_DISPLAY to reach a desktop, or run headless with DOSVGA_DISPLAY=headless and "
            "the keys to type in DOSVGA_KEYS (see dosvga(7)).");
   return headless_from_environment();
@@ -106,7 +106,7 @@ void at_program_exit(int status, void*) {
   record::finish(now_ns());
   the_backend->program_exit(status, shown_screen());
   if (!exit_snapshot_dir.empty()) save_snapshot(exit_snapshot_dir, "exit", shown_screen());
-  if (crtc().mode == VideoMode::Text80x25) {
+  if (crtc().mode == VideoMode::TEXT_80X25) {
     int rows = text_screen().used_rows();
     for (int row = 0; row < rows; ++row) std::printf("%s\n", text_screen().row_utf8(row).c_str());
   }

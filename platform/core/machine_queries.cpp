@@ -16,7 +16,7 @@ namespace pc {
 
 std::int64_t clock_ns() { return now_ns(); }
 
-bool in_text_mode() { return crtc().mode == VideoMode::Text80x25; }
+bool in_text_mode() { return crtc().mode == VideoMode::TEXT_80X25; }
 
 std::uint8_t page_pixel(unsigned page_offset, int x, int y) {
   unsigned at = page_offset + static_cast<unsigned>(y) * MODEX_BYTES_PER_LINE + static_cast<unsigned>(x >> 2);
@@ -28,7 +28,6 @@ std::uint8_t shown_pixel(int x, int y) { return page_pixel(crtc().display_start,
 const std::uint8_t* dac_registers() { return dac().registers(); }
 
 std::string text_row(int row) { return text_screen().row_utf8(row); }
-std::uint8_t text_char(int row, int col) { return text_screen().cell(row, col).character; }
 std::uint8_t text_attr(int row, int col) { return text_screen().cell(row, col).attribute; }
 int cursor_row() { return text_screen().cursor_row(); }
 int cursor_col() { return text_screen().cursor_col(); }

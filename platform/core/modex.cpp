@@ -28,6 +28,7 @@
 #include "core/vga_fonts.h"
 #include "core/video_memory.h"
 #include "modex.h"
+#include "planar_bitmap.h"
 
 unsigned HiddenPageOffs = 0;
 unsigned VisiblePageOffs = 0;
@@ -268,16 +269,15 @@ void blend_column_of_words(std::uint8_t* target, const std::uint8_t* source, uns
   }
 }
 
-// The plain definition, one pixel at a time: bitmap plane p's byte g of row
-// r is pixel (x + p + 4g, y + r), both taken to 16 bits.
+// The plain definition, one pixel at a time: bitmap pixel (c, r) is pixel
+// (x + c, y + r), both taken to 16 bits.
 void draw_pbm_pixels(int x, int y, unsigned page, const unsigned char* bitmap) {
   VideoMemory& vram = video_memory();
-  int groups = bitmap[0], rows = bitmap[1];
-  const unsigned char* pixel = bitmap + 2;
-  for (int p = 0; p < 4; ++p)
-    for (int r = 0; r < rows; ++r)
-      for (int g = 0; g < groups; ++g, ++pixel)
-        if (*pixel != 0) put_pixel(vram, dos_int(x + p + 4 * g), dos_int(y + r), page, *pixel);
+  const int groups = planar::groups_of(bitmap), rows = planar::rows_of(bitmap);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < groups * planar::PLANES; ++c)
+      if (const unsigned char pixel = bitmap[planar::pixel_offset(groups, rows, c, r)]; pixel != 0)
+        put_pixel(vram, dos_int(x + c), dos_int(y + r), page, pixel);
 }
 
 // Bitmap plane p's columns are x + p, x + p + 4, ...: one plane of video
@@ -285,8 +285,10 @@ void draw_pbm_pixels(int x, int y, unsigned page, const unsigned char* bitmap) {
 // plane is one run, groups [g0, g1) of rows [r0, r1) the part drawn. Rows
 // wrap at 16 bits one by one; columns that would wrap (past 32767) are left
 // to the plain definition, as their bytes are not neighbours.
+static_assert(planar::PLANES == PLANE_COUNT, "a bitmap plane is a plane of video memory");
+
 void draw_pbm(int x, int y, unsigned page, const unsigned char* bitmap, bool clip) {
-  int groups = bitmap[0], rows = bitmap[1];
+  const int groups = planar::groups_of(bitmap), rows = planar::rows_of(bitmap);
   if (groups == 0 || rows == 0) return;
   if (!clip && x + 3 + 4 * (groups - 1) > INT16_MAX) {
     draw_pbm_pixels(x, y, page, bitmap);
@@ -295,19 +297,19 @@ void draw_pbm(int x, int y, unsigned page, const unsigned char* bitmap, bool cli
   }
   VideoMemory& vram = video_memory();
   int r0 = 0, r1 = rows;
-  if (clip) r0 = std::max(0, -y), r1 = std::min(rows, MODEX_HEIGHT - y);
-  for (int p = 0; p < 4; ++p) {
+  if (clip) r0 = std::max(0, -y), r1 = std::min(rows, GRAPHICS_HEIGHT - y);
+  for (int p = 0; p < planar::PLANES; ++p) {
     int left = x + p;  // the plane's first column
     int g0 = 0, g1 = groups;
     if (clip) {
       g0 = left >= 0 ? 0 : (3 - left) / 4;               // the first group at a column >= 0
-      g1 = std::min(groups, (MODEX_WIDTH - 1 - left) / 4 + 1);  // past the last at a column < 320
-      if (left >= MODEX_WIDTH) g1 = 0;
+      g1 = std::min(groups, (GRAPHICS_WIDTH - 1 - left) / 4 + 1);  // past the last at a column < 320
+      if (left >= GRAPHICS_WIDTH) g1 = 0;
     }
     if (g0 >= g1) continue;
     std::uint8_t* plane = vram.plane(static_cast<unsigned>(left) & 3);
-    const unsigned char* row = bitmap + 2 + static_cast<std::ptrdiff_t>(p) * groups * rows;
-    const unsigned char* end = bitmap + 2 + static_cast<std::ptrdiff_t>(PLANE_COUNT) * groups * rows;
+    const unsigned char* row = bitmap + planar::plane_offset(groups, rows, p);
+    const unsigned char* end = bitmap + planar::bitmap_bytes(groups, rows);
     if (r0 >= r1) continue;
     auto count = static_cast<unsigned>(g1 - g0);
     auto pitch = static_cast<unsigned>(groups);
@@ -335,7 +337,6 @@ void modex_reset() {
   HiddenPageOffs = VisiblePageOffs = 0;
 }
 
-bool modex_double_buffered() { return double_buffered; }
 
 }  // namespace pc
 
@@ -344,16 +345,16 @@ using namespace pc;
 int x_set_mode(int mode, int logical_screen_width) {
   ensure_started();
   note_platform_call();
-  if (mode != MODE_320X240 || logical_screen_width != MODEX_WIDTH) return -1;
+  if (mode != MODE_320X240 || logical_screen_width != GRAPHICS_WIDTH) return -1;
   video_memory().clear();  // the text screen lives there too
   text_screen().clear();
-  crtc() = Crtc{VideoMode::ModeX320x240, 0};
+  crtc() = Crtc{VideoMode::MODEX_320X240, 0};
   modex_reset();
   const Palette& bios = bios_256_colour_palette();
   dac().load(bios.data(), DAC_ENTRIES, 0);
   restart_refreshes(GRAPHICS_REFRESH_HZ);
   picture_changed();
-  return MODEX_WIDTH;
+  return GRAPHICS_WIDTH;
 }
 
 int x_set_doublebuffer(int page_height) {
@@ -381,7 +382,7 @@ void x_text_mode() {
   ensure_started();
   note_platform_call();
   video_memory().clear();
-  crtc() = Crtc{VideoMode::Text80x25, 0};
+  crtc() = Crtc{VideoMode::TEXT_80X25, 0};
   // The BIOS's mode set: the text DAC, the blank screen, the normal cursor.
   dac().clear();
   dac().load(text_mode_dac().data(), DAC_ENTRIES, 0);
@@ -438,7 +439,7 @@ void x_rect_fill(int start_x, int start_y, int end_x, int end_y, unsigned page_o
 void x_rect_fill_clipped(int start_x, int start_y, int end_x, int end_y, unsigned page_offset, int color) {
   note_platform_call();
   start_x = std::max(dos_int(start_x), 0), start_y = std::max(dos_int(start_y), 0);
-  end_x = std::min(dos_int(end_x), MODEX_WIDTH), end_y = std::min(dos_int(end_y), MODEX_HEIGHT);
+  end_x = std::min(dos_int(end_x), GRAPHICS_WIDTH), end_y = std::min(dos_int(end_y), GRAPHICS_HEIGHT);
   if (end_x <= start_x || end_y <= start_y) return;
   fill(start_x, start_y, end_x, end_y, page_offset, static_cast<std::uint8_t>(color));
 }

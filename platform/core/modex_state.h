@@ -5,6 +5,5 @@ namespace pc {
 
 // Double buffering off, both page offsets 0.
 void modex_reset();
-bool modex_double_buffered();
 
 }  // namespace pc

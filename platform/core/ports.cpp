@@ -45,7 +45,7 @@ struct Port {
   void (*out)(std::uint8_t);
 };
 
-constexpr Port kPorts[] = {
+constexpr Port PORTS[] = {
     {0x3C7, [] { return dac().state(); }, [](std::uint8_t v) { dac().set_read_index(v); }},
     {0x3C8, [] { return dac().write_index(); }, [](std::uint8_t v) { dac().set_write_index(v); }},
     {0x3C9, [] { return dac().read_data(); }, [](std::uint8_t v) { dac().write_data(v); }},
@@ -59,7 +59,7 @@ void note_access(bool write, unsigned port, std::uint8_t value) {
 }
 
 const Port* find_port(unsigned number) {
-  for (const Port& p : kPorts)
+  for (const Port& p : PORTS)
     if (p.number == number) return &p;
   return nullptr;
 }

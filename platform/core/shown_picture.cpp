@@ -50,7 +50,7 @@ void render_graphics(std::uint8_t* __restrict out) {
 void picture_changed() { ++picture_changes; }
 void colours_changed() { ++colour_changes; }
 
-bool MachineScreen::text_mode() const { return crtc().mode == VideoMode::Text80x25; }
+bool MachineScreen::text_mode() const { return crtc().mode == VideoMode::TEXT_80X25; }
 
 namespace {
 

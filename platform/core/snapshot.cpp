@@ -27,9 +27,9 @@ bool write_png(const std::string& path, const char* mode, const ShownFrame& scre
     png_init_io(png, f);
     png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[256];
-    for (int i = 0; i < 256; ++i) palette[i] = {screen.palette()[i].r, screen.palette()[i].g, screen.palette()[i].b};
-    png_set_PLTE(png, info, palette, 256);
+    png_color palette[DAC_ENTRIES];
+    for (int i = 0; i < DAC_ENTRIES; ++i) palette[i] = {screen.palette()[i].r, screen.palette()[i].g, screen.palette()[i].b};
+    png_set_PLTE(png, info, palette, DAC_ENTRIES);
     png_write_info(png, info);
     const std::uint8_t* row = screen.indices();
     for (int y = 0; y < h; ++y, row += w) png_write_row(png, row);
@@ -47,13 +47,14 @@ bool write_text(const std::string& path, const char* mode, const std::string& te
   return std::fclose(f) == 0 && ok;
 }
 
-}  // namespace
-
+// The text screen's 25 rows in UTF-8, trailing blanks removed, each ending in "\n".
 std::string text_screen_lines() {
   std::string out;
   for (int row = 0; row < TEXT_ROWS; ++row) out += text_screen().row_utf8(row) + "\n";
   return out;
 }
+
+}  // namespace
 
 bool save_snapshot(const std::string& dir, const std::string& name, const ShownScreen& screen) {
   ShownFrame frame;

@@ -20,7 +20,4 @@ bool save_snapshot(const std::string& dir, const std::string& name, const ShownF
 // The same of the machine's screen as it is now.
 bool save_snapshot(const std::string& dir, const std::string& name, const ShownScreen& screen);
 
-// The text screen's 25 rows in UTF-8, trailing blanks removed, each ending in "\n".
-std::string text_screen_lines();
-
 }  // namespace pc

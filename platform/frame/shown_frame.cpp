@@ -12,9 +12,9 @@ namespace {
 // Rows closer than this are sent as one rectangle: fewer, larger updates
 // cost the X server less than many thin ones.
 constexpr int BAND_MERGE_GAP = 8;
-}  // namespace
 
-// The indices and the output never overlap; saying so keeps the loop tight.
+// `count` DAC indices as host pixels through `colour`. The indices and the
+// output never overlap; saying so keeps the loop tight.
 // Eight indices are read at once, and all eight colours are looked up before
 // any is stored, so the loads overlap.
 void indices_to_pixels(const std::uint8_t* __restrict index, std::uint32_t* __restrict out,
@@ -33,12 +33,14 @@ void indices_to_pixels(const std::uint8_t* __restrict index, std::uint32_t* __re
   for (; i < count; ++i) out[i] = colour[index[i]];
 }
 
+}  // namespace
+
 void ShownFrame::to_pixels(int y, int x0, int x1, std::uint32_t* out) const {
   indices_to_pixels(row(y) + x0, out, colours_.data(), x1 - x0);
 }
 
 void ShownFrame::make_colours() {
-  for (int i = 0; i < 256; ++i) {
+  for (int i = 0; i < DAC_ENTRIES; ++i) {
     const Rgb c{dac_to_8bit(dac_[3 * i]), dac_to_8bit(dac_[3 * i + 1]), dac_to_8bit(dac_[3 * i + 2])};
     palette_[i] = c;
     const std::uint32_t r = c.r, g = c.g, b = c.b;

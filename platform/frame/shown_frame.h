@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace pc {
+#include "screen.h"
 
-class ShownScreen;
+namespace pc {
 
 // A rectangle of source pixels that changed: columns x0..x1-1, rows y0..y1-1.
 struct Band {
@@ -45,8 +45,8 @@ class ShownFrame {
   const std::uint8_t* indices() const { return indices_.data(); }
   const std::uint8_t* row(int y) const { return indices_.data() + static_cast<std::size_t>(y) * width_; }
   const std::uint8_t* dac() const { return dac_.data(); }
-  // The DAC's 256 colours in 8 bits a component.
-  const std::array<Rgb, 256>& palette() const { return palette_; }
+  // The DAC's colours in 8 bits a component.
+  const std::array<Rgb, DAC_ENTRIES>& palette() const { return palette_; }
   // The same as host pixels, opaque, in the frame's pixel order.
   const std::uint32_t* colours() const { return colours_.data(); }
 
@@ -65,12 +65,9 @@ class ShownFrame {
   int width_ = 0, height_ = 0;
   std::uint64_t generation_ = 0;
   std::vector<std::uint8_t> indices_;
-  std::array<std::uint8_t, 768> dac_{};
-  std::array<Rgb, 256> palette_{};
-  std::array<std::uint32_t, 256> colours_{};
+  std::array<std::uint8_t, DAC_BYTES> dac_{};
+  std::array<Rgb, DAC_ENTRIES> palette_{};
+  std::array<std::uint32_t, DAC_ENTRIES> colours_{};
 };
-
-// Turns `count` DAC indices into host pixels through `colours`.
-void indices_to_pixels(const std::uint8_t* index, std::uint32_t* out, const std::uint32_t* colours, int count);
 
 }  // namespace pc

@@ -25,7 +25,7 @@ class HeadlessBackend final : public Backend {
  public:
   HeadlessBackend(HeadlessOptions options, std::vector<ScriptItem> script)
       : options_(std::move(options)), script_(std::move(script)) {
-    double limit = options_.idle_limit_s * 1e9;
+    double limit = options_.idle_limit_s * NS_PER_SECOND;
     idle_limit_ns_ = limit > 1e18 ? static_cast<std::int64_t>(1e18) : static_cast<std::int64_t>(std::max(limit, 0.0));
   }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "cp437.h"
+#include "time_units.h"
 
 namespace pc {
 namespace {
@@ -22,7 +23,7 @@ std::optional<std::int64_t> parse_duration(std::string_view text) {
   if (suffix == "ms") seconds /= 1000;
   else if (suffix != "s") return std::nullopt;
   if (!(seconds <= MAX_WAIT_SECONDS)) return std::nullopt;
-  return static_cast<std::int64_t>(std::llround(seconds * 1e9));
+  return static_cast<std::int64_t>(std::llround(seconds * NS_PER_SECOND));
 }
 
 bool good_snap_name(std::string_view name) {

@@ -86,7 +86,7 @@ int utf8_length(unsigned char lead) {
 
 std::optional<char32_t> next_utf8(std::string_view s, std::size_t& at) {
   // The smallest value each length may carry; below it the form is overlong.
-  static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+  static constexpr char32_t SMALLEST[5] = {0, 0, 0x80, 0x800, 0x10000};
   const auto lead = static_cast<unsigned char>(s[at++]);
   const int length = utf8_length(lead);
   if (length == 0) return std::nullopt;
@@ -96,7 +96,7 @@ std::optional<char32_t> next_utf8(std::string_view s, std::size_t& at) {
     if (at >= s.size() || (static_cast<unsigned char>(s[at]) & 0xC0) != 0x80) return std::nullopt;
     u = u << 6 | (static_cast<unsigned char>(s[at++]) & 0x3F);
   }
-  if (u < kSmallest[length] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return std::nullopt;
+  if (u < SMALLEST[length] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return std::nullopt;
   return u;
 }
 

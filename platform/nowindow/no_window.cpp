@@ -3,8 +3,8 @@
 
 namespace pc {
 
-std::unique_ptr<Backend> make_window_backend(const WindowOptions&, const char** error) {
-  if (error) *error = "this build has no window backend";
+std::unique_ptr<Backend> make_window_backend(const WindowOptions&, std::string& error) {
+  error = "this build has no window backend";
   return nullptr;
 }
 

@@ -10,17 +10,21 @@
 
 #include "file_writer.h"
 #include "frame/changed_span.h"
+#include "screen.h"
+#include "time_units.h"
 
 namespace pc::record {
 
 namespace {
 
-std::int64_t centiseconds(std::int64_t ns) { return (ns + 5'000'000) / 10'000'000; }
+constexpr std::int64_t NS_PER_CENTISECOND = NS_PER_SECOND / 100;  // a GIF's delays count hundredths
 
-ColorMapObject* make_color_map(const std::array<std::uint8_t, 768>& palette) {
-  GifColorType colors[256];
-  for (int i = 0; i < 256; ++i) colors[i] = {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
-  return GifMakeMapObject(256, colors);
+std::int64_t centiseconds(std::int64_t ns) { return (ns + NS_PER_CENTISECOND / 2) / NS_PER_CENTISECOND; }
+
+ColorMapObject* make_color_map(const std::array<std::uint8_t, DAC_BYTES>& palette) {
+  GifColorType colors[DAC_ENTRIES];
+  for (int i = 0; i < DAC_ENTRIES; ++i) colors[i] = {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
+  return GifMakeMapObject(DAC_ENTRIES, colors);
 }
 
 int write_to_stream(GifFileType* gif, const GifByteType* bytes, int count) {
@@ -84,7 +88,7 @@ void GifRecorder::frame(const ShownFrame& frame, std::int64_t time_ns) {
   }
   map_.render(frame, 0, CANVAS_WIDTH, 0, CANVAS_HEIGHT, pending_.data(), CANVAS_WIDTH,
               [](std::uint8_t index) { return index; });
-  for (int i = 0; i < 256; ++i) {
+  for (int i = 0; i < DAC_ENTRIES; ++i) {
     const Rgb& c = frame.palette()[i];
     pending_palette_[3 * i] = c.r, pending_palette_[3 * i + 1] = c.g, pending_palette_[3 * i + 2] = c.b;
   }

@@ -13,6 +13,7 @@
 
 #include "frame/scale_map.h"
 #include "frame/shown_frame.h"
+#include "screen.h"
 
 struct GifFileType;
 
@@ -40,7 +41,7 @@ class GifRecorder {
 
  private:
   using Canvas = std::vector<std::uint8_t>;
-  using Palette = std::array<std::uint8_t, 768>;
+  using Palette = std::array<std::uint8_t, DAC_BYTES>;
   GifRecorder(GifFileType* file, std::FILE* stream, std::string path);
   // A write failed: said once, naming the file; nothing more is written.
   void fail();

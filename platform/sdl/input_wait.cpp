@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <ctime>
 
-namespace pc::window {
+#include "time_units.h"
 
-namespace {
-constexpr std::int64_t NS_PER_S = 1'000'000'000, NS_PER_MS = 1'000'000;
-}
+namespace pc::window {
 
 InputWait::InputWait(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -47,7 +45,7 @@ bool InputWait::sleep(std::int64_t timeout_ns) {
     XFlush(display);  // what the window asked for reaches the server before we sleep
     if (XEventsQueued(display, QueuedAlready) > 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
     pollfd pfd{x11_fd_, POLLIN, 0};
-    const timespec timeout{static_cast<time_t>(timeout_ns / NS_PER_S), static_cast<long>(timeout_ns % NS_PER_S)};
+    const timespec timeout{static_cast<time_t>(timeout_ns / NS_PER_SECOND), static_cast<long>(timeout_ns % NS_PER_SECOND)};
     return ppoll(&pfd, 1, &timeout, nullptr) > 0;
   }
 #endif

@@ -11,7 +11,7 @@
 namespace pc::window {
 
 // What a key press means for the window itself rather than for the program.
-enum class WindowCommand { none, toggle_fullscreen, screenshot, toggle_recording };
+enum class WindowCommand { NONE, TOGGLE_FULLSCREEN, SCREENSHOT, TOGGLE_RECORDING };
 
 class KeyInput {
  public:
@@ -29,10 +29,5 @@ class KeyInput {
   bool (*put_key_)(PcKey);
   std::uint8_t last_scan_ = 0;  // the physical key behind the next text event
 };
-
-// The key a press makes besides its text: a table entry, Ctrl+letter, or
-// nothing. A keypad key that types its digit (the host's NumLock is on)
-// makes nothing more; one that types nothing is the cursor key.
-std::optional<PcKey> key_without_text(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 mod, bool types_text);
 
 }  // namespace pc::window

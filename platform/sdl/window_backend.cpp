@@ -20,11 +20,12 @@
 #include "record/recording.h"
 #include "screenshot.h"
 #include "speaker.h"
+#include "time_units.h"
 
 namespace pc {
 namespace {
 
-constexpr std::int64_t TITLE_NOTE_NS = 2'000'000'000;  // how long the title tells what a window key did
+constexpr std::int64_t TITLE_NOTE_NS = 2 * NS_PER_SECOND;  // how long the title tells what a window key did
 
 // SDL's video, initialised by make_window_backend, ended with the backend.
 struct VideoSubsystem {
@@ -35,7 +36,7 @@ class WindowBackend final : public Backend {
  public:
   explicit WindowBackend(const WindowOptions& options)
       : options_(options),
-        title_(options.title ? options.title : "DOS"),
+        title_(options.title),
         presenter_(title_, options.scale),
         input_(presenter_.window()),
         keys_(options.put_key) {
@@ -109,16 +110,16 @@ class WindowBackend final : public Backend {
         break;
       case SDL_KEYDOWN:
         switch (keys_.key_down(event.key, text_queued())) {
-          case window::WindowCommand::toggle_fullscreen:
+          case window::WindowCommand::TOGGLE_FULLSCREEN:
             presenter_.toggle_fullscreen();
             break;
-          case window::WindowCommand::screenshot:
+          case window::WindowCommand::SCREENSHOT:
             take_screenshot();
             break;
-          case window::WindowCommand::toggle_recording:
+          case window::WindowCommand::TOGGLE_RECORDING:
             toggle_recording();
             break;
-          case window::WindowCommand::none:
+          case window::WindowCommand::NONE:
             break;
         }
         break;
@@ -208,11 +209,9 @@ std::string desktop_drivers() {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, const char** error) {
-  static std::string message;
+std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, std::string& error) {
   auto fail = [&](const std::string& why) -> std::unique_ptr<Backend> {
-    message = why;
-    if (error) *error = message.c_str();
+    error = why;
     return nullptr;
   };
   // Ctrl+C in the terminal stays the terminal's; only the window's close

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "planar_layout.h"
+#include "planar_bitmap.h"
 
 #include "file_contents.h"
 #include "program_run.h"
@@ -66,7 +66,7 @@ TEST_P(Client, ArraysHoldThePicture) {
   const Bytes out(run.out.begin(), run.out.end());
 
   const std::size_t bitmap_size = c.mode == 'X' ? planar::bitmap_bytes(80, 200) : 2 + 64000;
-  ASSERT_EQ(out.size(), bitmap_size + palette_form::kBytes);
+  ASSERT_EQ(out.size(), bitmap_size + 3 * 256);
   const unsigned char* bitmap = out.data();
   const unsigned char* palette = out.data() + bitmap_size;
   if (c.mode == 'X') {
@@ -78,8 +78,8 @@ TEST_P(Client, ArraysHoldThePicture) {
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) {
       const std::size_t at = c.mode == 'X' ? planar::pixel_offset(80, 200, x, y) : 2 + std::size_t(y) * 320 + x;
-      const unsigned char* entry = palette + palette_form::entry_offset(bitmap[at]);
-      ASSERT_LE(entry[0], palette_form::kMaxValue);
+      const unsigned char* entry = palette + 3 * bitmap[at];
+      ASSERT_LE(entry[0], 63);
       const Bytes got{static_cast<unsigned char>(entry[0] << 2), static_cast<unsigned char>(entry[1] << 2),
                       static_cast<unsigned char>(entry[2] << 2)};
       ASSERT_EQ(got, fixture::rgb_of(picture[std::size_t(y) * 320 + x])) << x << "," << y;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "brentavo.h"
-#include "planar_layout.h"
+#include "planar_bitmap.h"
 #include "support/pcx_fixture.h"
 #include "support/source_text.h"
 #include "support/writer_text.h"
@@ -17,7 +17,6 @@ using fixture::Bytes;
 static_assert(planar::bitmap_bytes(7, 25) == 702);
 static_assert(planar::plane_offset(7, 25, 1) == 177 && planar::plane_offset(7, 25, 2) == 352 &&
               planar::plane_offset(7, 25, 3) == 527);
-static_assert(palette_form::entry_offset(255) + 2 == 767);
 
 // The lines of `text` that hold `count` values and no comment.
 int rows_of(const std::string& text, std::size_t count) {

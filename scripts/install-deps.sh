@@ -23,6 +23,7 @@ test_pkgs=(
   time                           # GNU time: dotshape's benchmark measures peak memory with it
   python3
   chromium chromium-driver       # the browser tests and the page's benchmarks
+  strace                         # signals sent at a chosen moment of a program's writing
 )
 web_pkgs=(
   emscripten nodejs              # the programs as WebAssembly

@@ -2,6 +2,7 @@
 # Installs the Debian packages the build needs, and only those that are missing.
 #   install-deps.sh build   what `make` and `make run` need
 #   install-deps.sh test    also what the tests and benchmarks need
+#   install-deps.sh web     what `make web` needs (the site)
 set -euo pipefail
 
 build_pkgs=(
@@ -17,11 +18,25 @@ test_pkgs=(
   netpbm imagemagick             # PCX fixtures made during the tests
   clang libclang-rt-14-dev       # fuzzers and sanitizers
   xxd                            # the converter's benchmark compares against it
+  dpkg-dev file lintian          # make deb (dpkg-shlibdeps finds the dependencies) and its check
+  groff-base desktop-file-utils  # the installed manual pages and desktop entries checked
+  time                           # GNU time: dotshape's benchmark measures peak memory with it
   python3
+  chromium chromium-driver       # the browser tests and the page's benchmarks
+  strace                         # signals sent at a chosen moment of a program's writing
 )
+web_pkgs=(
+  emscripten nodejs              # the programs as WebAssembly
+  python3                        # Emscripten runs on Debian's own python3
+)
+# npm fetches the page's GIF encoder; a nodejs from elsewhere may bring its own.
+command -v npm >/dev/null 2>&1 || web_pkgs+=(npm)
 
 want=("${build_pkgs[@]}")
-[ "${1:-build}" = test ] && want+=("${test_pkgs[@]}")
+case "${1:-build}" in
+  test) want+=("${test_pkgs[@]}") ;;
+  web) want+=("${web_pkgs[@]}") ;;
+esac
 
 missing=()
 for p in "${want[@]}"; do

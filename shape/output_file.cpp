@@ -1,17 +1,28 @@
 #include "output_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+
+#include "file_writer.h"
 
 namespace dotshape {
 
+// Through the tool chain's one writer: an existing file is replaced only
+// once the new one is complete, and stays as it was when writing fails.
 bool WriteOutputFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& reason) {
-  std::ofstream out(path, std::ios::binary);
-  if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (out) out.close();
-  if (!out) reason = std::strerror(errno);
-  return static_cast<bool>(out);
+  std::FILE* file = host::fopen_write(path.c_str(), "wb");
+  if (!file) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const int write_error = errno;
+  if (std::fclose(file) != 0 || !written) {
+    reason = std::strerror(written ? errno : write_error);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace dotshape

@@ -57,6 +57,12 @@ Point PointOn(const Surface& surface, const aiFace& face, std::mt19937_64& rando
                    {a * p.x + b * q.x + c * r.x, a * p.y + b * q.y + c * r.y, a * p.z + b * q.z + c * r.z});
 }
 
+// A node's transformation may hold anything a file says; no point that is
+// not a number goes on.
+void AddFinite(std::vector<Point>& points, const Point& p) {
+  if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) points.push_back(p);
+}
+
 }  // namespace
 
 std::vector<Point> SampleSurface(const std::vector<Surface>& surfaces, int count) {
@@ -94,14 +100,14 @@ std::vector<Point> SampleSurface(const std::vector<Surface>& surfaces, int count
       const double after = before + areas[t++];
       if (after > before) last = &s, last_face = &face;
       while (k < count && spot < after) {
-        points.push_back(PointOn(s, face, random));
+        AddFinite(points, PointOn(s, face, random));
         if (++k < count) spot = (k + Uniform(random)) / count * total;
       }
       before = after;
     }
   }
   // Spots that rounding put at the very end belong to the last triangle with area.
-  for (; k < count && last; ++k) points.push_back(PointOn(*last, *last_face, random));
+  for (; k < count && last; ++k) AddFinite(points, PointOn(*last, *last_face, random));
   return points;
 }
 
@@ -111,10 +117,8 @@ std::vector<Point> TriangleCorners(const std::vector<Surface>& surfaces) {
     for (unsigned f = 0; f < s.mesh->mNumFaces; ++f) {
       const aiFace& face = s.mesh->mFaces[f];
       if (!IsTriangle(face, s.mesh->mNumVertices)) continue;
-      for (int corner = 0; corner < 3; ++corner) {
-        const Point p = Transform(s.to_model, ToPoint(s.mesh->mVertices[face.mIndices[corner]]));
-        if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) points.push_back(p);
-      }
+      for (int corner = 0; corner < 3; ++corner)
+        AddFinite(points, Transform(s.to_model, ToPoint(s.mesh->mVertices[face.mIndices[corner]])));
     }
   return points;
 }

@@ -227,12 +227,15 @@ TEST_F(Dotshape, ModelsAndPointListsBecomeFittedEvenUprightDots) {
     EXPECT_EQ(Read("again.dot"), Read("out.dot"));
 
     // Exported and imported again with the same number of dots: the same
-    // dots, in any order, each within one unit.
-    for (const char* cloud : {"cloud.ply", "cloud.obj", "cloud.xyz"}) {
+    // dots, in any order, each within one unit. So is the dot object itself
+    // taken as the input.
+    for (const std::string cloud : {"cloud.ply", "cloud.obj", "cloud.xyz", "out.dot"}) {
       SCOPED_TRACE(cloud);
-      const ProgramRun out = Run({"out.dot", cloud});
-      ASSERT_EQ(out.status, 0) << out.err;
-      EXPECT_EQ(out.out, "out.dot: " + std::to_string(c.dots) + " dots → " + cloud + "\n");
+      if (cloud != "out.dot") {
+        const ProgramRun out = Run({"out.dot", cloud});
+        ASSERT_EQ(out.status, 0) << out.err;
+        EXPECT_EQ(out.out, "out.dot: " + std::to_string(c.dots) + " dots → " + cloud + "\n");
+      }
       ASSERT_EQ(Run({"--dots", std::to_string(c.dots), "--size", std::to_string(c.size), cloud, "back.dot"}).status, 0);
       const std::vector<Panel> back = ReadDots(dir_ / "back.dot");
       ASSERT_EQ(back.size(), dots.size());
@@ -295,13 +298,17 @@ TEST_F(Dotshape, ErrorsSayWhatAndLeaveTheOutputAlone) {
   Write("big.dot", std::string("\x65\x00", 2));
   Write("short.dot", std::string("\x02\x00\x01\x00\x02\x00\x03\x00", 8));
   Write("none.dot", std::string("\x00\x00", 2));
+  Write("one.dot", std::string("\x01\x00\x01\x00\x02\x00\x03\x00", 8));
   fs::create_directory(dir_ / "folder.obj");
   fs::create_directory(dir_ / "folder.dot");
+  fs::create_directory(dir_ / "dir.dot");
+  fs::create_symlink("/dev/full", dir_ / "full.dot");
   const std::string usage = "Usage: dotshape [--dots N] [--size S] [--up y|z] INPUT OUTPUT\n";
   const struct {
     std::vector<std::string> args;
     int status;
     std::string err;  // the whole of standard error
+    long file_size_limit = -1;
   } cases[] = {
       {{"absent.obj", "old.dot"}, 1, "dotshape: cannot read absent.obj: Unable to open file \"absent.obj\".\n"},
       {{"junk.bin", "old.dot"}, 1,
@@ -319,6 +326,10 @@ TEST_F(Dotshape, ErrorsSayWhatAndLeaveTheOutputAlone) {
        "dotshape: cannot read short.dot: not a dot object file (a count of 1 to 100, then three words a dot)\n"},
       {{"none.dot", "old.ply"}, 1, "dotshape: cannot read none.dot: the object has no dots\n"},
       {{"cube.obj", "no/such/dir.dot"}, 1, "dotshape: cannot write no/such/dir.dot: No such file or directory\n"},
+      {{"cube.obj", "old.dot"}, 1, "dotshape: cannot write old.dot: File too large\n", 100},
+      {{"cube.obj", "full.dot"}, 1, "dotshape: cannot write full.dot: No space left on device\n"},
+      {{"--dots", "1", "cube.obj", "dir.dot"}, 1, "dotshape: cannot write dir.dot: Is a directory\n"},
+      {{"one.dot", "old.ply"}, 1, "dotshape: cannot write old.ply: File too large\n", 100},
       {{"--dots", "0", "cube.obj", "old.dot"}, 2, "dotshape: --dots takes a whole number from 1 to 100, not '0'\n" + usage},
       {{"--dots=101", "cube.obj", "old.dot"}, 2, "dotshape: --dots takes a whole number from 1 to 100, not '101'\n" + usage},
       {{"--dots", "7x", "cube.obj", "old.dot"}, 2, "dotshape: --dots takes a whole number from 1 to 100, not '7x'\n" + usage},
@@ -341,13 +352,15 @@ TEST_F(Dotshape, ErrorsSayWhatAndLeaveTheOutputAlone) {
     SCOPED_TRACE(line);
     Write("old.dot", "old");
     Write("old.ply", "old");
-    const ProgramRun run = Run(c.args);
+    const auto files_before = test_support::files_in(dir_.path());
+    const ProgramRun run = Run(c.args, c.file_size_limit);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err.substr(0, std::min(run.err.size(), c.err.size())), c.err);
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), c.status == 2 ? 2 : 1) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(Read("old.dot"), "old");
     EXPECT_EQ(Read("old.ply"), "old");
+    EXPECT_EQ(test_support::files_in(dir_.path()), files_before) << "nothing made, nothing left behind";
   }
 }
 

@@ -1,0 +1,181 @@
+// dotshape on a mesh of one million triangles (a binary PLY the benchmark
+// writes, as a scanner would): the program end to end as a user runs it,
+// with the library's load's share of it; the sampling alone (everything
+// after the load); and the program's peak memory against the library's
+// own load of the mesh. Goals: 1 s end to end, 50 ms sampling, memory at
+// most twice the load's.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "make_dots.h"
+#include "model_import.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A sphere of 500 rings of 1000 segments: 1,000,000 triangles, 501,000
+// vertices, the rings bunched towards the poles as a latitude grid has them.
+void WriteMillionTriangles(const fs::path& path) {
+  constexpr int rings = 500, segments = 1000;
+  std::vector<float> vertices;
+  for (int r = 0; r <= rings; ++r)
+    for (int s = 0; s < segments; ++s) {
+      const double t = std::numbers::pi * r / rings, a = 2 * std::numbers::pi * s / segments;
+      vertices.insert(vertices.end(), {static_cast<float>(std::sin(t) * std::cos(a)), static_cast<float>(std::cos(t)),
+                                       static_cast<float>(std::sin(t) * std::sin(a))});
+    }
+  std::string faces;
+  const auto face = [&faces](std::int32_t a, std::int32_t b, std::int32_t c) {
+    faces += '\3';
+    for (std::int32_t i : {a, b, c}) faces.append(reinterpret_cast<const char*>(&i), 4);  // little-endian host
+  };
+  for (int r = 0; r < rings; ++r)
+    for (int s = 0; s < segments; ++s) {
+      const int a = r * segments + s, b = r * segments + (s + 1) % segments;
+      face(a, a + segments, b);
+      face(b, a + segments, b + segments);
+    }
+  std::ofstream out(path, std::ios::binary);
+  out << "ply\nformat binary_little_endian 1.0\nelement vertex " << vertices.size() / 3
+      << "\nproperty float x\nproperty float y\nproperty float z\nelement face " << 2 * rings * segments
+      << "\nproperty list uchar int vertex_indices\nend_header\n";
+  out.write(reinterpret_cast<const char*>(vertices.data()), static_cast<std::streamsize>(vertices.size() * sizeof(float)));
+  out << faces;
+}
+
+// One triangle: the program's memory with nothing to speak of loaded.
+void WriteOneTriangle(const fs::path& path) {
+  std::ofstream(path) << "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+                         "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
+}
+
+struct Files {
+  fs::path dir, mesh, triangle, out;
+  Files() {
+    std::string pattern = (fs::temp_directory_path() / "bench_shape_XXXXXX").string();
+    dir = ::mkdtemp(pattern.data());
+    mesh = dir / "million.ply";
+    triangle = dir / "one.ply";
+    out = dir / "out.dot";
+    WriteMillionTriangles(mesh);
+    WriteOneTriangle(triangle);
+  }
+  ~Files() { fs::remove_all(dir); }
+};
+
+const Files& TheFiles() {
+  static const Files files;
+  return files;
+}
+
+struct Run {
+  double seconds = 0;
+  int status = -1;
+};
+
+// A program as a user starts it, its standard output to /dev/null.
+Run Spawn(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  Run run;
+  const auto start = Clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return run;
+}
+
+Run RunDotshape(const fs::path& input, const fs::path& output) { return Spawn({DOTSHAPE_PATH, input, output}); }
+
+// A program's peak resident memory, in kB, as GNU time reports it. (A
+// child of this process would start from this process's own peak: Linux
+// keeps the larger of the two across exec. time starts it from its own.)
+long PeakKb(std::vector<std::string> args) {
+  const fs::path report = TheFiles().dir / "peak.txt";
+  args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", report.string()});
+  if (Spawn(args).status != 0) return -1;
+  std::ifstream in(report);
+  long kb = -1;
+  in >> kb;
+  return kb;
+}
+
+double LoadSeconds(const fs::path& mesh) {
+  const auto start = Clock::now();
+  dotshape::ImportedModel model;
+  std::string reason;
+  dotshape::ImportModel(mesh.string(), model, reason);
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_DotshapeEndToEnd(benchmark::State& state) {
+  const Files& files = TheFiles();
+  double total = 0;
+  for (auto _ : state) {
+    const Run run = RunDotshape(files.mesh, files.out);
+    if (run.status != 0) state.SkipWithError("dotshape failed");
+    state.SetIterationTime(run.seconds);
+    total += run.seconds;
+  }
+  double load = 0;
+  constexpr int loads = 3;
+  for (int i = 0; i < loads; ++i) load += LoadSeconds(files.mesh) / loads;
+  state.counters["load_ms"] = load * 1e3;
+  state.counters["load_share"] = load / (total / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_DotshapeEndToEnd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Everything after the load: the surface sampled, the dots chosen and fitted.
+void BM_Sampling(benchmark::State& state) {
+  dotshape::ImportedModel model;
+  std::string reason;
+  if (!dotshape::ImportModel(TheFiles().mesh.string(), model, reason)) state.SkipWithError(reason.c_str());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(dotshape::MakeDots(model.surfaces, model.points, 100, dotshape::UpAxis::Y, 400));
+}
+BENCHMARK(BM_Sampling)->Unit(benchmark::kMillisecond);
+
+// dotshape's peak memory beyond what it takes for one triangle, against
+// the same for the library's load alone.
+void BM_PeakMemory(benchmark::State& state) {
+  const Files& files = TheFiles();
+  long load_kb = 0, program_kb = 0, peak_kb = 0;
+  for (auto _ : state) {
+    load_kb = PeakKb({LOAD_PROBE_PATH, files.mesh}) - PeakKb({LOAD_PROBE_PATH, files.triangle});
+    peak_kb = PeakKb({DOTSHAPE_PATH, files.mesh, files.out});
+    program_kb = peak_kb - PeakKb({DOTSHAPE_PATH, files.triangle, files.out});
+  }
+  state.counters["library_load_MB"] = load_kb / 1024.0;
+  state.counters["dotshape_MB"] = program_kb / 1024.0;
+  state.counters["dotshape_peak_MB"] = peak_kb / 1024.0;
+  state.counters["memory_ratio"] = static_cast<double>(program_kb) / static_cast<double>(load_kb);
+}
+BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The emulated PC in a web page: the page's clock, the canvas as its
+// monitor, the page's keyboard events as its keyboard, Web Audio as its
+// speaker. The program's waits block in its own code (Asyncify): the page
+// sleeps on a timer or until a key comes, and nothing runs in between.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend.h"
+#include "dom_keys.h"
+#include "frame/shown_frame.h"
+#include "screen.h"
+
+// The page's side (web/pc.js gives Module.page).
+EM_JS(double, page_now_ms, (), { return Module.page.now(); });
+EM_ASYNC_JS(void, page_sleep, (double ms, int wake_on_key), { await Module.page.sleep(ms, wake_on_key !== 0); });
+EM_JS(void, page_wake, (), { Module.page.wake(); });
+EM_JS(void, page_show, (const std::uint32_t* rgba, int width, int height, int y0, int y1, int text_mode),
+      { Module.page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, y0, y1, text_mode !== 0); });
+EM_JS(void, page_frame, (const std::uint8_t* indices, const std::uint32_t* colours, int width, int height), {
+  Module.page.frame(HEAPU8.subarray(indices, indices + width * height), HEAPU8.subarray(colours, colours + 256 * 4),
+                    width, height);
+});
+EM_JS(void, page_speaker, (unsigned hz), { Module.page.speaker(hz); });
+
+namespace pc {
+namespace {
+
+constexpr std::int64_t NS_PER_MS = 1'000'000;
+
+class WebBackend;
+WebBackend* the_page_pc = nullptr;  // the one PC this page runs
+
+class WebBackend final : public Backend {
+ public:
+  explicit WebBackend(const WindowOptions& options)
+      : put_key_(options.put_key), has_key_(options.has_key), start_ms_(page_now_ms()) {
+    the_page_pc = this;
+  }
+  ~WebBackend() override { the_page_pc = nullptr; }
+
+  std::int64_t now_ns() override { return static_cast<std::int64_t>((page_now_ms() - start_ms_) * NS_PER_MS); }
+
+  void wait_until(std::int64_t deadline_ns, bool wake_on_key) override {
+    // A wait for a moment already past is a look at the input (kbhit):
+    // keys come in as the page's events, which reach the buffer whenever the
+    // program sleeps.
+    for (;;) {
+      if (wake_on_key && has_key_()) return;
+      const std::int64_t now = now_ns();
+      if (now >= deadline_ns) return;
+      page_sleep(static_cast<double>(deadline_ns - now) / NS_PER_MS, wake_on_key);
+    }
+  }
+
+  void refresh(const ShownScreen& screen) override {
+    const FrameChange change = frame_.update(screen);
+    if (!change.any()) return;
+    const int w = frame_.width(), h = frame_.height();
+    if (rgba_.size() != static_cast<std::size_t>(w) * h) rgba_.assign(static_cast<std::size_t>(w) * h, 0);
+    int y0 = 0, y1 = h;
+    if (change.everything) {
+      for (int y = 0; y < h; ++y) frame_.to_pixels(y, 0, w, &rgba_[static_cast<std::size_t>(y) * w]);
+    } else {
+      y0 = h, y1 = 0;
+      for (const Band& band : change.bands) {
+        for (int y = band.y0; y < band.y1; ++y)
+          frame_.to_pixels(y, band.x0, band.x1, &rgba_[static_cast<std::size_t>(y) * w + band.x0]);
+        y0 = std::min(y0, band.y0), y1 = std::max(y1, band.y1);
+      }
+    }
+    page_show(rgba_.data(), w, h, y0, y1, frame_.text_mode());
+    // The indices and their colours, for the page's recording.
+    page_frame(frame_.indices(), frame_.colours(), w, h);
+  }
+
+  void speaker(unsigned hz) override { page_speaker(hz); }
+
+  void program_exit(int, const ShownScreen&) override { page_speaker(0); }
+
+  void key(PcKey key) {
+    if (put_key_(key)) page_wake();
+  }
+
+ private:
+  bool (*put_key_)(PcKey);
+  bool (*has_key_)();
+  const double start_ms_;
+  ShownFrame frame_{PixelOrder::RGBA_BYTES};
+  std::vector<std::uint32_t> rgba_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, std::string&) {
+  return std::make_unique<WebBackend>(options);
+}
+
+}  // namespace pc
+
+// Where the page writes a key event's code and key (UTF-8, zero-terminated).
+extern "C" EMSCRIPTEN_KEEPALIVE char* web_key_text() {
+  static char text[128];
+  return text;
+}
+
+// A key went down on the page: 1 when it is one of the PC's keys (the page
+// keeps it from the browser), 0 otherwise.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* key, int ctrl, int alt) {
+  const std::optional<pc::PcKey> pc_key = pc::web::dom_key(code, key, ctrl != 0, alt != 0);
+  if (!pc_key) return 0;
+  if (pc::the_page_pc) pc::the_page_pc->key(*pc_key);
+  return 1;
+}

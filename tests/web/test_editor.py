@@ -1,0 +1,57 @@
+"""The editor in the page shows what the native editor shows headless for
+the same keys: the banner, the start screen, a built and turned object,
+the help screen; the speaker's tone at 100 dots."""
+import time
+import unittest
+
+from native import NativeRun
+from page_test import NATIVE_BUILD, PageTest
+
+# Build three dots and move them apart: create, move, create, move.
+BUILD = "c6666c8888c++++"
+
+
+class EditorPictures(PageTest):
+    def native(self, keys):
+        run = NativeRun(NATIVE_BUILD, "talmorix", keys + "{snap end}")
+        return run.snap("end")
+
+    def test_screens_equal_the_native_ones(self):
+        self.open("editor")
+        self.wait_for_picture(self.native(""), what="the banner")
+        self.browser.keys(" ")
+        self.wait_for_picture(self.native(" "), what="the start screen")
+        self.browser.keys(BUILD)
+        self.wait_for_picture(self.native(" " + BUILD), what="the built object")
+        # Rotation about x for exactly one frame: one key is handled per frame.
+        turned = self.native(" " + BUILD + "xX")
+        for _ in range(3):
+            self.browser.keys("xX")
+            try:
+                self.wait_for_picture(turned, timeout=2, what="the turned object")
+                break
+            except AssertionError:
+                self.browser.keys("r")  # the keys fell into two frames: angles back, again
+        else:
+            self.fail("the turned object never matched")
+        self.browser.keys("?")
+        self.wait_for_picture(self.native(" " + BUILD + "xX?"), what="the help screen")
+
+    def test_speaker_sounds_a_second_at_a_hundred_dots(self):
+        self.open("editor")
+        self.browser.keys(" ")
+        time.sleep(0.3)
+        for _ in range(11):  # 99 dots more, a few at a time: the PC keeps 15 keys
+            self.browser.keys("c" * 9)
+            time.sleep(0.4)
+        self.assertEqual(self.state("speaker.log.length"), 0)
+        self.browser.keys("c")
+        self.browser.wait_for("window.dots.state.speaker.sounding", timeout=5, what="the tone to start")
+        self.browser.wait_for("!window.dots.state.speaker.sounding", timeout=5, what="the tone to stop")
+        tone = self.state("speaker.log[0]")
+        self.assertAlmostEqual(tone["end"] - tone["start"], 1000, delta=150)
+        self.assertIsNotNone(self.state("speaker.nodeStarted"))
+
+
+if __name__ == "__main__":
+    unittest.main()

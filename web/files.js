@@ -1,0 +1,110 @@
+// The folder that is the programs' current directory: Emscripten's IDBFS
+// keeps it in IndexedDB, in the database named after its mount point, one
+// record per file (its bytes, mode and time). While a program runs, the page
+// reads and writes the folder through the program's file system, which then
+// saves itself into the database; with none running, the page uses the
+// database directly in the same form.
+export const FOLDER = '/dos';
+const STORE = 'FILE_DATA';  // IDBFS's object store
+const DB_VERSION = 21;      // IDBFS's database version
+const FILE_MODE = 0o100666; // a regular file, as the programs create them
+
+function openDatabase() {
+  return new Promise((resolve, reject) => {
+    const request = indexedDB.open(FOLDER, DB_VERSION);
+    request.onupgradeneeded = () => {
+      const db = request.result;
+      const store = db.objectStoreNames.contains(STORE)
+        ? request.transaction.objectStore(STORE) : db.createObjectStore(STORE);
+      if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+}
+
+function done(request) {
+  return new Promise((resolve, reject) => {
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+}
+
+const pathOf = (name) => `${FOLDER}/${name}`;
+
+// After a program closes a file it wrote, renames or removes one, the folder
+// is saved (once for a burst of such calls).
+export function syncAfterWrites(FS, onSync) {
+  let pending = false;
+  const schedule = () => {
+    if (pending) return;
+    pending = true;
+    setTimeout(() => FS.syncfs(false, (error) => {
+      pending = false;
+      onSync?.(error);
+    }), 0);
+  };
+  const wrap = (name, wrote) => {
+    const original = FS[name];
+    FS[name] = function (...args) {
+      const result = original.apply(this, args);
+      if (wrote(...args)) schedule();
+      return result;
+    };
+  };
+  const inFolder = (path) => typeof path === 'string' && (path.startsWith(`${FOLDER}/`) || !path.startsWith('/'));
+  wrap('close', (stream) => (stream.flags & 3) !== 0 && stream.path && stream.path.startsWith(`${FOLDER}/`));
+  wrap('rename', (from, to) => inFolder(from) || inFolder(to));
+  wrap('unlink', inFolder);
+}
+
+export class Folder {
+  constructor() {
+    this.program = null;  // the running program's module, when one runs
+  }
+
+  // [{name, time}] of the files, newest first.
+  async list() {
+    if (this.program) {
+      const FS = this.program.FS;
+      return FS.readdir(FOLDER).filter((name) => name !== '.' && name !== '..')
+        .map((name) => ({ name, stat: FS.stat(pathOf(name)) }))
+        .filter(({ stat }) => FS.isFile(stat.mode))
+        .map(({ name, stat }) => ({ name, time: stat.mtime.getTime() }))
+        .sort((a, b) => b.time - a.time);
+    }
+    const db = await openDatabase();
+    const store = db.transaction(STORE, 'readonly').objectStore(STORE);
+    const [keys, values] = await Promise.all([done(store.getAllKeys()), done(store.getAll())]);
+    db.close();
+    return keys.map((key, i) => ({ key, value: values[i] }))
+      .filter(({ key, value }) => key.startsWith(`${FOLDER}/`) && !key.slice(FOLDER.length + 1).includes('/') && value.contents)
+      .map(({ key, value }) => ({ name: key.slice(FOLDER.length + 1), time: value.timestamp.getTime() }))
+      .sort((a, b) => b.time - a.time);
+  }
+
+  async read(name) {
+    if (this.program) return this.program.FS.readFile(pathOf(name));
+    const db = await openDatabase();
+    const value = await done(db.transaction(STORE, 'readonly').objectStore(STORE).get(pathOf(name)));
+    db.close();
+    if (!value || !value.contents) throw new Error(`${name} is not in the folder`);
+    return new Uint8Array(value.contents);
+  }
+
+  async write(name, bytes) {
+    if (this.program) {
+      this.program.FS.writeFile(pathOf(name), bytes);
+      await new Promise((resolve, reject) => this.program.FS.syncfs(false, (e) => (e ? reject(e) : resolve())));
+      return;
+    }
+    const db = await openDatabase();
+    const tx = db.transaction(STORE, 'readwrite');
+    tx.objectStore(STORE).put({ timestamp: new Date(), mode: FILE_MODE, contents: bytes }, pathOf(name));
+    await new Promise((resolve, reject) => {
+      tx.oncomplete = resolve;
+      tx.onerror = () => reject(tx.error);
+    });
+    db.close();
+  }
+}

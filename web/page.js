@@ -1,0 +1,250 @@
+// The page: three views (the editor, the viewer, the converter), the folder
+// beside them, and the monitor's buttons. window.dots.state tells a test or a
+// benchmark what the page is doing.
+import { ConsoleScreen } from './console.js';
+import { Folder } from './files.js';
+import { Monitor, run } from './pc.js';
+import { Recorder } from './recorder.js';
+import { Speaker } from './speaker.js';
+
+const $ = (id) => document.getElementById(id);
+const EXAMPLES = ['torus', 'cube', 'sphere', 'helix', 'pyramid'];
+const TITLES = { editor: 'talmorix', viewer: 'kuglario', converter: 'brentavo' };
+
+const monitor = new Monitor($('monitor'), $('monitor-box'));
+const speaker = new Speaker();
+const recorder = new Recorder();
+const folder = new Folder();
+const consoleScreen = new ConsoleScreen($('console-screen'), $('console-line'));
+let current = null;  // the running program
+let view = null;
+let screenshots = 0;
+
+const state = {
+  view: null,
+  program: null,
+  running: false,
+  exitStatus: null,
+  syncs: 0,             // times the folder was saved into the browser's storage
+  firstPictureMs: null, // page time of the first painted picture with something on it
+  get paints() { return monitor.paints; },
+  speaker,
+};
+window.dots = { state, folder };
+
+function status(text) { $('status').textContent = text; }
+
+function download(name, blob) {
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(blob);
+  a.download = name;
+  a.click();
+  setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+}
+
+// --- the folder ---------------------------------------------------------------
+
+async function showFolder() {
+  const files = await folder.list();
+  const list = $('files');
+  list.replaceChildren(...files.map(({ name }) => {
+    const li = document.createElement('li');
+    const a = document.createElement('a');
+    a.textContent = name;
+    a.href = '#';
+    a.title = `Download ${name}`;
+    a.dataset.file = name;
+    a.addEventListener('click', async (event) => {
+      event.preventDefault();
+      download(name, new Blob([await folder.read(name)]));
+    });
+    li.append(a);
+    return li;
+  }));
+  const select = $('viewer-object');
+  const chosen = select.value;
+  const options = [
+    ...files.filter(({ name }) => /\.dot$/i.test(name)).map(({ name }) => [name, `${name} (your folder)`]),
+    ...EXAMPLES.map((shape) => [`examples/${shape}.dot`, `${shape}.dot (example)`]),
+  ];
+  select.replaceChildren(...options.map(([value, label]) => new Option(label, value)));
+  if (options.some(([value]) => value === chosen)) select.value = chosen;
+}
+
+async function takeFiles(fileList) {
+  for (const file of fileList) {
+    if (!/\.(dot|pcx)$/i.test(file.name)) {
+      status(`${file.name}: only .dot and .pcx files are taken`);
+      continue;
+    }
+    await folder.write(file.name, new Uint8Array(await file.arrayBuffer()));
+    status(`${file.name} is in the folder`);
+  }
+  await showFolder();
+}
+
+$('upload').addEventListener('change', (event) => takeFiles(event.target.files));
+document.addEventListener('dragover', (event) => {
+  event.preventDefault();
+  document.body.classList.add('dropping');
+});
+document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
+document.addEventListener('drop', (event) => {
+  event.preventDefault();
+  document.body.classList.remove('dropping');
+  takeFiles(event.dataTransfer.files);
+});
+
+// --- running the programs -------------------------------------------------------
+
+function switchOff() {
+  if (current) current.stop();
+  current = null;
+  folder.program = null;
+  state.running = false;
+  if (recorder.recording) stopRecording();
+}
+
+async function start(program, options) {
+  switchOff();
+  state.program = program;
+  state.exitStatus = null;
+  state.running = true;
+  state.firstPictureMs = null;
+  $('terminal').textContent = '';
+  $('restart').hidden = true;
+  const lines = [];
+  const { onExit, monitor: onMonitor, ...rest } = options;
+  const me = await run(program, {
+    speaker,
+    monitor: onMonitor ? monitor : null,
+    onFrame: (indices, colours, w, h) => {
+      recorder.frame(indices, colours, w, h);
+      if (state.firstPictureMs === null && indices.some((i) => i !== 0)) state.firstPictureMs = performance.now();
+    },
+    print: (line) => {
+      lines.push(line);
+      $('terminal').textContent = lines.join('\n');
+    },
+    ...rest,
+    onSync: () => {
+      state.syncs++;
+      showFolder();
+    },
+    onExit: (status) => {
+      if (current !== me) return;
+      state.running = false;
+      state.exitStatus = status;
+      folder.program = null;
+      state.syncs++;
+      showFolder();
+      if (onExit) onExit(status);
+    },
+  });
+  current = me;
+  folder.program = me.module;
+  return me;
+}
+
+const views = {
+  editor() {
+    start('talmorix', { monitor: true, onExit: () => { $('restart').hidden = false; } });
+  },
+  viewer() {
+    $('viewer-choice').hidden = false;
+  },
+  converter() {
+    consoleScreen.reset();
+    start('brentavo', {
+      stdin: consoleScreen,
+      stdout: (byte) => consoleScreen.write(byte),
+      print: (line) => consoleScreen.append(`${line}\n`),
+      onExit: () => { $('console-restart').hidden = false; },
+    });
+    $('console-line').focus();
+  },
+};
+
+async function showView(name) {
+  switchOff();
+  view = name;
+  state.view = name;
+  for (const button of document.querySelectorAll('nav button'))
+    button.setAttribute('aria-current', String(button.dataset.view === name));
+  $('pc-view').hidden = name === 'converter';
+  $('console-view').hidden = name !== 'converter';
+  $('viewer-choice').hidden = true;
+  $('console-restart').hidden = true;
+  document.title = `${TITLES[name]} - Dot-object tool chain`;
+  if (history.replaceState) history.replaceState(null, '', `#${name}`);
+  views[name]();
+  if (name !== 'converter') $('monitor').focus();
+}
+
+$('viewer-choice').addEventListener('submit', async (event) => {
+  event.preventDefault();
+  const choice = $('viewer-object').value;
+  let files = {}, arg = choice;
+  if (choice.startsWith('examples/')) {
+    // Examples come with the site; they go beside the folder, not into it.
+    const response = await fetch(choice);
+    files = { [`/${choice}`]: new Uint8Array(await response.arrayBuffer()) };
+    arg = `/${choice}`;
+  }
+  await start('kuglario', { monitor: true, args: [arg], files, onExit: () => { $('restart').hidden = false; } });
+  $('monitor').focus();
+});
+
+for (const button of document.querySelectorAll('nav button'))
+  button.addEventListener('click', () => showView(button.dataset.view));
+$('restart').addEventListener('click', () => showView(view));
+$('console-restart').addEventListener('click', () => showView('converter'));
+
+// --- the monitor's buttons and keys -------------------------------------------------
+
+function toggleFullscreen() {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else $('monitor-box').requestFullscreen();
+}
+
+function screenshot() {
+  if (!monitor.image) return;
+  const name = `${state.program}-${String(++screenshots).padStart(3, '0')}.png`;
+  $('monitor').toBlob((blob) => {
+    download(name, blob);
+    status(`saved ${name}`);
+  }, 'image/png');
+}
+
+function stopRecording() {
+  const gif = recorder.stop();
+  $('record').textContent = 'Record';
+  if (gif) download(`${state.program}.gif`, gif);
+}
+
+$('fullscreen').addEventListener('click', toggleFullscreen);
+$('screenshot').addEventListener('click', screenshot);
+$('record').addEventListener('click', () => {
+  if (recorder.recording) return stopRecording();
+  recorder.start();
+  $('record').textContent = 'Stop recording';
+});
+
+document.addEventListener('keydown', (event) => {
+  speaker.unlock();
+  if (event.key === 'PrintScreen') {
+    event.preventDefault();
+    return screenshot();
+  }
+  if (event.altKey && event.key === 'Enter' && view !== 'converter') {
+    event.preventDefault();
+    return toggleFullscreen();
+  }
+  // Keys typed into the page's own fields are theirs.
+  if (event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement) return;
+  if (current && current.running && view !== 'converter' && current.keyDown(event)) event.preventDefault();
+}, true);
+document.addEventListener('pointerdown', () => speaker.unlock());
+
+showFolder();
+showView(location.hash.slice(1) in views ? location.hash.slice(1) : 'editor');

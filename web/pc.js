@@ -1,0 +1,178 @@
+// Starting a program of the tool chain on the page: its Emscripten module
+// with the page as the PC's monitor, keyboard, speaker and clock (the side
+// platform/web's backend calls as Module.page), the folder as its current
+// directory, and what it writes kept in the browser's storage.
+import { FOLDER, syncAfterWrites } from './files.js';
+import { Speaker } from './speaker.js';
+
+const loaded = new Map();  // program name -> its factory function, once its script is in
+
+function loadScript(name) {
+  if (!loaded.has(name)) {
+    loaded.set(name, new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = `${name}.js`;
+      script.onload = () => resolve(window[name]);
+      script.onerror = () => reject(new Error(`${name}.js could not be loaded`));
+      document.head.appendChild(script);
+    }));
+  }
+  return loaded.get(name);
+}
+
+// The monitor: the canvas holds the PC's picture at its own size (320x240 or
+// 720x400); CSS scales it, nearest-neighbour, to the largest whole multiple
+// of 320x240 that fits, and the text screen to the same 4:3 frame.
+export class Monitor {
+  constructor(canvas, box) {
+    this.canvas = canvas;
+    this.box = box;
+    this.ctx = canvas.getContext('2d', { alpha: false });
+    this.image = null;
+    this.dirty = null;  // [y0, y1) rows waiting to be painted
+    this.paints = 0;
+    this.listeners = [];
+    new ResizeObserver(() => this.fit()).observe(box);
+    document.addEventListener('fullscreenchange', () => this.fit());
+  }
+
+  fit() {
+    const w = this.box.clientWidth, h = this.box.clientHeight;
+    const scale = Math.max(1, Math.floor(Math.min(w / 320, h / 240)));
+    this.canvas.style.width = `${320 * scale}px`;
+    this.canvas.style.height = `${240 * scale}px`;
+  }
+
+  show(rgba, width, height, y0, y1) {
+    if (!this.image || this.image.width !== width || this.image.height !== height) {
+      this.canvas.width = width;
+      this.canvas.height = height;
+      this.image = new ImageData(width, height);
+      y0 = 0;
+      y1 = height;
+    }
+    this.image.data.set(rgba.subarray(y0 * width * 4, y1 * width * 4), y0 * width * 4);
+    const first = !this.dirty;
+    this.dirty = first ? [y0, y1] : [Math.min(this.dirty[0], y0), Math.max(this.dirty[1], y1)];
+    if (first) requestAnimationFrame(() => this.paint());
+  }
+
+  paint() {
+    const [y0, y1] = this.dirty;
+    this.dirty = null;
+    this.ctx.putImageData(this.image, 0, 0, 0, y0, this.image.width, y1 - y0);
+    this.paints++;
+    for (const listener of this.listeners) listener();
+  }
+}
+
+// Sleeps of the program: a timer, or a key when the program waits for one.
+// Below a millisecond a message round trip (timers are clamped to 4 ms once nested).
+class Sleeper {
+  constructor() {
+    this.wakeUp = null;
+    this.channel = new MessageChannel();
+    this.channel.port1.onmessage = () => this.fire();
+    this.sleeps = 0;
+  }
+  sleep(ms, wakeOnKey) {
+    this.sleeps++;
+    return new Promise((resolve) => {
+      this.wakeOnKey = wakeOnKey;
+      this.wakeUp = resolve;
+      if (ms >= 1) this.timer = setTimeout(() => this.fire(), ms);
+      else this.channel.port2.postMessage(0);
+    });
+  }
+  fire() {
+    const resolve = this.wakeUp;
+    if (!resolve) return;
+    this.wakeUp = null;
+    clearTimeout(this.timer);
+    resolve();
+  }
+  // A key came: a wait for a key ends now; other waits run their time.
+  key() {
+    if (this.wakeOnKey) this.fire();
+  }
+  // The PC is switched off: the program never resumes.
+  stop() {
+    this.wakeUp = null;
+    clearTimeout(this.timer);
+  }
+}
+
+const encoder = new TextEncoder();
+
+// One run of a program. `options`: args, monitor, print (a line of output),
+// stdin (the console: take() and wait(resume)), stdout (a byte), files
+// (name -> bytes written into the file system before the start), onExit.
+export async function run(name, options) {
+  const factory = await loadScript(name);
+  const sleeper = new Sleeper();
+  const speaker = options.speaker || new Speaker();
+  const frames = options.onFrame || (() => {});
+  let module = null;
+  let running = true;
+  const page = {
+    now: () => performance.now(),
+    sleep: (ms, wakeOnKey) => sleeper.sleep(ms, wakeOnKey),
+    wake: () => sleeper.key(),
+    show: (rgba, w, h, y0, y1, text) => options.monitor && options.monitor.show(rgba, w, h, y0, y1, text),
+    frame: (indices, dac, w, h) => frames(indices, dac, w, h),
+    speaker: (hz) => speaker.tone(hz),
+    consoleInput: options.stdin,
+  };
+  const config = {
+    thisProgram: name,
+    arguments: options.args || [],
+    page,
+    print: options.print || (() => {}),
+    printErr: options.printErr || options.print || (() => {}),
+    preRun: [(m) => {
+      m.ENV.DOSVGA_DISPLAY = 'window';
+      for (const [path, bytes] of Object.entries(options.files || {})) {
+        m.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')) || '/');
+        m.FS.writeFile(path, bytes);
+      }
+      m.FS.mkdir(FOLDER);
+      m.FS.mount(m.FS.filesystems.IDBFS, {}, FOLDER);
+      m.FS.chdir(FOLDER);
+      syncAfterWrites(m.FS, options.onSync);
+      m.addRunDependency('folder');
+      m.FS.syncfs(true, (error) => {
+        if (error) options.printErr?.(`The folder could not be read: ${error}`);
+        m.removeRunDependency('folder');
+      });
+    }],
+    onExit: (status) => {
+      running = false;
+      speaker.tone(0);
+      module.FS.syncfs(false, () => options.onExit?.(status));
+    },
+  };
+  // Byte by byte, so a prompt shows before its line ends; standard input is
+  // read from page.consoleInput (platform/web/console_input.js).
+  if (options.stdout) config.stdout = options.stdout;
+  module = await factory(config);
+  return {
+    module,
+    get running() { return running; },
+    // A key pressed on the page: true when it is the PC's (the browser's default is then prevented).
+    keyDown(event) {
+      if (!running) return false;
+      const at = module._web_key_text();
+      const code = encoder.encode(event.code + '\0'), key = encoder.encode(event.key + '\0');
+      if (code.length + key.length > 128) return false;
+      module.HEAPU8.set(code, at);
+      module.HEAPU8.set(key, at + code.length);
+      return module._web_key_down(at, at + code.length, event.ctrlKey ? 1 : 0, event.altKey ? 1 : 0) !== 0;
+    },
+    // The power switch: the program stops where it is.
+    stop() {
+      running = false;
+      sleeper.stop();
+      speaker.tone(0);
+    },
+  };
+}

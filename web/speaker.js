@@ -1,0 +1,58 @@
+// The PC speaker as a square wave through Web Audio. Browsers allow sound
+// only after the user's first key or click, so the audio context is made
+// then; tones before that are kept in the log but not heard.
+const VOLUME = 0.08;
+
+export class Speaker {
+  constructor() {
+    this.context = null;
+    this.oscillator = null;
+    this.hz = 0;
+    this.log = [];  // {hz, start, end}: page times in ms, end null while sounding
+  }
+
+  // On the user's first key or click.
+  unlock() {
+    if (!this.context) {
+      this.context = new AudioContext();
+      this.gain = this.context.createGain();
+      this.gain.gain.value = VOLUME;
+      this.gain.connect(this.context.destination);
+      if (this.hz) this.start(this.hz);
+    }
+    if (this.context.state === 'suspended') this.context.resume();
+  }
+
+  tone(hz) {
+    if (hz === this.hz) return;
+    const now = performance.now();
+    if (this.hz) {
+      this.log[this.log.length - 1].end = now;
+      this.stop();
+    }
+    this.hz = hz;
+    if (hz) {
+      this.log.push({ hz, start: now, end: null });
+      this.start(hz);
+    }
+  }
+
+  start(hz) {
+    if (!this.context) return;
+    this.oscillator = new OscillatorNode(this.context, { type: 'square', frequency: hz });
+    this.oscillator.connect(this.gain);
+    this.oscillator.start();
+    this.nodeStarted = performance.now();
+  }
+
+  stop() {
+    if (!this.oscillator) return;
+    this.oscillator.stop();
+    this.oscillator.disconnect();
+    this.oscillator = null;
+    this.nodeStopped = performance.now();
+  }
+
+  // Whether an oscillator is sounding now.
+  get sounding() { return this.oscillator !== null; }
+}

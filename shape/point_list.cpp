@@ -7,7 +7,6 @@
 #include <cstring>
 #include <fstream>
 
-
 namespace dotshape {
 
 namespace {

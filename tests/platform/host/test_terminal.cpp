@@ -80,6 +80,17 @@ class TerminalSession {
   std::size_t seen() const { return seen_; }
   std::string shown_from(std::size_t at) const { return screen_.substr(at); }
 
+  // Waits (up to five seconds) until the program has switched its echo off
+  // to read one key: a key typed before that is echoed by the terminal too.
+  bool wait_for_raw() const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (terminal_is_cooked()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      ::usleep(1000);
+    }
+    return true;
+  }
+
   bool terminal_is_cooked() const {
     struct termios t {};
     ::tcgetattr(slave_, &t);
@@ -109,6 +120,7 @@ class AtTheTerminal : public testing::Test {
     ASSERT_TRUE(s.wait_for("(filename.ext) : "));
     s.type("o.c\n");
     ASSERT_TRUE(s.wait_for("[X/L] : "));
+    ASSERT_TRUE(s.wait_for_raw());
   }
 };
 

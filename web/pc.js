@@ -31,6 +31,9 @@ export class Monitor {
     this.image = null;
     this.dirty = null;  // [y0, y1) rows waiting to be painted
     this.paints = 0;
+    this.pcStart = 0;   // page time of the PC's clock's zero
+    this.shownAt = null; // the PC's time (ms) of the picture waiting to be painted, and of the one painted
+    this.paintedAt = null;
     this.listeners = [];
     new ResizeObserver(() => this.fit()).observe(box);
     document.addEventListener('fullscreenchange', () => this.fit());
@@ -44,6 +47,7 @@ export class Monitor {
   }
 
   show(rgba, width, height, y0, y1) {
+    this.shownAt = performance.now() - this.pcStart;
     if (!this.image || this.image.width !== width || this.image.height !== height) {
       this.canvas.width = width;
       this.canvas.height = height;
@@ -61,6 +65,7 @@ export class Monitor {
     const [y0, y1] = this.dirty;
     this.dirty = null;
     this.ctx.putImageData(this.image, 0, 0, 0, y0, this.image.width, y1 - y0);
+    this.paintedAt = this.shownAt;
     this.paints++;
     for (const listener of this.listeners) listener();
   }
@@ -116,6 +121,8 @@ export async function run(name, options) {
   let running = true;
   const page = {
     now: () => performance.now(),
+    // The PC was switched on at page time `ms`: its clock's zero.
+    started: (ms) => { if (options.monitor) options.monitor.pcStart = ms; },
     sleep: (ms, wakeOnKey) => sleeper.sleep(ms, wakeOnKey),
     wake: () => sleeper.key(),
     show: (rgba, w, h, y0, y1, text) => options.monitor && options.monitor.show(rgba, w, h, y0, y1, text),
@@ -130,7 +137,8 @@ export async function run(name, options) {
     print: options.print || (() => {}),
     printErr: options.printErr || options.print || (() => {}),
     preRun: [(m) => {
-      m.ENV.DOSVGA_DISPLAY = 'window';
+      // The PC's monitor is the page (the converter runs at a console, without one).
+      if (m.ENV) m.ENV.DOSVGA_DISPLAY = 'window';
       for (const [path, bytes] of Object.entries(options.files || {})) {
         m.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')) || '/');
         m.FS.writeFile(path, bytes);

@@ -109,6 +109,19 @@ class Sleeper {
 
 const encoder = new TextEncoder();
 
+// main's argc and argv, the strings in the program's memory.
+function argv(module, args) {
+  const strings = args.map((a) => encoder.encode(a + '\0'));
+  const pointers = module._malloc(4 * (args.length + 1));
+  strings.forEach((bytes, i) => {
+    const at = module._malloc(bytes.length);
+    module.HEAPU8.set(bytes, at);
+    module.HEAP32[(pointers >> 2) + i] = at;
+  });
+  module.HEAP32[(pointers >> 2) + args.length] = 0;
+  return [args.length, pointers];
+}
+
 // One run of a program. `options`: args, monitor, print (a line of output),
 // stdin (the console: take() and wait(resume)), stdout (a byte), files
 // (name -> bytes written into the file system before the start), onExit.
@@ -132,7 +145,6 @@ export async function run(name, options) {
   };
   const config = {
     thisProgram: name,
-    arguments: options.args || [],
     page,
     print: options.print || (() => {}),
     printErr: options.printErr || options.print || (() => {}),
@@ -153,16 +165,36 @@ export async function run(name, options) {
         m.removeRunDependency('folder');
       });
     }],
-    onExit: (status) => {
-      running = false;
-      speaker.tone(0);
-      module.FS.syncfs(false, () => options.onExit?.(status));
-    },
+    // The page starts main itself: with Asyncify, a main that has slept
+    // returns into the page's promise, not into the runtime's start.
+    noInitialRun: true,
   };
   // Byte by byte, so a prompt shows before its line ends; standard input is
   // read from page.consoleInput (platform/web/console_input.js).
   if (options.stdout) config.stdout = options.stdout;
   module = await factory(config);
+  const finished = (status) => {
+    if (!running) return;
+    running = false;
+    speaker.tone(0);
+    module.FS.syncfs(false, () => options.onExit?.(status));
+  };
+  const exited = (error) => {
+    if (error && error.name === 'ExitStatus') return finished(error.status);
+    if (error === 'unwind') return;  // the runtime going on without main
+    running = false;
+    options.printErr?.(`${name} stopped: ${error}`);
+    throw error;
+  };
+  try {
+    module.ccall('main', 'number', ['number', 'number'], argv(module, [name, ...(options.args || [])]), { async: true })
+      .then((status) => {
+        // The end of main is the program's exit: its atexit handlers run.
+        try { module._exit(status); } catch (error) { exited(error); }
+      }, exited);
+  } catch (error) {
+    exited(error);  // exit() before the first wait
+  }
   return {
     module,
     get running() { return running; },

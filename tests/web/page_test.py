@@ -36,7 +36,9 @@ class PageTest(unittest.TestCase):
     def open(self, view="editor"):
         self.browser.open("about:blank")  # a new page even when only the view differs
         self.browser.open(f"{self.site.url}#{view}")
-        self.browser.wait_for("window.dots && window.dots.state.running", what="the program to start")
+        # The viewer waits for an object to be chosen; the others start at once.
+        ready = "window.dots.state.view" if view == "viewer" else "window.dots.state.running"
+        self.browser.wait_for(f"window.dots && {ready}", what=f"the {view} view")
 
     def state(self, key):
         return self.browser.js(f"return window.dots.state.{key};")

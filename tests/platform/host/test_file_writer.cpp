@@ -12,6 +12,10 @@
 
 #include <filesystem>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "file_writer.h"
 
 #include "file_contents.h"
@@ -165,6 +169,9 @@ TEST(FileWriter, NoTemporaryFileOutlivesTheProgram) {
     test_support::write_bytes(target, {'o', 'l', 'd'});
     const pid_t pid = ::fork();
     if (pid == 0) {
+#if defined(__SANITIZE_ADDRESS__)
+      __lsan_disable();  // the stream is left open on purpose
+#endif
       std::FILE* fp = host::fopen_write(target.c_str(), "w");
       if (!fp) ::_exit(3);
       std::fputs(long_text().c_str(), fp);

@@ -180,6 +180,9 @@ TEST_P(KeyAtTheBitmapQuestion, IsOneKeyAndTheAnswersAfterItAreTaken) {
   const BitmapKey& key = GetParam();
   TerminalSession s(dir.path());
   reach_the_key(s);
+  // Typed once the program reads keys one by one, as a user types after the
+  // prompt: before that the terminal itself would echo them.
+  for (int i = 0; i < 500 && s.terminal_is_cooked(); ++i) ::usleep(10000);
   const std::size_t after_prompt = s.seen();
   s.type(key.bytes);
   ASSERT_TRUE(s.wait_for("top left X coordinate of bitmap : "));

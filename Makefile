@@ -1,4 +1,5 @@
-# User targets: make (build), make run, make test, make bench.
+# User targets: make (build), make run, make test, make bench,
+# make install / uninstall (PREFIX, DESTDIR), make deb.
 # Hardening: make test-sanitize (the tests under ASan and UBSan), make fuzz.
 # The page: make web (the site in build-web/site), make serve.
 BUILD      ?= build
@@ -8,7 +9,10 @@ ifdef CI
 CMAKE_ARGS += -DDOTS_WERROR=ON
 endif
 
-.PHONY: all build run test test-sanitize bench fuzz deps deps-test deps-web configure web serve clean
+PREFIX     ?= /usr/local
+DESTDIR    ?=
+
+.PHONY: all build run test test-sanitize bench fuzz deps deps-test deps-web configure web serve clean install uninstall deb
 
 all: build
 
@@ -38,6 +42,25 @@ test: deps-test build web
 
 bench: deps-test build
 	@scripts/bench.sh $(BUILD)
+
+# CMake's install rules. What was installed (CMake's install manifest, with
+# DESTDIR) is kept in $(BUILD)/installed-files.txt; uninstall removes exactly
+# that, and the project's own directories once they are empty.
+INSTALLED = $(BUILD)/installed-files.txt
+install: deps build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt > $(INSTALLED)
+
+uninstall:
+	@if [ ! -f $(INSTALLED) ]; then echo "Nothing was installed from $(BUILD)."; exit 1; fi
+	xargs -d '\n' rm -f -- < $(INSTALLED)
+	sed -n 's|\(.*/dotchain\)/.*|\1|p' $(INSTALLED) | sort -u | \
+	  xargs -r -d '\n' -I{} find {} -depth -type d -empty -delete
+	rm -f $(INSTALLED)
+
+# The Debian package, into $(BUILD)/package/.
+deb: deps-test build
+	cd $(BUILD) && cpack -G DEB
 
 # The test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 SAN_BUILD ?= build-san

@@ -7,6 +7,7 @@
 #include "file_writer.h"
 #include "files.h"
 #include "line_input.h"
+#include "printable_name.h"
 #include "program_options.h"
 #include "terminal.h"
 
@@ -64,7 +65,7 @@ void WarnOfAnotherPicture() {
   const int bits = static_cast<unsigned char>(h.bits_per_pixel), planes = static_cast<unsigned char>(h.color_planes);
   if (across == IMAGE_WIDTH && down == IMAGE_HEIGHT && bits == 8 && planes == 1) return;
   std::fprintf(stderr, "Warning: %s is %dx%d with %d bit%s in %d plane%s; it is read as %dx%d in 256 colours.\n",
-               source_filename, across, down, bits, bits == 1 ? "" : "s", planes, planes == 1 ? "" : "s", IMAGE_WIDTH,
+               host::printable_name(source_filename).c_str(), across, down, bits, bits == 1 ? "" : "s", planes, planes == 1 ? "" : "s", IMAGE_WIDTH,
                IMAGE_HEIGHT);
 }
 

@@ -18,9 +18,12 @@ test_pkgs=(
   netpbm imagemagick             # PCX fixtures made during the tests
   clang libclang-rt-14-dev       # fuzzers and sanitizers
   xxd                            # the converter's benchmark compares against it
+  dpkg-dev file lintian          # make deb (dpkg-shlibdeps finds the dependencies) and its check
+  groff-base desktop-file-utils  # the installed manual pages and desktop entries checked
   time                           # GNU time: dotshape's benchmark measures peak memory with it
   python3
   chromium chromium-driver       # the browser tests and the page's benchmarks
+  strace                         # signals sent at a chosen moment of a program's writing
 )
 web_pkgs=(
   emscripten nodejs              # the programs as WebAssembly

@@ -53,22 +53,29 @@ bool IsDirectory(const std::string& name) {
   return std::filesystem::is_directory(name, ignored);
 }
 
+// What the input holds to spread the dots over: a model through the
+// library, the points of a point list, or the dots of a dot object (in the
+// editor's axes, taken as the model's).
+bool ReadInput(const Options& o, ImportedModel& model, std::string& reason) {
+  if (IsDirectory(o.input)) {
+    reason = std::strerror(EISDIR);
+    return false;
+  }
+  if (IsPointListName(o.input)) return ReadPointList(o.input, model.points, reason);
+  if (!IsDotObjectName(o.input)) return ImportModel(o.input, model, reason);
+  std::vector<Dot> dots;
+  if (!ReadDotFile(o.input, dots, reason)) return false;
+  for (const Dot& d : dots) model.points.push_back(ToModelAxes(EditorPoint(d), o.up));
+  return true;
+}
+
 int Import(const Options& o) {
   ImportedModel model;
-  std::string reason, what;
-  if (IsDirectory(o.input)) {
-    return CannotRead(o.input, std::strerror(EISDIR));
-  } else if (IsPointListName(o.input) || IsDotObjectName(o.input)) {
-    // A dot object read back: its dots in the editor's axes, as the model's.
-    std::vector<Dot> dots;
-    if (IsDotObjectName(o.input) ? !ReadDotFile(o.input, dots, reason) : !ReadPointList(o.input, model.points, reason))
-      return CannotRead(o.input, reason);
-    for (const Dot& d : dots) model.points.push_back(ToModelAxes(EditorPoint(d), o.up));
-  } else if (!ImportModel(o.input, model, reason)) {
-    return CannotRead(o.input, reason);
-  }
-  what = model.triangles > 0 ? Counted(model.triangles, "triangle", "triangles")
-                             : Counted(static_cast<long>(model.points.size()), "point", "points");
+  std::string reason;
+  if (!ReadInput(o, model, reason)) return CannotRead(o.input, reason);
+  const std::string what = model.triangles > 0
+                               ? Counted(model.triangles, "triangle", "triangles")
+                               : Counted(static_cast<long>(model.points.size()), "point", "points");
 
   const std::vector<Dot> dots = MakeDots(model.surfaces, model.points, o.dots, o.up, o.size);
   if (dots.empty()) {

@@ -1,5 +1,6 @@
 // One editor frame with a full object: rotate, project, erase and draw the
-// dots, redraw the frame and panel, flip. Goal: at most 25 us.
+// dots, redraw the frame and panel, flip. Goal: at most 25 us. Then the
+// same with what the 960x720 window does to show it.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "modex.h"
 #include "object.h"
 #include "panel.h"
+#include "support/window_refresh.h"
 
 namespace {
 
@@ -42,6 +44,38 @@ void BM_EditorFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EditorFrame);
+
+template <typename Window>
+void BM_EditorFrameInWindow(benchmark::State& state) {
+  SetUpFullObject();
+  Window window;
+  for (auto _ : state) {
+    RotateObject();
+    DrawObject();
+    UpdateInfoPanel();
+    x_page_flip(0, 0);
+    window.refresh();
+  }
+}
+BENCHMARK_TEMPLATE(BM_EditorFrameInWindow, bench_support::GpuWindowRefresh);
+BENCHMARK_TEMPLATE(BM_EditorFrameInWindow, bench_support::SurfaceWindowRefresh);
+
+// The editor idle: the same picture drawn again each frame.
+template <typename Window>
+void BM_EditorIdleFrameInWindow(benchmark::State& state) {
+  SetUpFullObject();
+  XRotation = YRotation = ZRotation = 0;
+  Window window;
+  for (auto _ : state) {
+    RotateObject();
+    DrawObject();
+    UpdateInfoPanel();
+    x_page_flip(0, 0);
+    window.refresh();
+  }
+}
+BENCHMARK_TEMPLATE(BM_EditorIdleFrameInWindow, bench_support::GpuWindowRefresh);
+BENCHMARK_TEMPLATE(BM_EditorIdleFrameInWindow, bench_support::SurfaceWindowRefresh);
 
 }  // namespace
 

@@ -31,6 +31,7 @@ class MachineScreen final : public ShownScreen {
   mutable std::uint64_t version_ = 0, seen_changes_ = 0;
   mutable BlinkPhase seen_phase_{};
   mutable std::vector<std::uint8_t> shown_bytes_;  // the bytes the last graphics picture was made of
+  mutable std::vector<bool> changed_rows_;         // graphics rows whose pixels are yet to be made
   mutable std::vector<std::uint8_t> indices_;
   mutable TextPicture text_picture_;
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cp437.h"
+#include "file_writer.h"
 
 namespace {
 
@@ -161,10 +162,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_vga_fonts OUT.cpp FONT8.psf.gz [MORE8...] -- FONT16.psf.gz [MORE16...]\n");
     return 2;
   }
-  std::string tmp = std::string(argv[1]) + ".tmp";
-  std::FILE* out = std::fopen(tmp.c_str(), "w");
+  // The one writer: an interrupted build leaves no half a table behind.
+  std::FILE* out = host::fopen_write(argv[1], "wb");
   if (!out) {
-    std::fprintf(stderr, "make_vga_fonts: cannot write %s\n", tmp.c_str());
+    std::fprintf(stderr, "make_vga_fonts: cannot write %s\n", argv[1]);
     return 1;
   }
   std::fprintf(out, "// Generated at build time by make_vga_fonts from %s, %s and their fallbacks.\n", first8.c_str(),
@@ -173,7 +174,7 @@ int main(int argc, char** argv) {
   write_table(out, "FONT_8X8", font8);
   write_table(out, "FONT_8X16", font16);
   std::fprintf(out, "}  // namespace pc\n");
-  if (std::fclose(out) != 0 || std::rename(tmp.c_str(), argv[1]) != 0) {
+  if (std::fclose(out) != 0) {
     std::fprintf(stderr, "make_vga_fonts: cannot write %s\n", argv[1]);
     return 1;
   }

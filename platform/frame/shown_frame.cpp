@@ -39,6 +39,15 @@ void ShownFrame::to_pixels(int y, int x0, int x1, std::uint32_t* out) const {
   indices_to_pixels(row(y) + x0, out, colours_.data(), x1 - x0);
 }
 
+std::vector<Band> ShownFrame::to_image(const FrameChange& change, bool all, std::uint32_t* image,
+                                       std::ptrdiff_t pitch) const {
+  std::vector<Band> bands = change.bands;
+  if (all || change.everything) bands = {Band{0, 0, width_, height_}};
+  for (const Band& band : bands)
+    for (int y = band.y0; y < band.y1; ++y) to_pixels(y, band.x0, band.x1, image + y * pitch + band.x0);
+  return bands;
+}
+
 void ShownFrame::make_colours() {
   for (int i = 0; i < DAC_ENTRIES; ++i) {
     const Rgb c{dac_to_8bit(dac_[3 * i]), dac_to_8bit(dac_[3 * i + 1]), dac_to_8bit(dac_[3 * i + 2])};

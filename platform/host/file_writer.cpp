@@ -118,20 +118,22 @@ bool open_temporary(Writer& w, const struct stat* existing) {
   std::string name = dir + "/." + base + ".XXXXXX";
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  bool same = true;
-  if (existing) {
+  // Known for removal from its first moment.
+  bool same = add_pending_file(name.c_str());
+  if (same && existing) {
     struct stat mine;
     same = ::fstat(fd, &mine) == 0;
     // The owner first: a change of owner clears set-id bits.
     if (same && (mine.st_uid != existing->st_uid || mine.st_gid != existing->st_gid))
       same = ::fchown(fd, existing->st_uid, existing->st_gid) == 0;
     same = same && ::fchmod(fd, existing->st_mode & 07777) == 0;
-  } else {
+  } else if (same) {
     same = ::fchmod(fd, new_file_mode()) == 0;
   }
-  if (!same || !add_pending_file(name.c_str())) {
+  if (!same) {
     ::close(fd);
     ::unlink(name.c_str());
+    drop_pending_file(name.c_str());
     return false;
   }
   w.fd = fd;

@@ -25,19 +25,28 @@ void remove_pending() {
     if (path[0] != '\0') ::unlink(path);
 }
 
-void on_ending_signal(int sig) {
-  remove_pending();
-  // What the signal would have done without us: the earlier handler, or
-  // the default end of the program, once this handler returns.
-  for (int i = 0; i < kSignalCount; ++i)
-    if (kEndingSignals[i] == sig) ::sigaction(sig, &previous[i], nullptr);
-  ::raise(sig);
+void on_ending_signal(int sig, siginfo_t* info, void* context) {
+  for (int i = 0; i < kSignalCount; ++i) {
+    if (kEndingSignals[i] != sig) continue;
+    const struct sigaction& before = previous[i];
+    // A handler of the program's own (a window's, which asks the program to
+    // end) decides; the program then ends its own way, and its writers
+    // finish or remove their files.
+    if (before.sa_flags & SA_SIGINFO) return before.sa_sigaction(sig, info, context);
+    if (before.sa_handler != SIG_DFL) return before.sa_handler(sig);
+    // The signal ends the program: the files go first, then it ends as it
+    // would have, once this handler returns.
+    remove_pending();
+    ::sigaction(sig, &before, nullptr);
+    ::raise(sig);
+  }
 }
 
 void guard() {
   if (guarding) return;
   struct sigaction act {};
-  act.sa_handler = on_ending_signal;
+  act.sa_sigaction = on_ending_signal;
+  act.sa_flags = SA_SIGINFO;
   sigemptyset(&act.sa_mask);
   for (int i = 0; i < kSignalCount; ++i) {
     ::sigaction(kEndingSignals[i], nullptr, &previous[i]);

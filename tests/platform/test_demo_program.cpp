@@ -62,6 +62,13 @@ TEST_F(DemoProgram, RunsToTheEndWithSnapshotsTheTextScreenOnStdoutAndTheTone) {
   EXPECT_GE(start, 0);
 }
 
+TEST_F(DemoProgram, ASpeakerLogThatCannotBeWrittenIsSaidOnceAndTheProgramPlaysOn) {
+  const std::string log = (dir_ / "missing" / "tones").string();
+  ProgramRun r = run({"DOSVGA_DISPLAY=headless", "DOSVGA_KEYS=x{F1}", "DOSVGA_SPEAKER_LOG=" + log});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "platform_demo: DOSVGA_SPEAKER_LOG=" + log + ": cannot write the tone log (No such file or directory)\n");
+}
+
 TEST_F(DemoProgram, OutputBeforeTheScreenIsUsedGoesStraightToStdout) {
   ProgramRun r = run({"DOSVGA_DISPLAY=headless"}, {"extra"});
   EXPECT_EQ(r.status, 1);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "file_contents.h"
 #include "gif_file.h"
 #include "machine.h"
 #include "modex.h"
@@ -129,6 +130,28 @@ TEST_F(Recording, AFileThatCannotBeMadeIsAWarningAndTheProgramRunsOn) {
   EXPECT_NE(err.find("not recording"), std::string::npos) << err;
   EXPECT_EQ(recorded.out, "Recorded.\n");
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+// A recording that fails part way (a device that refuses, a full disk) is
+// said once, naming the file; an existing file of that name keeps its bytes.
+TEST_F(Recording, AWriteThatFailsIsSaidOnceAndTheProgramRunsOn) {
+  const ProgramRun refused = run("/dev/full");
+  ASSERT_EQ(refused.status, 0);
+  EXPECT_EQ(refused.out, "Recorded.\n");
+  const std::string said = "/dev/full: the recording could not be written";
+  const std::size_t first = refused.err.find(said);
+  EXPECT_NE(first, std::string::npos) << refused.err;
+  EXPECT_EQ(refused.err.find(said, first + 1), std::string::npos) << refused.err;
+
+  test_support::write_bytes(dir_ / "old.gif", {'o', 'l', 'd'});
+  test_support::RunOptions options;
+  options.settings = {"DOSVGA_DISPLAY=headless", "DOSVGA_RECORD=old.gif"};
+  options.cwd = dir_.path();
+  options.file_size_limit = 100;
+  const ProgramRun limited = test_support::run_program(RECORD_PROGRAM, options);
+  EXPECT_EQ(limited.status, 0);
+  EXPECT_NE(limited.err.find("old.gif: the recording could not be written"), std::string::npos) << limited.err;
+  EXPECT_EQ(test_support::read_file(dir_ / "old.gif"), "old");
 }
 
 }  // namespace

@@ -227,12 +227,15 @@ TEST_F(Dotshape, ModelsAndPointListsBecomeFittedEvenUprightDots) {
     EXPECT_EQ(Read("again.dot"), Read("out.dot"));
 
     // Exported and imported again with the same number of dots: the same
-    // dots, in any order, each within one unit.
-    for (const char* cloud : {"cloud.ply", "cloud.obj", "cloud.xyz"}) {
+    // dots, in any order, each within one unit. So is the dot object itself
+    // taken as the input.
+    for (const std::string cloud : {"cloud.ply", "cloud.obj", "cloud.xyz", "out.dot"}) {
       SCOPED_TRACE(cloud);
-      const ProgramRun out = Run({"out.dot", cloud});
-      ASSERT_EQ(out.status, 0) << out.err;
-      EXPECT_EQ(out.out, "out.dot: " + std::to_string(c.dots) + " dots → " + cloud + "\n");
+      if (cloud != "out.dot") {
+        const ProgramRun out = Run({"out.dot", cloud});
+        ASSERT_EQ(out.status, 0) << out.err;
+        EXPECT_EQ(out.out, "out.dot: " + std::to_string(c.dots) + " dots → " + cloud + "\n");
+      }
       ASSERT_EQ(Run({"--dots", std::to_string(c.dots), "--size", std::to_string(c.size), cloud, "back.dot"}).status, 0);
       const std::vector<Panel> back = ReadDots(dir_ / "back.dot");
       ASSERT_EQ(back.size(), dots.size());

@@ -1,7 +1,9 @@
 // What a new user meets first, through the real binaries: --help and
-// --version, and a program started where no window can be opened.
+// --version, a program started where no window can be opened, and the
+// examples' generator given a folder that is not there yet.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,14 @@ TEST(ToolOptions, WithoutADisplayOrKeysTheProgramsStopAtOnceAndSayWhatToDo) {
   const ProgramRun r = Start(TALMORIX, {}, {"DISPLAY=:987"});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("DISPLAY=:987: SDL"), std::string::npos) << r.err;
+}
+
+TEST(MakeExamples, MakesTheDirectoryItIsGiven) {
+  const test_support::TempDir dir("make_examples");
+  const std::string target = (dir / "new" / "examples").string();
+  const ProgramRun r = Start(MAKE_EXAMPLES, {target});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(target + "/torus.dot"));
 }
 
 }  // namespace

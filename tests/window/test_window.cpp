@@ -228,6 +228,24 @@ TEST_F(WindowTest, PrintScreenSavesTheShownPictureAndSaysSoForAWhile) {
   }
 }
 
+// A screenshot never overwrites a file: a name taken by either of its
+// files (the picture, or the text a text-mode screenshot also writes) is
+// passed over, and the file there keeps its bytes.
+TEST_F(WindowTest, PrintScreenNeverOverwritesAFile) {
+  std::ofstream(dir_ / "window_probe-001.txt") << "mine";
+  const Window window = start({"keys", "keys.txt"});
+  ASSERT_NE(window, 0u);
+  settle();
+  ASSERT_TRUE(x_.xdotool("key Print"));
+  const fs::path shot = dir_ / "window_probe-002.png";
+  for (int i = 0; i < 500 && !fs::exists(shot); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(fs::exists(shot));
+  EXPECT_FALSE(fs::exists(dir_ / "window_probe-001.png"));
+  EXPECT_EQ(test_support::read_file(dir_ / "window_probe-001.txt"), "mine");
+  x_.request_close(window);
+  EXPECT_EQ(finish(), 0);
+}
+
 // The GIF's picture after each frame, as a player composes it.
 struct GifPicture {
   int delay_cs;

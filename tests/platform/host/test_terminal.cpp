@@ -76,6 +76,21 @@ class TerminalSession {
     return status;
   }
 
+  // What the screen has shown since the last text waited for.
+  std::size_t seen() const { return seen_; }
+  std::string shown_from(std::size_t at) const { return screen_.substr(at); }
+
+  // Waits (up to five seconds) until the program has switched its echo off
+  // to read one key: a key typed before that is echoed by the terminal too.
+  bool wait_for_raw() const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (terminal_is_cooked()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      ::usleep(1000);
+    }
+    return true;
+  }
+
   bool terminal_is_cooked() const {
     struct termios t {};
     ::tcgetattr(slave_, &t);
@@ -105,6 +120,7 @@ class AtTheTerminal : public testing::Test {
     ASSERT_TRUE(s.wait_for("(filename.ext) : "));
     s.type("o.c\n");
     ASSERT_TRUE(s.wait_for("[X/L] : "));
+    ASSERT_TRUE(s.wait_for_raw());
   }
 };
 
@@ -134,6 +150,62 @@ TEST_F(AtTheTerminal, EchoFollowsThePrompt) {
   ASSERT_TRUE(s.wait_for("L"));
   ASSERT_TRUE(s.wait_for("\r\n\r\nEnter top left X coordinate of bitmap : "));
 }
+
+// One keystroke is one key, however many bytes the terminal sends for it:
+// none of an escape sequence's bytes may reach the coordinates typed next.
+struct BitmapKey {
+  const char* name;
+  std::string bytes;
+  char kind;         // 'X' planar, 'L' linear
+  std::string echo;  // shown behind the prompt (a line end shows nothing)
+};
+void PrintTo(const BitmapKey& k, std::ostream* os) { *os << k.name; }
+
+const BitmapKey kBitmapKeys[] = {
+    {"x", "x", 'X', "x"},
+    {"CapitalX", "X", 'X', "X"},
+    {"l", "l", 'L', "l"},
+    {"Enter", "\r", 'L', ""},
+    {"Esc", "\x1b", 'L', ""},
+    {"CursorUp", "\x1b[A", 'L', ""},
+    {"F1", "\x1bOP", 'L', ""},
+    {"F5", "\x1b[15~", 'L', ""},
+    {"ConsoleF1", "\x1b[[A", 'L', ""},
+    {"AltX", "\x1bx", 'L', ""},
+};
+
+class KeyAtTheBitmapQuestion : public AtTheTerminal, public testing::WithParamInterface<BitmapKey> {};
+
+TEST_P(KeyAtTheBitmapQuestion, IsOneKeyAndTheAnswersAfterItAreTaken) {
+  const BitmapKey& key = GetParam();
+  TerminalSession s(dir.path());
+  reach_the_key(s);
+  // Typed once the program reads keys one by one, as a user types after the
+  // prompt: before that the terminal itself would echo them.
+  for (int i = 0; i < 500 && s.terminal_is_cooked(); ++i) ::usleep(10000);
+  const std::size_t after_prompt = s.seen();
+  s.type(key.bytes);
+  ASSERT_TRUE(s.wait_for("top left X coordinate of bitmap : "));
+  // The line behind the prompt, without the carriage returns of the line ends.
+  std::string shown = s.shown_from(after_prompt);
+  shown = shown.substr(0, shown.find('\n'));
+  std::erase(shown, '\r');
+  EXPECT_EQ(shown, key.echo);
+  s.type("0 0\n7 1\n");
+  const int status = s.wait();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(s.terminal_is_cooked());
+
+  Bytes pal = fixture::test_palette();
+  for (auto& v : pal) v = static_cast<unsigned char>(v >> 2);
+  const Bytes text = test_support::read_bytes(dir / "o.c");
+  EXPECT_EQ(std::string(text.begin(), text.end()),
+            fixture::crlf(fixture::writer_text(picture.data(), pal.data(), key.kind, 0, 0, 7, 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheTerminal, KeyAtTheBitmapQuestion, testing::ValuesIn(kBitmapKeys),
+                         [](const testing::TestParamInfo<BitmapKey>& i) { return std::string(i.param.name); });
 
 struct WayOut {
   const char* name;

@@ -1,12 +1,20 @@
-// The text-mode target stream: CR LF line ends, an existing file replaced
-// only once the new text is complete, devices and links written through.
+// The one file writer in-process: CR LF line ends in text mode, an existing
+// file replaced only once the new text is complete, devices and links
+// written through, names never overwritten or appended to, and no
+// temporary file that outlives the program. The targets table
+// (tests/files) runs the same through the programs, file kind by kind.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "file_writer.h"
 
@@ -36,7 +44,7 @@ std::string long_text() {
   return t + "};";
 }
 
-TEST(TextTarget, LineEndsBecomeCrLfAndTheFileAppearsWhenComplete) {
+TEST(FileWriter, LineEndsBecomeCrLfAndTheFileAppearsWhenComplete) {
   test_support::TempDir dir;
   const std::string target = dir / "o.c";
   test_support::write_bytes(target, {'o', 'l', 'd'});
@@ -56,7 +64,7 @@ TEST(TextTarget, LineEndsBecomeCrLfAndTheFileAppearsWhenComplete) {
   EXPECT_EQ(st.st_mode & 0777, 0604u);
 }
 
-TEST(TextTarget, FailedWriteLeavesTheOldFileAndNoTemporary) {
+TEST(FileWriter, FailedWriteLeavesTheOldFileAndNoTemporary) {
   test_support::TempDir dir;
   const std::string target = dir / "o.c";
   test_support::write_bytes(target, {'o', 'l', 'd'});
@@ -80,7 +88,7 @@ TEST(TextTarget, FailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(entries(dir.path()), 1u);
 }
 
-TEST(TextTarget, DevicesAreWrittenInPlace) {
+TEST(FileWriter, DevicesAreWrittenInPlace) {
   std::FILE* fp = host::fopen_write("/dev/null", "w");
   ASSERT_NE(fp, nullptr);
   std::fputs("text\n", fp);
@@ -92,7 +100,7 @@ TEST(TextTarget, DevicesAreWrittenInPlace) {
   EXPECT_EQ(std::fclose(fp), EOF);
 }
 
-TEST(TextTarget, LinksAreWrittenThrough) {
+TEST(FileWriter, LinksAreWrittenThrough) {
   test_support::TempDir dir;
   test_support::write_bytes(dir / "real.c", {'o', 'l', 'd'});
   ASSERT_EQ(::symlink("real.c", (dir / "sym.c").c_str()), 0);
@@ -113,7 +121,7 @@ TEST(TextTarget, LinksAreWrittenThrough) {
   EXPECT_EQ(contents(dir / "real.c"), "via hard link\r\n");
 }
 
-TEST(TextTarget, NewFileGetsTheUsualModeAndAMissingFolderNoStream) {
+TEST(FileWriter, NewFileGetsTheUsualModeAndAMissingFolderNoStream) {
   test_support::TempDir dir;
   const mode_t mask = ::umask(022);
   std::FILE* fp = host::fopen_write((dir / "new.c").c_str(), "w");
@@ -125,6 +133,62 @@ TEST(TextTarget, NewFileGetsTheUsualModeAndAMissingFolderNoStream) {
   EXPECT_EQ(contents(dir / "new.c"), "");
   EXPECT_EQ(host::fopen_write((dir / "no/new.c").c_str(), "w"), nullptr);
   ::umask(mask);
+}
+
+TEST(FileWriter, ExclusiveModeNeverOverwritesAndAppendModeAdds) {
+  test_support::TempDir dir;
+  const std::string name = dir / "n.png";
+  std::FILE* fp = host::fopen_write(name.c_str(), "wbx");
+  ASSERT_NE(fp, nullptr);
+  std::fputs("first\n", fp);
+  ASSERT_EQ(std::fclose(fp), 0);
+  errno = 0;
+  EXPECT_EQ(host::fopen_write(name.c_str(), "wbx"), nullptr);
+  EXPECT_EQ(errno, EEXIST);
+
+  for (int i = 0; i < 2; ++i) {
+    fp = host::fopen_write(name.c_str(), "ab");
+    ASSERT_NE(fp, nullptr);
+    std::fputs("more\n", fp);
+    ASSERT_EQ(std::fclose(fp), 0);
+  }
+  EXPECT_EQ(contents(name), "first\nmore\nmore\n");
+  EXPECT_EQ(entries(dir.path()), 1u);
+}
+
+// However the program ends while a file is being written (a signal that
+// ends it, or exit without fclose), the temporary file goes with it.
+TEST(FileWriter, NoTemporaryFileOutlivesTheProgram) {
+  const struct {
+    const char* how;
+    int signal;  // 0: exit(0)
+  } ends[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"exit", 0}};
+  for (const auto& end : ends) {
+    test_support::TempDir dir;
+    const std::string target = dir / "o.c";
+    test_support::write_bytes(target, {'o', 'l', 'd'});
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+#if defined(__SANITIZE_ADDRESS__)
+      __lsan_disable();  // the stream is left open on purpose
+#endif
+      std::FILE* fp = host::fopen_write(target.c_str(), "w");
+      if (!fp) ::_exit(3);
+      std::fputs(long_text().c_str(), fp);
+      std::fflush(fp);
+      if (end.signal) ::raise(end.signal);
+      std::exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (end.signal) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == end.signal) << end.how;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << end.how;
+    }
+    EXPECT_EQ(contents(target), "old") << end.how;
+    EXPECT_EQ(entries(dir.path()), 1u) << end.how;
+  }
 }
 
 }  // namespace

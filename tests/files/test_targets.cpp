@@ -1,0 +1,377 @@
+// Every kind of target the editor's save and the converter's output meet,
+// through the real binaries: each row prepares a folder, runs the program
+// (as root, or as an unprivileged user through setpriv), and then asserts
+// the message, the status and the whole folder afterwards: every name, its
+// kind, mode, owner, link count and bytes. A save changes the bytes of the
+// file it names and nothing else; a refusal changes nothing at all.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "file_contents.h"
+#include "program_run.h"
+#include "support/pcx_fixture.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
+constexpr uid_t kSomeoneElse = 65533;  // owns files only; never runs anything
+const std::string kOld = "old bytes that must survive\n";
+
+// Who runs the program: the test's own user, root (the row needs root's
+// power), or uid 65534 through setpriv.
+enum class Who { Tester, Root, Nobody };
+enum class Result { Saved, CannotOpen, CannotWrite };
+
+struct Prepared {
+  std::string skip;           // why the row cannot run here; empty when it can
+  std::string target = "t";   // the name the program is given
+  std::string written = "t";  // the file whose bytes change on success, relative to the folder
+  long file_size_limit = -1;
+};
+
+struct Row {
+  const char* name;
+  Who who;
+  Result result;
+  std::function<Prepared(const fs::path& work)> prepare;
+  // Where the editor's few bytes make a difference (they fit where the
+  // converter's text does not).
+  std::optional<Result> editor_result = std::nullopt;
+};
+void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
+
+// --- the folder, described ---------------------------------------------------
+
+void Own(const fs::path& p, uid_t uid, mode_t mode) {
+  if (uid != ::geteuid()) {
+    ASSERT_EQ(::lchown(p.c_str(), uid, uid), 0) << p;
+  }
+  ASSERT_EQ(::chmod(p.c_str(), mode), 0) << p;
+}
+
+void WriteOld(const fs::path& p, uid_t uid = ::geteuid(), mode_t mode = 0644) {
+  test_support::write_bytes(p, {kOld.begin(), kOld.end()});
+  Own(p, uid, mode);
+}
+
+std::string Describe(const fs::path& p) {
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return "missing";
+  char head[96];
+  std::snprintf(head, sizeof head, "mode %04o owner %u:%u links %u ", st.st_mode & 07777, st.st_uid, st.st_gid,
+                static_cast<unsigned>(st.st_nlink));
+  if (S_ISLNK(st.st_mode)) return std::string("link to ") + fs::read_symlink(p).string();
+  if (S_ISDIR(st.st_mode)) return std::string("folder ") + head;
+  if (!S_ISREG(st.st_mode)) return std::string("special ") + head;
+  return std::string("file ") + head + "bytes " + test_support::read_file(p);
+}
+
+// Every name under `dir` (but the mount point's own lost+found, if any).
+std::map<std::string, std::string> Listing(const fs::path& dir) {
+  std::map<std::string, std::string> all;
+  for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it)
+    all[fs::relative(it->path(), dir).string()] = Describe(it->path());
+  return all;
+}
+
+// --- what the programs write ------------------------------------------------
+
+struct Program {
+  const char* name;
+  std::string binary;
+  std::string new_bytes;  // what a save writes
+  // The program's message for each result, and its status.
+  std::string saved, cannot_open, cannot_write;
+  int status_saved, status_failed;
+};
+
+std::string SourcePcx(const fs::path& dir) {
+  const fs::path pcx = dir / "s.pcx";
+  test_support::write_bytes(pcx, fixture::pcx_file(fixture::test_picture(), fixture::test_palette()));
+  return pcx.string();
+}
+
+// The converter's answers: a 4x2 linear bitmap of the picture's corner.
+std::string Answers(const std::string& source, const std::string& target) {
+  return source + "\n" + target + "\nL\n0\n0\n3\n1\n";
+}
+
+// The editor: past the banner, the save screen on `target`; the keys then
+// run out, so the run ends on the message screen, which the PC prints.
+std::string SaveKeys(const std::string& target) { return "kS" + target + "{Enter}"; }
+constexpr int kEditorEndsOnTheMessage = 124;
+
+bool SwitchedUserCanRun() {
+  test_support::RunOptions how;
+  how.args = {"--reuid=65534", "--regid=65534", "--clear-groups", "/bin/true"};
+  return test_support::run_program("/usr/bin/setpriv", how).status == 0;
+}
+
+class Targets : public testing::TestWithParam<Row> {
+ protected:
+  static void SetUpTestSuite() {
+    ::umask(022);
+    // Readable by everybody: the source picture and the programs' snapshots.
+    shared_ = new test_support::TempDir("dots_targets");
+    ::chmod(shared_->path().c_str(), 0755);
+    source_ = SourcePcx(shared_->path());
+    // What a clean conversion writes, made once into a fresh file.
+    const fs::path clean = shared_->path() / "clean.c";
+    test_support::RunOptions how;
+    how.input = Answers(source_, clean.string());
+    const auto run = test_support::run_program(BRENTAVO, how);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    converted_ = test_support::read_file(clean);
+    can_switch_user_ = ::geteuid() == 0 &&
+                       SwitchedUserCanRun();
+  }
+  static void TearDownTestSuite() { delete shared_; }
+
+  void SetUp() override {
+    ::chmod(top_.path().c_str(), 0755);
+    work_ = top_.path() / "work";
+    fs::create_directory(work_);
+  }
+  void TearDown() override {
+    // A row's file system goes again; a failure here leaves it lazily detached.
+    if (mounted_) ::umount2(work_.c_str(), MNT_DETACH);
+  }
+
+  Program Editor() const {
+    return {"editor", TALMORIX, std::string("\x01\0\0\0\0\0\0\0", 8), "Object saved.", "Cannot open output file.",
+            "Cannot write output file.", kEditorEndsOnTheMessage, kEditorEndsOnTheMessage};
+  }
+  Program Converter() const {
+    return {"converter", BRENTAVO, converted_, "Enter bottom right Y coordinate of bitmap : ",
+            "Sorry but I couldn't open the target file.", "Sorry but I couldn't write the target file.", 0, 1};
+  }
+
+  test_support::ProgramRun Run(const Program& program, const Prepared& p, Who who) const {
+    test_support::RunOptions how;
+    how.cwd = work_.string();
+    how.file_size_limit = p.file_size_limit;
+    std::string binary = program.binary;
+    if (who == Who::Nobody) {
+      how.args = {"--reuid=65534", "--regid=65534", "--clear-groups", program.binary};
+      binary = "/usr/bin/setpriv";
+    }
+    if (program.binary == BRENTAVO) {
+      how.input = Answers(source_, p.target);
+    } else {
+      how.settings = {"DOSVGA_DISPLAY=headless", "DOSVGA_KEYS=" + SaveKeys(p.target), "DOSVGA_IDLE_LIMIT=1"};
+    }
+    return test_support::run_program(binary, how);
+  }
+
+  void Check(const Program& program) {
+    const Row& row = GetParam();
+    const Result result = program.binary == TALMORIX ? row.editor_result.value_or(row.result) : row.result;
+    if (row.who == Who::Nobody && !can_switch_user_)
+      GTEST_SKIP() << "needs root and setpriv to run as uid 65534; here uid " << ::geteuid();
+    if (row.who == Who::Root && ::geteuid() != 0) GTEST_SKIP() << "needs root; here uid " << ::geteuid();
+    const Prepared p = row.prepare(work_);
+    if (!p.skip.empty()) GTEST_SKIP() << p.skip;
+    mounted_ = p.skip.empty() && is_mount_point();
+
+    auto expected = Listing(work_);
+    if (result == Result::Saved && !p.written.empty()) {
+      const fs::path written = work_ / p.written;
+      if (fs::exists(written)) {
+        struct stat st {};
+        ::stat(written.c_str(), &st);
+        const std::string before = Describe(written);
+        // The same file with the new bytes: mode, owner and links as they were.
+        expected[p.written] = before.substr(0, before.find("bytes ") + 6) + program.new_bytes;
+        for (auto& [name, what] : expected)
+          if (what == before) what = expected[p.written];  // a hard link shows the same
+      } else {
+        const uid_t uid = row.who == Who::Nobody ? kNobody : ::geteuid();
+        const gid_t gid = row.who == Who::Nobody ? kNobody : ::getegid();
+        char head[96];
+        std::snprintf(head, sizeof head, "file mode 0644 owner %u:%u links 1 bytes ", uid, gid);
+        expected[p.written] = head + program.new_bytes;
+      }
+    }
+
+    const auto run = Run(program, p, row.who);
+    const std::string& message = result == Result::Saved        ? program.saved
+                                 : result == Result::CannotOpen ? program.cannot_open
+                                                                : program.cannot_write;
+    EXPECT_NE(run.out.find(message), std::string::npos) << program.name << " said:\n" << run.out << run.err;
+    EXPECT_EQ(run.status, result == Result::Saved ? program.status_saved : program.status_failed)
+        << program.name << ":\n" << run.out << run.err;
+    EXPECT_EQ(Listing(work_), expected) << program.name;
+  }
+
+  bool is_mount_point() const {
+    struct stat a {}, b {};
+    return ::stat(work_.c_str(), &a) == 0 && ::stat(top_.path().c_str(), &b) == 0 && a.st_dev != b.st_dev;
+  }
+
+  static test_support::TempDir* shared_;
+  static std::string source_, converted_;
+  static bool can_switch_user_;
+  test_support::TempDir top_{"dots_target"};
+  fs::path work_;
+  bool mounted_ = false;
+};
+test_support::TempDir* Targets::shared_ = nullptr;
+std::string Targets::source_, Targets::converted_;
+bool Targets::can_switch_user_ = false;
+
+TEST_P(Targets, Editor) { Check(Editor()); }
+TEST_P(Targets, Converter) { Check(Converter()); }
+
+// A small file system of its own for the folder; a reason when none can be mounted.
+std::string MountSmall(const fs::path& work, const std::string& options) {
+  if (::mount("tmpfs", work.c_str(), "tmpfs", 0, options.c_str()) != 0)
+    return "cannot mount a tmpfs here (" + std::string(std::strerror(errno)) + "); needs root in a mount namespace";
+  return "";
+}
+
+// Fills the file system's blocks with `file`.
+void FillSpace(const fs::path& file) {
+  std::FILE* f = std::fopen(file.c_str(), "ab");
+  static const char block[4096] = {};
+  while (f && std::fwrite(block, 1, sizeof block, f) == sizeof block && std::fflush(f) == 0) {
+  }
+  if (f) std::fclose(f);
+}
+
+const Row kRows[] = {
+    {"NewFile", Who::Tester, Result::Saved, [](const fs::path&) { return Prepared{}; }},
+    {"PlainFile", Who::Tester, Result::Saved,
+     [](const fs::path& w) {
+       WriteOld(w / "t");
+       return Prepared{};
+     }},
+    {"PrivateFileKeepsItsMode", Who::Tester, Result::Saved,
+     [](const fs::path& w) {
+       WriteOld(w / "t", 0, 0600);
+       return Prepared{};
+     }},
+    {"OwnReadOnlyFile", Who::Nobody, Result::CannotOpen,
+     [](const fs::path& w) {
+       Own(w, kNobody, 0755);
+       WriteOld(w / "t", kNobody, 0444);
+       return Prepared{};
+     }},
+    {"AnotherUsersFileSavedByRootKeepsItsOwner", Who::Root, Result::Saved,
+     [](const fs::path& w) {
+       WriteOld(w / "t", kSomeoneElse, 0644);
+       return Prepared{};
+     }},
+    {"AnotherUsersReadOnlyFile", Who::Nobody, Result::CannotOpen,
+     [](const fs::path& w) {
+       Own(w, kNobody, 0755);
+       WriteOld(w / "t", kSomeoneElse, 0644);
+       return Prepared{};
+     }},
+    {"AnotherUsersWritableFileKeepsItsOwner", Who::Nobody, Result::Saved,
+     [](const fs::path& w) {
+       Own(w, kNobody, 0755);
+       WriteOld(w / "t", kSomeoneElse, 0666);
+       return Prepared{};
+     }},
+    {"HardLinkStaysOneFile", Who::Tester, Result::Saved,
+     [](const fs::path& w) {
+       WriteOld(w / "t");
+       fs::create_hard_link(w / "t", w / "other");
+       return Prepared{};
+     }},
+    {"SymbolicLinkStaysALink", Who::Tester, Result::Saved,
+     [](const fs::path& w) {
+       fs::create_directory(w / "real");
+       WriteOld(w / "real" / "f");
+       fs::create_symlink("real/f", w / "t");
+       return Prepared{"", "t", "real/f"};
+     }},
+    {"WritableFileInAFolderNotOurs", Who::Nobody, Result::Saved,
+     [](const fs::path& w) {
+       WriteOld(w / "t", kNobody, 0644);
+       return Prepared{};
+     }},
+    {"AnotherUsersWritableFileInAStickyFolder", Who::Nobody, Result::Saved,
+     [](const fs::path& w) {
+       Own(w, 0, 01777);
+       WriteOld(w / "t", kSomeoneElse, 0666);
+       return Prepared{};
+     }},
+    {"FolderInItsPlace", Who::Tester, Result::CannotOpen,
+     [](const fs::path& w) {
+       fs::create_directory(w / "t");
+       return Prepared{};
+     }},
+    {"DeviceThatRefuses", Who::Tester, Result::CannotWrite,
+     [](const fs::path&) { return Prepared{"", "/dev/full", ""}; }},
+    {"FullFileSystem", Who::Tester, Result::CannotWrite,
+     [](const fs::path& w) {
+       if (std::string why = MountSmall(w, "size=64k"); !why.empty()) return Prepared{why};
+       WriteOld(w / "t");
+       FillSpace(w / "filler");
+       return Prepared{};
+     }},
+    // No inode for a temporary file, but room in the old file's own
+    // blocks: the new bytes are written over the old ones.
+    {"NoInodesLeft", Who::Tester, Result::Saved,
+     [](const fs::path& w) {
+       if (std::string why = MountSmall(w, "size=1m,nr_inodes=8"); !why.empty()) return Prepared{why};
+       WriteOld(w / "t");
+       test_support::write_bytes(w / "t", std::vector<unsigned char>(8192, 'o'));
+       for (int i = 0; i < 16; ++i) {
+         std::ofstream f(w / ("f" + std::to_string(i)));
+         if (!f) break;
+       }
+       return Prepared{};
+     }},
+    // Neither a temporary file nor room for the converter's text: its old
+    // bytes must not be overwritten in part. The editor's fit in the old block.
+    {"NoInodesAndNoRoom", Who::Tester, Result::CannotWrite,
+     [](const fs::path& w) {
+       if (std::string why = MountSmall(w, "size=64k,nr_inodes=8"); !why.empty()) return Prepared{why};
+       WriteOld(w / "t");
+       std::ofstream(w / "filler").put('x');
+       for (int i = 0; i < 16; ++i) {
+         std::ofstream f(w / ("f" + std::to_string(i)));
+         if (!f) break;
+       }
+       FillSpace(w / "filler");
+       return Prepared{};
+     },
+     Result::Saved},
+    // Written in place (the other link must see it), so the limit is checked first.
+    {"HardLinkUnderAFileSizeLimit", Who::Tester, Result::CannotWrite,
+     [](const fs::path& w) {
+       WriteOld(w / "t");
+       fs::create_hard_link(w / "t", w / "other");
+       Prepared p;
+       p.file_size_limit = 4;
+       return p;
+     }},
+    {"FileSizeLimit", Who::Tester, Result::CannotWrite,
+     [](const fs::path& w) {
+       WriteOld(w / "t");
+       Prepared p;
+       p.file_size_limit = 4;
+       return p;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, Targets, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
+
+}  // namespace

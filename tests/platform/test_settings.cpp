@@ -1,0 +1,83 @@
+// The DOSVGA_ settings, all checked in one place: each row is a value as a
+// user might set it and what becomes of it, a setting or a refusal whose
+// message names the variable and what it takes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/settings.h"
+#include "program_run.h"
+
+namespace {
+
+std::map<std::string, std::string> given;
+const char* Lookup(const char* name) {
+  const auto it = given.find(name);
+  return it == given.end() ? nullptr : it->second.c_str();
+}
+
+struct Row {
+  const char* name;
+  const char* value;
+  const char* refusal;  // nullptr: taken
+  std::function<bool(const pc::Settings&)> taken = nullptr;
+};
+
+const char kScaleTakes[] = ": give the window's size as a whole number from 1 to 45";
+
+TEST(Settings, EveryValueIsCheckedTheSameWay) {
+  const Row rows[] = {
+      {"DOSVGA_SCALE", "3", nullptr, [](const pc::Settings& s) { return s.scale == 3; }},
+      {"DOSVGA_SCALE", "45", nullptr, [](const pc::Settings& s) { return s.scale == 45; }},
+      {"DOSVGA_SCALE", "", nullptr, [](const pc::Settings& s) { return s.scale == 0; }},
+      {"DOSVGA_SCALE", "46", kScaleTakes},
+      {"DOSVGA_SCALE", "7000000", kScaleTakes},
+      {"DOSVGA_SCALE", "99999999999999999999", kScaleTakes},
+      {"DOSVGA_SCALE", "0", kScaleTakes},
+      {"DOSVGA_SCALE", "-1", kScaleTakes},
+      {"DOSVGA_SCALE", "abc", kScaleTakes},
+      {"DOSVGA_SCALE", "2x", kScaleTakes},
+      {"DOSVGA_SCALE", " 2", kScaleTakes},
+      {"DOSVGA_SCALE", "2.5", kScaleTakes},
+      {"DOSVGA_DISPLAY", "window", nullptr, [](const pc::Settings& s) { return s.display == "window"; }},
+      {"DOSVGA_DISPLAY", "headless", nullptr, [](const pc::Settings& s) { return s.display == "headless"; }},
+      {"DOSVGA_DISPLAY", "Window", ": the choices are headless and window"},
+      {"DOSVGA_IDLE_LIMIT", "2.5", nullptr, [](const pc::Settings& s) { return s.idle_limit_s == 2.5; }},
+      {"DOSVGA_IDLE_LIMIT", "0", nullptr, [](const pc::Settings& s) { return s.idle_limit_s == 0; }},
+      {"DOSVGA_IDLE_LIMIT", "-1", ": give the seconds as a number, e.g. 30"},
+      {"DOSVGA_IDLE_LIMIT", "inf", ": give the seconds as a number, e.g. 30"},
+      {"DOSVGA_IDLE_LIMIT", "nan", ": give the seconds as a number, e.g. 30"},
+      {"DOSVGA_IDLE_LIMIT", "30s", ": give the seconds as a number, e.g. 30"},
+      {"DOSVGA_KEYS", "", nullptr, [](const pc::Settings& s) { return s.keys_set && s.keys.empty(); }},
+      {"DOSVGA_RECORD", "run.gif", nullptr, [](const pc::Settings& s) { return s.record == "run.gif"; }},
+      {"DOSVGA_SPEAKER_LOG", "tones", nullptr, [](const pc::Settings& s) { return s.speaker_log == "tones"; }},
+      {"DOSVGA_SNAPSHOT", "snaps", nullptr, [](const pc::Settings& s) { return s.snapshot_dir == "snaps"; }},
+  };
+  for (const Row& row : rows) {
+    given = {{row.name, row.value}};
+    pc::Settings s;
+    std::string error;
+    const bool ok = pc::read_settings(Lookup, s, error);
+    const std::string what = std::string(row.name) + "=" + row.value;
+    if (row.refusal) {
+      EXPECT_FALSE(ok) << what;
+      EXPECT_EQ(error, what + row.refusal);
+    } else {
+      EXPECT_TRUE(ok) << what << ": " << error;
+      EXPECT_TRUE(row.taken(s)) << what;
+    }
+  }
+}
+
+// A refusal ends the program before it starts, with status 2 and the message.
+TEST(Settings, ABadValueEndsTheProgramWithStatus2) {
+  test_support::RunOptions how;
+  how.settings = {"DOSVGA_DISPLAY=headless", "DOSVGA_KEYS=x", "DOSVGA_SCALE=7000000"};
+  const auto run = test_support::run_program(DEMO_PROGRAM, how);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find(std::string("DOSVGA_SCALE=7000000") + kScaleTakes), std::string::npos) << run.err;
+}
+
+}  // namespace

@@ -13,37 +13,62 @@ import os
 import platform
 import sys
 
-# What each goal is, where its figure comes from, and the goal itself.
-#   (what, executable, benchmark name, figure, goal, unit)
-# figure: "time" (real time per iteration), "counter:NAME", or "cpu" (the
-# window script's % of a core). goal None: no number set; the figure is shown.
+# What each goal is, where its figure comes from, the goal and the yardstick.
+#   (what, figure, goal, unit, yardstick)
+# figure: (executable, benchmark name, kind); kind "time" (real time per
+# iteration), "counter:NAME", "cpu" (the window script's % of a core), or
+# ("ratio", (executable, name)): the figure's time over that one's.
+# goal None: no number set; the figure is shown.
+# yardstick: what the figure is best read against, from the same run:
+#   TABLE_LOOP   the plainest 320x240 table loop (time figures: figure / loop),
+#   TABLE_LOOPS  60 of those a second, as % of a core (the window's CPU),
+#   a (executable, name) pair: that benchmark (a ratio's denominator).
+# alt: a second goal, as a multiple of the yardstick, met where the host runs slow.
+TABLE_LOOP = ("bench_platform", "BM_ReferenceTableLoop")
+TABLE_LOOPS = "60 table loops a second"
+EVERY_ROW_GPU = ("bench_platform", "BM_WindowRefreshEveryRowChanged<GpuWindowRefresh>")
+EVERY_ROW_SURFACE = ("bench_platform", "BM_WindowRefreshEveryRowChanged<SurfaceWindowRefresh>")
 GOALS = [
-    ("FixedMul", "bench_fixedl", "BM_FixedMul", "time", None, "ns"),
-    ("FixedDiv", "bench_fixedl", "BM_FixedDiv", "time", None, "ns"),
-    ("One 320x240 page to RGBA (blank page)", "bench_platform", "BM_RenderRgbaGraphics", "time", 40, "us"),
-    ("One 320x240 page to RGBA (a program's page)", "bench_platform", "BM_RenderRgbaProgramPage", "time", 40, "us"),
-    ("One 320x240 page to RGBA (after drawing)", "bench_platform", "BM_RenderRgbaGraphicsAfterDrawing", "time", 40, "us"),
-    ("One 320x240 page to RGBA (every row changed, with the flip)", "bench_platform", "BM_RenderRgbaEveryRowChanged", "time",
-     40, "us"),
-    ("Editor frame, 100 dots", "bench_editor", "BM_EditorFrame", "time", 25, "us"),
-    ("Viewer frame, 100 balls", "bench_viewer", "BM_ViewerFrame100Balls", "time", 50, "us"),
-    ("PCX decode 320x200 (photograph-like)", "bench_converter", "BM_LoadDitheredPicture", "time", 75, "us"),
-    ("PCX decode 320x200 (runs and noise)", "bench_converter", "BM_LoadMixedPicture", "time", 75, "us"),
-    ("PCX decode 320x200 (worst case, two bytes a pixel)", "bench_converter", "BM_LoadWorstCasePicture", "time", 75, "us"),
-    ("Planar source end to end / `xxd -i` (new file)", "bench_converter", "BM_PlanarSourceVersusXxd/replace:0/min_time:2.000/real_time",
-     "counter:ratio", 0.25, "x"),
-    ("Planar source end to end / `xxd -i` (replacing)", "bench_converter", "BM_PlanarSourceVersusXxd/replace:1/min_time:2.000/real_time",
-     "counter:ratio", 0.25, "x"),
-    ("dotshape: 1M-triangle PLY to 100 dots, end to end", "bench_shape", "BM_DotshapeEndToEnd/iterations:5/manual_time",
-     "time", 1, "s"),
-    ("dotshape: the library's load, its share of end to end", "bench_shape",
-     "BM_DotshapeEndToEnd/iterations:5/manual_time", "counter:load_share", None, "x"),
-    ("dotshape: sampling alone (all after the load)", "bench_shape", "BM_Sampling", "time", 50, "ms"),
-    ("dotshape: peak memory / the library's own load", "bench_shape", "BM_PeakMemory/iterations:1",
-     "counter:memory_ratio", 2, "x"),
-    ("Window CPU: editor idle", "bench_window", "talmorix idle", "cpu", 2, "%"),
-    ("Window CPU: editor rotating", "bench_window", "talmorix rotating", "cpu", 6, "%"),
-    ("Window CPU: viewer animating", "bench_window", "kuglario animating", "cpu", 6, "%"),
+    dict(what="FixedMul", figure=("bench_fixedl", "BM_FixedMul", "time"), goal=None, unit="ns", yardstick="–"),
+    dict(what="FixedDiv", figure=("bench_fixedl", "BM_FixedDiv", "time"), goal=None, unit="ns", yardstick="–"),
+    dict(what="Showing a frame with a GPU: one 28x25 ball moved / every row changed",
+         figure=("bench_platform", "BM_WindowRefreshOneBallMoved<GpuWindowRefresh>", ("ratio", EVERY_ROW_GPU)),
+         goal=0.1, unit="x", yardstick=EVERY_ROW_GPU),
+    dict(what="Showing a frame in a 960x720 window surface: one 28x25 ball moved / every row changed",
+         figure=("bench_platform", "BM_WindowRefreshOneBallMoved<SurfaceWindowRefresh>", ("ratio", EVERY_ROW_SURFACE)),
+         goal=0.1, unit="x", yardstick=EVERY_ROW_SURFACE),
+    dict(what="Editor frame, 100 dots", figure=("bench_editor", "BM_EditorFrame", "time"), goal=25, unit="us",
+         yardstick=TABLE_LOOP),
+    dict(what="Viewer frame, 100 balls, shown with a GPU", figure=("bench_viewer", "BM_ViewerFrame100Balls<GpuWindowRefresh>", "time"),
+         goal=50, alt=1.5, unit="us", yardstick=TABLE_LOOP),
+    dict(what="Viewer frame, 100 balls, shown in a 960x720 window surface",
+         figure=("bench_viewer", "BM_ViewerFrame100Balls<SurfaceWindowRefresh>", "time"), goal=50, alt=1.5, unit="us",
+         yardstick=TABLE_LOOP),
+    dict(what="PCX decode 320x200 (photograph-like)", figure=("bench_converter", "BM_LoadDitheredPicture", "time"), goal=75,
+         unit="us", yardstick=TABLE_LOOP),
+    dict(what="PCX decode 320x200 (runs and noise)", figure=("bench_converter", "BM_LoadMixedPicture", "time"), goal=75,
+         unit="us", yardstick=TABLE_LOOP),
+    dict(what="PCX decode 320x200 (worst case, two bytes a pixel)", figure=("bench_converter", "BM_LoadWorstCasePicture", "time"),
+         goal=75, unit="us", yardstick=TABLE_LOOP),
+    dict(what="Planar source end to end / `xxd -i` (new file)",
+         figure=("bench_converter", "BM_PlanarSourceVersusXxd/replace:0/min_time:2.000/real_time", "counter:ratio"), goal=0.25,
+         unit="x", yardstick="`xxd -i` of the same picture"),
+    dict(what="Planar source end to end / `xxd -i` (replacing)",
+         figure=("bench_converter", "BM_PlanarSourceVersusXxd/replace:1/min_time:2.000/real_time", "counter:ratio"), goal=0.25,
+         unit="x", yardstick="`xxd -i` of the same picture"),
+    dict(what="dotshape: 1M-triangle PLY to 100 dots, end to end", figure=("bench_shape",
+         "BM_DotshapeEndToEnd/iterations:5/manual_time", "time"), goal=1, unit="s", yardstick="the library's load, below"),
+    dict(what="dotshape: the library's load, its share of end to end", figure=("bench_shape",
+         "BM_DotshapeEndToEnd/iterations:5/manual_time", "counter:load_share"), goal=None, unit="x", yardstick="end to end"),
+    dict(what="dotshape: sampling alone (all after the load)", figure=("bench_shape", "BM_Sampling", "time"), goal=50,
+         unit="ms", yardstick=TABLE_LOOP),
+    dict(what="dotshape: peak memory / the library's own load", figure=("bench_shape", "BM_PeakMemory/iterations:1",
+         "counter:memory_ratio"), goal=2, unit="x", yardstick="the library's own load"),
+    dict(what="Window CPU: editor idle", figure=("bench_window", "talmorix idle", "cpu"), goal=0.5, unit="%", yardstick=TABLE_LOOPS),
+    dict(what="Window CPU: editor rotating", figure=("bench_window", "talmorix rotating", "cpu"), goal=1, unit="%",
+         yardstick=TABLE_LOOPS),
+    dict(what="Window CPU: viewer animating", figure=("bench_window", "kuglario animating", "cpu"), goal=2, unit="%",
+         yardstick=TABLE_LOOPS),
 ]
 
 TO_US = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
@@ -64,14 +89,39 @@ def load(results):
     return runs
 
 
-def figure(entry, kind, unit):
-    """The figure in the goal's unit."""
+def us_of(entry):
+    return entry["real_time"] * TO_US[entry["time_unit"]]
+
+
+def figure(entry, kind, unit, runs):
+    """The figure in the goal's unit, or None when a part of it did not run."""
     if kind == "cpu":
         return entry["cpu_percent"]
+    if isinstance(kind, tuple):
+        other = runs.get(kind[1][0], {}).get(kind[1][1])
+        return None if other is None else us_of(entry) / us_of(other)
     if kind.startswith("counter:"):
         return entry[kind.split(":", 1)[1]]
-    us = entry["real_time"] * TO_US[entry["time_unit"]]
-    return us / TO_US[unit]
+    return us_of(entry) / TO_US[unit]
+
+
+def yardstick_text(yardstick, value, unit, runs):
+    """The yardstick's own figure, and the figure read against it."""
+    if isinstance(yardstick, str) and yardstick != TABLE_LOOPS:
+        return yardstick, None
+    loop = runs.get(TABLE_LOOP[0], {}).get(TABLE_LOOP[1])
+    if yardstick == TABLE_LOOPS:
+        if loop is None:
+            return "not run", None
+        share = 60 * us_of(loop) / 1e6 * 100
+        return f"{share:.2f}% of a core ({TABLE_LOOPS})", value / share
+    entry = runs.get(yardstick[0], {}).get(yardstick[1])
+    if entry is None:
+        return "not run", None
+    name = "table loop" if yardstick == TABLE_LOOP else yardstick[1]
+    if unit == "x":
+        return f"{show(us_of(entry), 'us')} ({name})", None
+    return f"{show(us_of(entry), 'us')} ({name})", value * TO_US[unit] / us_of(entry)
 
 
 def show(value, unit):
@@ -112,20 +162,26 @@ def main():
         "",
         "## Goals",
         "",
-        "| What | Goal | Measured | Met |",
-        "|---|---|---|---|",
+        "| What | Goal | Measured | Yardstick of the run | Measured / yardstick | Met |",
+        "|---|---|---|---|---|---|",
     ]
-    for what, exe, name, kind, goal, unit in GOALS:
+    for g in GOALS:
+        exe, name, kind = g["figure"]
+        goal, unit, alt = g["goal"], g["unit"], g.get("alt")
+        goal_text = "no number set" if goal is None else "≤ " + show(goal, unit) + (f", or ≤ {alt}x the yardstick" if alt else "")
         entry = runs.get(exe, {}).get(name)
-        if entry is None:
-            lines.append(f"| {what} | {'–' if goal is None else '≤ ' + show(goal, unit)} | not run (`{exe}` {name}) | not met |")
+        value = None if entry is None else figure(entry, kind, unit, runs)
+        if value is None:
+            lines.append(f"| {g['what']} | {goal_text} | not run (`{exe}` {name}) | – | – | not met |")
             continue
         used.add((exe, name))
-        value = figure(entry, kind, unit)
-        if goal is None:
-            lines.append(f"| {what} | no number set | {show(value, unit)} | – |")
-        else:
-            lines.append(f"| {what} | ≤ {show(goal, unit)} | {show(value, unit)} | {'met' if value <= goal else 'not met'} |")
+        stick, against = yardstick_text(g["yardstick"], value, unit, runs)
+        if isinstance(g["yardstick"], tuple):
+            used.add(g["yardstick"])
+        met = "–" if goal is None else ("met" if value <= goal or (alt and against is not None and against <= alt) else "not met")
+        lines.append(f"| {g['what']} | {goal_text} | {show(value, unit)} | {stick} | "
+                     f"{'–' if against is None else f'{against:.2f}x'} | {met} |")
+    used.add(TABLE_LOOP)
 
     other = []
     for exe, entries in sorted(runs.items()):
@@ -143,13 +199,18 @@ def main():
             other.append(f"| `{exe}` {name} | {text}{' (' + extra + ')' if extra else ''} |")
     if other:
         lines += ["", "## Other figures of the run", "", "| Benchmark | Measured |", "|---|---|"] + other
+    lines += ["", "The pixel path's figures (`WindowRefresh`, `...InWindow`, the viewer's frame) measure what the "
+              "window runs once per refresh, without SDL (bench/support/window_refresh.h): the host-side frame takes "
+              "the shown picture and finds the changed rows; then with a GPU those rows are converted into the "
+              "320x240 texture that the GPU scales (`GpuWindowRefresh`), and without one (Xvfb, a software "
+              "rasterizer) the changed pixels are converted into the 960x720 window surface (`SurfaceWindowRefresh`)."]
     window = [e for e in runs.get("bench_window", {}).values()]
     if window:
-        lines += ["", "The window figures are the program's own CPU time over "
-                  f"{window[0].get('seconds', '?')} s in a 960x720 window under Xvfb; Xvfb's share: "
+        lines += ["", "The window CPU figures are the program's own CPU time over "
+                  f"{window[0].get('seconds', '?')} s in a 960x720 window under Xvfb with openbox; Xvfb's share: "
                   + ", ".join(f"{e['name']} {e['xvfb_percent']:.2f}%" for e in window) + "."]
     lines += ["", "Times are real (wall-clock) time per iteration, as Google Benchmark reports them. "
-              "The machine is shared, so figures move with its load."]
+              "The machine is shared, so figures move with its load: read them against the yardstick of the same run."]
     with open(report, "w") as f:
         f.write("\n".join(lines) + "\n")
 

@@ -44,6 +44,10 @@ bool IsPointCloudName(const std::string& name) {
 
 namespace {
 
+std::string Range(int low, int high) {
+  return "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+}
+
 bool WholeNumberIn(const std::string& text, int low, int high, int& value) {
   const char* end = text.data() + text.size();
   const auto [at, error] = std::from_chars(text.data(), end, value);
@@ -85,13 +89,13 @@ Parsed ParseOptions(int argc, char* argv[], Options& options, std::string& probl
     }
     if (name == "--dots") {
       if (!WholeNumberIn(value, MIN_DOTS, MAX_DOTS, options.dots)) {
-        problem = "--dots takes a whole number from 1 to 100, not '" + value + "'";
+        problem = "--dots takes " + Range(MIN_DOTS, MAX_DOTS) + ", not '" + value + "'";
         return Parsed::Bad;
       }
       options.dots_given = true;
     } else if (name == "--size") {
       if (!WholeNumberIn(value, MIN_SIZE, MAX_SIZE, options.size)) {
-        problem = "--size takes a whole number from 1 to 590, not '" + value + "'";
+        problem = "--size takes " + Range(MIN_SIZE, MAX_SIZE) + ", not '" + value + "'";
         return Parsed::Bad;
       }
       options.size_given = true;

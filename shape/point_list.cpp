@@ -34,12 +34,7 @@ bool NumbersOfLine(const std::string& line, double* numbers, int wanted, int& fo
 
 }  // namespace
 
-bool ReadPointList(const std::string& path, std::vector<Point>& points, std::string& reason) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    reason = std::strerror(errno);
-    return false;
-  }
+bool ParsePointList(std::istream& in, std::vector<Point>& points, std::string& reason) {
   std::string line;
   for (long number = 1; std::getline(in, line); ++number) {
     double xyz[3];
@@ -52,11 +47,14 @@ bool ReadPointList(const std::string& path, std::vector<Point>& points, std::str
     }
     points.push_back({xyz[0], xyz[1], xyz[2]});
   }
-  if (in.bad()) {
-    reason = std::strerror(errno);
-    return false;
-  }
   return true;
+}
+
+bool ReadPointList(const std::string& path, std::vector<Point>& points, std::string& reason) {
+  std::ifstream in(path, std::ios::binary);
+  if (in && ParsePointList(in, points, reason) && !in.bad()) return true;
+  if (!in || in.bad()) reason = std::strerror(errno);
+  return false;
 }
 
 }  // namespace dotshape

@@ -1,6 +1,7 @@
 // The plain text point list: three numbers a line, separated by blanks or
 // commas; '#' starts a comment that runs to the end of the line.
 #pragma once
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -12,5 +13,7 @@ namespace dotshape {
 // file cannot be read or a line is not three numbers (further columns, such
 // as colours, are ignored).
 bool ReadPointList(const std::string& path, std::vector<Point>& points, std::string& reason);
+// The same for text from a stream (a read error is the caller's to tell).
+bool ParsePointList(std::istream& in, std::vector<Point>& points, std::string& reason);
 
 }  // namespace dotshape

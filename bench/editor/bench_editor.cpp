@@ -1,5 +1,6 @@
 // One editor frame with a full object: rotate, project, erase and draw the
-// dots, redraw the frame and panel, flip. Goal: at most 25 us.
+// dots, redraw the frame and panel, flip. Goal: at most 25 us. Then the
+// same with what the 960x720 window does to show it.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "modex.h"
 #include "object.h"
 #include "panel.h"
+#include "support/window_refresh.h"
 
 namespace {
 
@@ -32,16 +34,36 @@ void SetUpFullObject() {
   XRotation = YRotation = ZRotation = 1;
 }
 
+// What the editor's main loop does each frame.
+void EditorFrame() {
+  RotateObject();
+  DrawObject();
+  UpdateInfoPanel();
+  x_page_flip(0, 0);
+}
+
 void BM_EditorFrame(benchmark::State& state) {
   SetUpFullObject();
-  for (auto _ : state) {
-    RotateObject();
-    DrawObject();
-    UpdateInfoPanel();
-    x_page_flip(0, 0);
-  }
+  for (auto _ : state) EditorFrame();
 }
 BENCHMARK(BM_EditorFrame);
+
+// The frame shown in a window, rotating, or idle: the same picture drawn
+// again each frame.
+template <typename Window, bool ROTATING>
+void BM_EditorFrameInWindow(benchmark::State& state) {
+  SetUpFullObject();
+  if (!ROTATING) XRotation = YRotation = ZRotation = 0;
+  Window window;
+  for (auto _ : state) {
+    EditorFrame();
+    window.refresh();
+  }
+}
+BENCHMARK_TEMPLATE(BM_EditorFrameInWindow, bench_support::GpuWindowRefresh, true);
+BENCHMARK_TEMPLATE(BM_EditorFrameInWindow, bench_support::SurfaceWindowRefresh, true);
+BENCHMARK_TEMPLATE(BM_EditorFrameInWindow, bench_support::GpuWindowRefresh, false);
+BENCHMARK_TEMPLATE(BM_EditorFrameInWindow, bench_support::SurfaceWindowRefresh, false);
 
 }  // namespace
 

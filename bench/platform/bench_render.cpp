@@ -1,40 +1,22 @@
-// What the window does once per refresh to show the machine's screen in a
-// 960x720 window (the default scale): the host-side frame takes the shown
-// picture and finds the changed rows, and the scaled canvas converts those
-// through the DAC's colours into window pixels. Goal: the cost grows with
-// what changed; one moved ball costs at most a tenth of every row changed.
+// What the window does once per refresh to show the machine's screen, with
+// a GPU and in a 960x720 window surface (support/window_refresh.h). Goal: the cost grows with what
+// changed; one moved ball costs at most a tenth of every row changed.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "dos.h"
-#include "frame/scaled_canvas.h"
-#include "frame/shown_frame.h"
 #include "machine.h"
 #include "modex.h"
 #include "screen.h"
+#include "support/window_refresh.h"
 
 namespace {
 
-constexpr int WINDOW_W = 960, WINDOW_H = 720;
 constexpr int BALL_W = 28, BALL_H = 25;  // the viewer's ball cell
-
-// The window's side of a refresh, as window_backend.cpp and presenter.cpp run it.
-class Window {
- public:
-  Window() : pixels_(WINDOW_W * WINDOW_H) { refresh(); }
-  void refresh() {
-    const pc::FrameChange change = frame_.update(pc::shown_screen());
-    if (!change.any()) return;
-    benchmark::DoNotOptimize(canvas_.draw(frame_, change, false, pixels_.data(), WINDOW_W, WINDOW_W, WINDOW_H));
-  }
-
- private:
-  pc::ShownFrame frame_;
-  pc::ScaledCanvas canvas_;
-  std::vector<std::uint32_t> pixels_;
-};
+using bench_support::GpuWindowRefresh;
+using bench_support::SurfaceWindowRefresh;
 
 // Every pixel a different colour from its neighbours: the hardest page.
 void draw_a_busy_page(unsigned page, int shift) {
@@ -50,6 +32,7 @@ void start_graphics() {
 
 // The picture unchanged since the last refresh (the idle editor): only the
 // comparison is left.
+template <typename Window>
 void BM_WindowRefreshNothingChanged(benchmark::State& state) {
   start_graphics();
   draw_a_busy_page(VisiblePageOffs, 0);
@@ -60,25 +43,29 @@ void BM_WindowRefreshNothingChanged(benchmark::State& state) {
     window.refresh();
   }
 }
-BENCHMARK(BM_WindowRefreshNothingChanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_WindowRefreshNothingChanged, GpuWindowRefresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_WindowRefreshNothingChanged, SurfaceWindowRefresh)->Unit(benchmark::kMicrosecond);
 
-// One ball's cell moved by a pixel on an otherwise unchanged page.
+// Two pages alike but for one ball's cell, a pixel apart, shown in turn.
+template <typename Window>
 void BM_WindowRefreshOneBallMoved(benchmark::State& state) {
   start_graphics();
-  draw_a_busy_page(VisiblePageOffs, 0);
+  for (unsigned page : {VisiblePageOffs, HiddenPageOffs}) {
+    draw_a_busy_page(page, 0);
+    const int x = page == VisiblePageOffs ? 100 : 101;
+    x_rect_fill(x, 100, x + BALL_W, 100 + BALL_H, page, 40);
+  }
   Window window;
-  int i = 0;
   for (auto _ : state) {
-    const int x = 100 + (i & 1);
-    x_rect_fill(100, 100, 100 + BALL_W + 1, 100 + BALL_H, VisiblePageOffs, 0);
-    x_rect_fill(x, 100, x + BALL_W, 100 + BALL_H, VisiblePageOffs, 40);
-    ++i;
+    x_page_flip(0, 0);
     window.refresh();
   }
 }
-BENCHMARK(BM_WindowRefreshOneBallMoved)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_WindowRefreshOneBallMoved, GpuWindowRefresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_WindowRefreshOneBallMoved, SurfaceWindowRefresh)->Unit(benchmark::kMicrosecond);
 
 // Two busy pages that differ in every pixel, shown in turn.
+template <typename Window>
 void BM_WindowRefreshEveryRowChanged(benchmark::State& state) {
   start_graphics();
   draw_a_busy_page(VisiblePageOffs, 0);
@@ -89,9 +76,11 @@ void BM_WindowRefreshEveryRowChanged(benchmark::State& state) {
     window.refresh();
   }
 }
-BENCHMARK(BM_WindowRefreshEveryRowChanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_WindowRefreshEveryRowChanged, GpuWindowRefresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_WindowRefreshEveryRowChanged, SurfaceWindowRefresh)->Unit(benchmark::kMicrosecond);
 
 // The 720x400 text picture after one character changed.
+template <typename Window>
 void BM_WindowRefreshTextAfterOutput(benchmark::State& state) {
   pc::reset_for_test();
   for (int row = 0; row < 24; ++row) dos::printf("%s\n", "The quick brown fox jumps over the lazy dog \xDA\xC4\xBF 0123456789");
@@ -102,7 +91,8 @@ void BM_WindowRefreshTextAfterOutput(benchmark::State& state) {
     window.refresh();
   }
 }
-BENCHMARK(BM_WindowRefreshTextAfterOutput)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_WindowRefreshTextAfterOutput, GpuWindowRefresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_WindowRefreshTextAfterOutput, SurfaceWindowRefresh)->Unit(benchmark::kMicrosecond);
 
 // The yardstick: the plainest table loop over a 320x240 page, with nothing
 // of the machine in it. This host's speed moves with its neighbours' load,

@@ -1,8 +1,8 @@
 // One frame of the viewer with 100 balls: UpdateBalls, the page flip, and
-// what the 960x720 window then does to show it (the host-side frame finds
-// the changed rows, the canvas converts them through the DAC). Goal: at
-// most 50 us, or 1.5x the yardstick table loop of the same run. The parts
-// are measured on their own too, to tell where the time goes.
+// what the window then does to show it (support/window_refresh.h), with a
+// GPU and in a 960x720 window surface. Goal: at most 50 us, or 1.5x the
+// yardstick table loop of the same run (bench_platform). The parts are
+// measured on their own too, to tell where the time goes.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,13 +11,12 @@
 #include "ballframe.h"
 #include "balls.h"
 #include "fixedl.h"
-#include "frame/scaled_canvas.h"
-#include "frame/shown_frame.h"
 #include "graphpal.h"
 #include "machine.h"
 #include "modex.h"
 #include "screen.h"
 #include "shapes.h"
+#include "support/window_refresh.h"
 
 namespace {
 
@@ -37,27 +36,13 @@ void SetUpViewer() {
   x_put_pal_raw(palette.data(), PALETTE_ENTRIES, 0);
 }
 
-constexpr int WINDOW_W = 960, WINDOW_H = 720;
+using bench_support::GpuWindowRefresh;
+using bench_support::SurfaceWindowRefresh;
 
-// The window's side of a refresh, as window_backend.cpp and presenter.cpp run it.
-class Window {
- public:
-  Window() : pixels_(WINDOW_W * WINDOW_H) {}
-  void refresh() {
-    const pc::FrameChange change = frame_.update(pc::shown_screen());
-    if (change.any()) benchmark::DoNotOptimize(canvas_.draw(frame_, change, false, pixels_.data(), WINDOW_W, WINDOW_W, WINDOW_H));
-  }
-
- private:
-  pc::ShownFrame frame_;
-  pc::ScaledCanvas canvas_;
-  std::vector<std::uint32_t> pixels_;
-};
-
+template <typename Window>
 void BM_ViewerFrame100Balls(benchmark::State& state) {
   SetUpViewer();
   Window window;
-  window.refresh();
   for (auto _ : state) {
     StepAngles();
     UpdateBalls();
@@ -66,7 +51,8 @@ void BM_ViewerFrame100Balls(benchmark::State& state) {
   }
   state.counters["balls"] = NumOfBalls;
 }
-BENCHMARK(BM_ViewerFrame100Balls)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_ViewerFrame100Balls, GpuWindowRefresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_ViewerFrame100Balls, SurfaceWindowRefresh)->Unit(benchmark::kMicrosecond);
 
 // The parts: the viewer's arithmetic alone (rotation, projection, sort) ...
 void BM_ProjectAndSort100Balls(benchmark::State& state) {
@@ -93,10 +79,10 @@ void BM_UpdateBallsAndFlip100Balls(benchmark::State& state) {
 BENCHMARK(BM_UpdateBallsAndFlip100Balls)->Unit(benchmark::kMicrosecond);
 
 // ... and the window's side alone.
+template <typename Window>
 void BM_WindowRefreshViewerFrame(benchmark::State& state) {
   SetUpViewer();
   Window window;
-  window.refresh();
   for (auto _ : state) {
     state.PauseTiming();
     StepAngles();  // a new picture each time, as in a frame: the balls turn
@@ -106,6 +92,7 @@ void BM_WindowRefreshViewerFrame(benchmark::State& state) {
     window.refresh();
   }
 }
-BENCHMARK(BM_WindowRefreshViewerFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_WindowRefreshViewerFrame, GpuWindowRefresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_WindowRefreshViewerFrame, SurfaceWindowRefresh)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

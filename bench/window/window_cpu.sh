@@ -1,23 +1,26 @@
 #!/usr/bin/env bash
 # CPU cost of the window: runs the programs in a 960x720 window on a private
-# Xvfb and reads the CPU time they use from /proc while they idle or animate.
-# Goals: the editor idle at most 2% of one core; the editor rotating or the
-# viewer animating at most 6%. Xvfb's own share is shown beside it.
+# Xvfb with a window manager (openbox), as on a desktop, and reads the CPU
+# time they use from /proc while they idle or animate. Goals: the editor
+# idle at most 0.5% of one core, the editor rotating at most 1%, the viewer
+# animating at most 2%. Xvfb's own share is shown beside it.
 # With WINDOW_BENCH_JSON=FILE each figure is also appended to FILE as a
 # line of JSON, for `make bench`'s report.
 #   window_cpu.sh BIN_DIR [SECONDS]
 set -euo pipefail
 bin="${1:?usage: window_cpu.sh BIN_DIR [SECONDS]}"
 seconds="${2:-${WINDOW_BENCH_SECONDS:-20}}"
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool openbox; do
   command -v "$tool" >/dev/null || { echo "bench_window: $tool is missing (scripts/install-deps.sh test)"; exit 1; }
 done
 
 work="$(mktemp -d)"
 server=""
+manager=""
 program=""
 cleanup() {
   [ -n "$program" ] && kill "$program" 2>/dev/null && wait "$program" 2>/dev/null || true
+  [ -n "$manager" ] && kill "$manager" 2>/dev/null && wait "$manager" 2>/dev/null || true
   [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -30,6 +33,9 @@ server=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
+openbox --sm-disable >/dev/null 2>&1 &
+manager=$!
+sleep 1
 export DOSVGA_DISPLAY=window
 unset DOSVGA_SCALE DOSVGA_RECORD
 
@@ -59,9 +65,9 @@ measure() {
   awk -v label="$1" -v goal="$2" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v s="$seconds" -v hz="$ticks_per_second" \
       -v json="${WINDOW_BENCH_JSON:-}" 'BEGIN {
     cpu = 100 * p / hz / s; xcpu = 100 * x / hz / s
-    printf "%-28s %5.2f%% of a core (goal <= %d%%: %s)   Xvfb %5.2f%%\n", label, cpu, goal, cpu <= goal ? "met" : "MISSED", xcpu
+    printf "%-28s %5.2f%% of a core (goal <= %g%%: %s)   Xvfb %5.2f%%\n", label, cpu, goal, cpu <= goal ? "met" : "MISSED", xcpu
     if (json != "")
-      printf "{\"name\": \"%s\", \"cpu_percent\": %.3f, \"goal_percent\": %d, \"xvfb_percent\": %.3f, \"seconds\": %d}\n",
+      printf "{\"name\": \"%s\", \"cpu_percent\": %.3f, \"goal_percent\": %g, \"xvfb_percent\": %.3f, \"seconds\": %d}\n",
              label, cpu, goal, xcpu, s >> json }'
 }
 
@@ -71,11 +77,11 @@ if [ -x "$bin/talmorix" ]; then
   sleep 1
   xdotool key space          # past the banner, into the editor
   sleep 2
-  measure "talmorix idle" 2
+  measure "talmorix idle" 0.5
   # A few dots apart from each other, then rotation about all three axes.
   xdotool type --delay 30 "c8888c6666c2222c4444xyz"
   sleep 2
-  measure "talmorix rotating" 6
+  measure "talmorix rotating" 1
   stop
 else
   echo "talmorix is not built; skipped"
@@ -91,18 +97,8 @@ with open(sys.argv[1], "wb") as f:
 PY
   start KUGLARIO "$bin/kuglario" ring.dot
   sleep 8                     # the title screen fades in and out first
-  measure "kuglario animating" 6
+  measure "kuglario animating" 2
   stop
 else
   echo "kuglario is not built; skipped"
-fi
-if [ -x "$bin/window_probe" ]; then
-  start WINDOW_PROBE "$bin/window_probe" idle
-  sleep 1
-  measure "probe: text screen, getch" 2
-  stop
-  start WINDOW_PROBE "$bin/window_probe" animate
-  sleep 1
-  measure "probe: full-screen flips" 6
-  stop
 fi

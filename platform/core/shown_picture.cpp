@@ -18,42 +18,6 @@ std::uint64_t picture_changes = 0, colour_changes = 0;
 
 BlinkPhase phase_now() { return blink_phase(display_timing().refresh_at(now_ns())); }
 
-// Each row is 80 bytes of every plane from the display start on; a row that
-// does not meet the planes' end is read as four straight runs.
-void render_graphics(std::uint8_t* __restrict out) {
-  const VideoMemory& vram = video_memory();
-  const std::uint8_t* __restrict plane0 = vram.plane(0);
-  const std::uint8_t* __restrict plane1 = vram.plane(1);
-  const std::uint8_t* __restrict plane2 = vram.plane(2);
-  const std::uint8_t* __restrict plane3 = vram.plane(3);
-  unsigned start = crtc().display_start;
-  for (int y = 0; y < GRAPHICS_HEIGHT; ++y, out += GRAPHICS_WIDTH) {
-    unsigned line = (start + static_cast<unsigned>(y) * MODEX_BYTES_PER_LINE) & PLANE_ADDRESS_MASK;
-    if (line + MODEX_BYTES_PER_LINE <= PLANE_BYTES) {
-      for (unsigned g = 0; g < MODEX_BYTES_PER_LINE; ++g) {
-        out[4 * g] = plane0[line + g];
-        out[4 * g + 1] = plane1[line + g];
-        out[4 * g + 2] = plane2[line + g];
-        out[4 * g + 3] = plane3[line + g];
-      }
-      continue;
-    }
-    for (unsigned g = 0; g < MODEX_BYTES_PER_LINE; ++g) {
-      unsigned at = (line + g) & PLANE_ADDRESS_MASK;
-      for (unsigned p = 0; p < PLANE_COUNT; ++p) out[4 * g + p] = vram.plane(p)[at];
-    }
-  }
-}
-
-}  // namespace
-
-void picture_changed() { ++picture_changes; }
-void colours_changed() { ++colour_changes; }
-
-bool MachineScreen::text_mode() const { return crtc().mode == VideoMode::TEXT_80X25; }
-
-namespace {
-
 // The bytes a graphics picture is made of: the shown page's rows of every
 // plane from the display start on, plane after plane.
 constexpr std::size_t SHOWN_BYTES = PLANE_COUNT * MODEX_PAGE_BYTES;
@@ -70,7 +34,46 @@ void each_shown_run(Run run) {
   }
 }
 
+// Bytes [from, to) of a run, `done` bytes into the page: where they differ
+// from those kept, they are kept anew and their rows marked with `version`
+// (then true). Halved until a half is equal or a row long, so a few changed
+// rows cost a few compares.
+bool keep_differences(std::uint8_t* kept, const std::uint8_t* now, unsigned from, unsigned to, unsigned done,
+                      std::vector<bool>& changed_rows, std::vector<std::uint64_t>& row_versions, std::uint64_t version) {
+  if (std::memcmp(kept + from, now + from, to - from) == 0) return false;
+  const unsigned first_row = (done + from) / MODEX_BYTES_PER_LINE, last_row = (done + to - 1) / MODEX_BYTES_PER_LINE;
+  if (first_row == last_row) {
+    std::memcpy(kept + from, now + from, to - from);
+    changed_rows[first_row] = true;
+    row_versions[first_row] = version;
+    return true;
+  }
+  const unsigned middle = ((first_row + last_row + 1) / 2) * MODEX_BYTES_PER_LINE - done;  // a row's start
+  const bool before = keep_differences(kept, now, from, middle, done, changed_rows, row_versions, version);
+  return keep_differences(kept, now, middle, to, done, changed_rows, row_versions, version) || before;
+}
+
+// Row y of the kept bytes as the pixels it shows: pixel x is plane x mod 4's
+// byte x / 4.
+void render_graphics_row(const std::uint8_t* __restrict kept, int y, std::uint8_t* __restrict out) {
+  const std::uint8_t* __restrict plane0 = kept + static_cast<std::size_t>(y) * MODEX_BYTES_PER_LINE;
+  const std::uint8_t* __restrict plane1 = plane0 + MODEX_PAGE_BYTES;
+  const std::uint8_t* __restrict plane2 = plane1 + MODEX_PAGE_BYTES;
+  const std::uint8_t* __restrict plane3 = plane2 + MODEX_PAGE_BYTES;
+  for (unsigned g = 0; g < MODEX_BYTES_PER_LINE; ++g) {
+    out[4 * g] = plane0[g];
+    out[4 * g + 1] = plane1[g];
+    out[4 * g + 2] = plane2[g];
+    out[4 * g + 3] = plane3[g];
+  }
+}
+
 }  // namespace
+
+void picture_changed() { ++picture_changes; }
+void colours_changed() { ++colour_changes; }
+
+bool MachineScreen::text_mode() const { return crtc().mode == VideoMode::TEXT_80X25; }
 
 // Drawing calls picture_changed() whether or not a byte changed, and a
 // program that draws each frame anew and flips shows the same picture from
@@ -97,28 +100,21 @@ void MachineScreen::refresh() const {
   }
   if (picture_changes == seen_changes_) return;
   seen_changes_ = picture_changes;
-  // Compared a block at a time; from the first block that differs on, the
-  // bytes are only copied, as the picture is made again anyway.
-  constexpr unsigned BLOCK = 4096;
+  // Only the rows that differ are kept anew and, when asked for, made into
+  // pixels again.
   const VideoMemory& vram = video_memory();
   bool differs = false;
   each_shown_run([&](unsigned p, unsigned at, unsigned count, unsigned done) {
-    std::uint8_t* kept = shown_bytes_.data() + p * MODEX_PAGE_BYTES + done;
-    const std::uint8_t* now = vram.plane(p) + at;
-    for (unsigned i = 0; i < count; i += BLOCK) {
-      unsigned n = std::min(BLOCK, count - i);
-      if (differs || std::memcmp(kept + i, now + i, n) != 0) {
-        std::memcpy(kept + i, now + i, count - i);
-        differs = true;
-        return;
-      }
-    }
+    differs |= keep_differences(shown_bytes_.data() + p * MODEX_PAGE_BYTES + done, vram.plane(p) + at, 0, count, done,
+                                changed_rows_, row_versions_, version_ + 1);
   });
   if (differs) stale_ = true, ++version_;
 }
 
 void MachineScreen::keep_shown_bytes() const {
   shown_bytes_.resize(SHOWN_BYTES);
+  changed_rows_.assign(GRAPHICS_HEIGHT, true);
+  row_versions_.assign(GRAPHICS_HEIGHT, version_);
   const VideoMemory& vram = video_memory();
   each_shown_run([&](unsigned p, unsigned at, unsigned count, unsigned done) {
     std::memcpy(shown_bytes_.data() + p * MODEX_PAGE_BYTES + done, vram.plane(p) + at, count);
@@ -132,14 +128,25 @@ std::uint64_t MachineScreen::generation() const {
   return version_ + colour_changes;
 }
 
+std::uint64_t MachineScreen::row_generation(int y) const {
+  return picture_is_text_ ? version_ : row_versions_[static_cast<std::size_t>(y)];
+}
+
 const std::uint8_t* MachineScreen::indices() const {
   refresh();
   auto size = static_cast<std::size_t>(width() * height());
   if (stale_ || indices_.size() != size) {
-    if (indices_.size() != size) text_picture_.forget();
+    if (indices_.size() != size) text_picture_.forget(), changed_rows_.assign(GRAPHICS_HEIGHT, true);
     indices_.resize(size);
-    if (picture_is_text_) text_picture_.update(text_screen(), seen_phase_, indices_.data());
-    else render_graphics(indices_.data());
+    if (picture_is_text_) {
+      text_picture_.update(text_screen(), seen_phase_, indices_.data());
+    } else {
+      for (int y = 0; y < GRAPHICS_HEIGHT; ++y) {
+        if (!changed_rows_[y]) continue;
+        render_graphics_row(shown_bytes_.data(), y, indices_.data() + static_cast<std::size_t>(y) * GRAPHICS_WIDTH);
+        changed_rows_[y] = false;
+      }
+    }
     stale_ = false;
   }
   return indices_.data();

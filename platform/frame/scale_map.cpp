@@ -26,6 +26,7 @@ void ScaleMap::build(int src_w, int src_h, int dst_w, int dst_h) {
   row_.resize(dst_h);
   for (int d = 0; d < dst_w; ++d) col_[d] = static_cast<int>(static_cast<long long>(d) * src_w / dst_w);
   whole_ = dst_w % src_w == 0 ? dst_w / src_w : 0;
+  whole_rows_ = dst_h % src_h == 0 ? dst_h / src_h : 0;
   for (int d = 0; d < dst_h; ++d) row_[d] = static_cast<int>(static_cast<long long>(d) * src_h / dst_h);
 }
 

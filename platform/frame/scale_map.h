@@ -54,10 +54,44 @@ class ScaleMap {
     }
   }
 
+  // Whether every source pixel becomes a whole block of destination pixels.
+  bool whole_blocks() const { return whole_ > 0 && whole_rows_ > 0; }
+
+  // For whole blocks: writes the blocks of the pixels of source rectangle
+  // `band` that differ from `before` (the source as last written, the
+  // frame's shape), and only those. A few dots that moved cost a few blocks.
+  template <typename Pixel, typename Convert>
+  void render_changes(const ShownFrame& frame, const std::uint8_t* before, const Band& band, Pixel* out,
+                      std::ptrdiff_t pitch, Convert convert) const {
+    const int w = frame.width();
+    for (int y = band.y0; y < band.y1; ++y) {
+      const std::uint8_t* now = frame.row(y);
+      const std::uint8_t* was = before + static_cast<std::ptrdiff_t>(y) * w;
+      Pixel* block_row = out + static_cast<std::ptrdiff_t>(y) * whole_rows_ * pitch;
+      int x = band.x0;
+      while (x < band.x1) {
+        // Unchanged pixels are passed eight at a time.
+        std::uint64_t a, b;
+        if (x + 8 <= band.x1 && (std::memcpy(&a, now + x, 8), std::memcpy(&b, was + x, 8), a == b)) {
+          x += 8;
+          continue;
+        }
+        if (now[x] != was[x]) {
+          const Pixel p = convert(now[x]);
+          Pixel* d = block_row + static_cast<std::ptrdiff_t>(x) * whole_;
+          for (int j = 0; j < whole_rows_; ++j, d += pitch)
+            for (int i = 0; i < whole_; ++i) d[i] = p;
+        }
+        ++x;
+      }
+    }
+  }
+
  private:
   static void span(const std::vector<int>& map, int s0, int s1, int& d0, int& d1);
   std::vector<int> col_, row_;
-  int whole_ = 0;  // destination columns per source column when that is a whole number
+  int whole_ = 0;       // destination columns per source column when that is a whole number
+  int whole_rows_ = 0;  // the same for rows
 };
 
 }  // namespace pc

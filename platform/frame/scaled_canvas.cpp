@@ -34,6 +34,7 @@ const ScaledCanvas::Drawn& ScaledCanvas::draw(const ShownFrame& frame, const Fra
   if (drawn_.whole) {
     for (int y = 0; y < area_h_; ++y) std::fill_n(pixels + y * pitch, area_w_, 0xFF000000u);
     map_.render(frame, 0, frame_.w, 0, frame_.h, origin, pitch, through_dac);
+    shown_.assign(frame.indices(), frame.indices() + static_cast<std::size_t>(src_w_) * src_h_);
     return drawn_;
   }
   for (const Band& band : change.bands) {
@@ -41,7 +42,13 @@ const ScaledCanvas::Drawn& ScaledCanvas::draw(const ShownFrame& frame, const Fra
     map_.dst_cols(band.x0, band.x1, d0, d1);
     map_.dst_rows(band.y0, band.y1, r0, r1);
     if (d0 >= d1 || r0 >= r1) continue;
-    map_.render(frame, d0, d1, r0, r1, origin, pitch, through_dac);
+    if (map_.whole_blocks()) {
+      map_.render_changes(frame, shown_.data(), band, origin, pitch, through_dac);
+    } else {
+      map_.render(frame, d0, d1, r0, r1, origin, pitch, through_dac);
+    }
+    for (int y = band.y0; y < band.y1; ++y)
+      std::copy(frame.row(y) + band.x0, frame.row(y) + band.x1, shown_.data() + static_cast<std::size_t>(y) * src_w_ + band.x0);
     const FrameRect rect{frame_.x + d0, frame_.y + r0, d1 - d0, r1 - r0};
     if (drawn_.rects.size() == MAX_RECTS)
       drawn_.rects.back() = covering(drawn_.rects.back(), rect);

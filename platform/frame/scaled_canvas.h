@@ -35,6 +35,7 @@ class ScaledCanvas {
   int area_w_ = 0, area_h_ = 0, src_w_ = 0, src_h_ = 0;
   FrameRect frame_{};
   ScaleMap map_;
+  std::vector<std::uint8_t> shown_;  // the source as last drawn
   Drawn drawn_;
 };
 

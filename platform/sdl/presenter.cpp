@@ -137,18 +137,12 @@ void Presenter::show_on_renderer(const ShownFrame& frame, const FrameChange& cha
     texture_w_ = frame.width();
     texture_h_ = frame.height();
   }
-  // The texture holds the frame at its own size; only changed rows are converted.
-  std::vector<Band> bands = change.bands;
-  if (new_texture || change.everything) bands = {Band{0, 0, texture_w_, texture_h_}};
-  for (const Band& band : bands) {
+  // The texture holds the frame at its own size; only changed rows are
+  // converted, and only they go to the GPU, which scales.
+  texture_pixels_.resize(static_cast<std::size_t>(texture_w_) * texture_h_);
+  for (const Band& band : frame.to_image(change, new_texture, texture_pixels_.data(), texture_w_)) {
     const SDL_Rect rect{band.x0, band.y0, band.x1 - band.x0, band.y1 - band.y0};
-    void* pixels;
-    int pitch;
-    if (SDL_LockTexture(texture_, &rect, &pixels, &pitch) != 0) return;
-    for (int y = band.y0; y < band.y1; ++y)
-      frame.to_pixels(y, band.x0, band.x1,
-                      reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + (y - band.y0) * pitch));
-    SDL_UnlockTexture(texture_);
+    SDL_UpdateTexture(texture_, &rect, texture_pixels_.data() + band.y0 * texture_w_ + band.x0, texture_w_ * 4);
   }
   int w, h;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;

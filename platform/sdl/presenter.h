@@ -7,7 +7,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "frame/scaled_canvas.h"
 #include "frame/shown_frame.h"
@@ -45,6 +47,7 @@ class Presenter {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int texture_w_ = 0, texture_h_ = 0;
+  std::vector<std::uint32_t> texture_pixels_;  // the texture's pixels as last converted
   SDL_Surface* shadow_ = nullptr;  // 32-bit stand-in when the window surface is not
   std::string error_;
   bool redraw_all_ = true;

@@ -28,6 +28,8 @@ const state = {
   syncs: 0,             // times the folder was saved into the browser's storage
   firstPictureMs: null, // page time of the first painted picture with something on it
   get paints() { return monitor.paints; },
+  // The PC's clock (ms since it was switched on) when the picture on the canvas was shown.
+  get paintedAt() { return monitor.paintedAt; },
   speaker,
 };
 window.dots = { state, folder };

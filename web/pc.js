@@ -31,6 +31,9 @@ export class Monitor {
     this.image = null;
     this.dirty = null;  // [y0, y1) rows waiting to be painted
     this.paints = 0;
+    this.pcStart = 0;   // page time of the PC's clock's zero
+    this.shownAt = null; // the PC's time (ms) of the picture waiting to be painted, and of the one painted
+    this.paintedAt = null;
     this.listeners = [];
     new ResizeObserver(() => this.fit()).observe(box);
     document.addEventListener('fullscreenchange', () => this.fit());
@@ -44,6 +47,7 @@ export class Monitor {
   }
 
   show(rgba, width, height, y0, y1) {
+    this.shownAt = performance.now() - this.pcStart;
     if (!this.image || this.image.width !== width || this.image.height !== height) {
       this.canvas.width = width;
       this.canvas.height = height;
@@ -61,6 +65,7 @@ export class Monitor {
     const [y0, y1] = this.dirty;
     this.dirty = null;
     this.ctx.putImageData(this.image, 0, 0, 0, y0, this.image.width, y1 - y0);
+    this.paintedAt = this.shownAt;
     this.paints++;
     for (const listener of this.listeners) listener();
   }
@@ -104,6 +109,19 @@ class Sleeper {
 
 const encoder = new TextEncoder();
 
+// main's argc and argv, the strings in the program's memory.
+function argv(module, args) {
+  const strings = args.map((a) => encoder.encode(a + '\0'));
+  const pointers = module._malloc(4 * (args.length + 1));
+  strings.forEach((bytes, i) => {
+    const at = module._malloc(bytes.length);
+    module.HEAPU8.set(bytes, at);
+    module.HEAP32[(pointers >> 2) + i] = at;
+  });
+  module.HEAP32[(pointers >> 2) + args.length] = 0;
+  return [args.length, pointers];
+}
+
 // One run of a program. `options`: args, monitor, print (a line of output),
 // stdin (the console: take() and wait(resume)), stdout (a byte), files
 // (name -> bytes written into the file system before the start), onExit.
@@ -116,6 +134,8 @@ export async function run(name, options) {
   let running = true;
   const page = {
     now: () => performance.now(),
+    // The PC was switched on at page time `ms`: its clock's zero.
+    started: (ms) => { if (options.monitor) options.monitor.pcStart = ms; },
     sleep: (ms, wakeOnKey) => sleeper.sleep(ms, wakeOnKey),
     wake: () => sleeper.key(),
     show: (rgba, w, h, y0, y1, text) => options.monitor && options.monitor.show(rgba, w, h, y0, y1, text),
@@ -125,12 +145,12 @@ export async function run(name, options) {
   };
   const config = {
     thisProgram: name,
-    arguments: options.args || [],
     page,
     print: options.print || (() => {}),
     printErr: options.printErr || options.print || (() => {}),
     preRun: [(m) => {
-      m.ENV.DOSVGA_DISPLAY = 'window';
+      // The PC's monitor is the page (the converter runs at a console, without one).
+      if (m.ENV) m.ENV.DOSVGA_DISPLAY = 'window';
       for (const [path, bytes] of Object.entries(options.files || {})) {
         m.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')) || '/');
         m.FS.writeFile(path, bytes);
@@ -145,16 +165,36 @@ export async function run(name, options) {
         m.removeRunDependency('folder');
       });
     }],
-    onExit: (status) => {
-      running = false;
-      speaker.tone(0);
-      module.FS.syncfs(false, () => options.onExit?.(status));
-    },
+    // The page starts main itself: with Asyncify, a main that has slept
+    // returns into the page's promise, not into the runtime's start.
+    noInitialRun: true,
   };
   // Byte by byte, so a prompt shows before its line ends; standard input is
   // read from page.consoleInput (platform/web/console_input.js).
   if (options.stdout) config.stdout = options.stdout;
   module = await factory(config);
+  const finished = (status) => {
+    if (!running) return;
+    running = false;
+    speaker.tone(0);
+    module.FS.syncfs(false, () => options.onExit?.(status));
+  };
+  const exited = (error) => {
+    if (error && error.name === 'ExitStatus') return finished(error.status);
+    if (error === 'unwind') return;  // the runtime going on without main
+    running = false;
+    options.printErr?.(`${name} stopped: ${error}`);
+    throw error;
+  };
+  try {
+    module.ccall('main', 'number', ['number', 'number'], argv(module, [name, ...(options.args || [])]), { async: true })
+      .then((status) => {
+        // The end of main is the program's exit: its atexit handlers run.
+        try { module._exit(status); } catch (error) { exited(error); }
+      }, exited);
+  } catch (error) {
+    exited(error);  // exit() before the first wait
+  }
   return {
     module,
     get running() { return running; },

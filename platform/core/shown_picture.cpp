@@ -35,21 +35,22 @@ void each_shown_run(Run run) {
 }
 
 // Bytes [from, to) of a run, `done` bytes into the page: where they differ
-// from those kept, they are kept anew and their rows marked (then true).
-// Halved until a half is equal or a row long, so a few changed rows cost a
-// few compares.
+// from those kept, they are kept anew and their rows marked with `version`
+// (then true). Halved until a half is equal or a row long, so a few changed
+// rows cost a few compares.
 bool keep_differences(std::uint8_t* kept, const std::uint8_t* now, unsigned from, unsigned to, unsigned done,
-                      std::vector<bool>& changed_rows) {
+                      std::vector<bool>& changed_rows, std::vector<std::uint64_t>& row_versions, std::uint64_t version) {
   if (std::memcmp(kept + from, now + from, to - from) == 0) return false;
   const unsigned first_row = (done + from) / MODEX_BYTES_PER_LINE, last_row = (done + to - 1) / MODEX_BYTES_PER_LINE;
   if (first_row == last_row) {
     std::memcpy(kept + from, now + from, to - from);
     changed_rows[first_row] = true;
+    row_versions[first_row] = version;
     return true;
   }
   const unsigned middle = ((first_row + last_row + 1) / 2) * MODEX_BYTES_PER_LINE - done;  // a row's start
-  const bool before = keep_differences(kept, now, from, middle, done, changed_rows);
-  return keep_differences(kept, now, middle, to, done, changed_rows) || before;
+  const bool before = keep_differences(kept, now, from, middle, done, changed_rows, row_versions, version);
+  return keep_differences(kept, now, middle, to, done, changed_rows, row_versions, version) || before;
 }
 
 // Row y of the kept bytes as the pixels it shows: pixel x is plane x mod 4's
@@ -105,7 +106,7 @@ void MachineScreen::refresh() const {
   bool differs = false;
   each_shown_run([&](unsigned p, unsigned at, unsigned count, unsigned done) {
     differs |= keep_differences(shown_bytes_.data() + p * MODEX_PAGE_BYTES + done, vram.plane(p) + at, 0, count, done,
-                                changed_rows_);
+                                changed_rows_, row_versions_, version_ + 1);
   });
   if (differs) stale_ = true, ++version_;
 }
@@ -113,6 +114,7 @@ void MachineScreen::refresh() const {
 void MachineScreen::keep_shown_bytes() const {
   shown_bytes_.resize(SHOWN_BYTES);
   changed_rows_.assign(GRAPHICS_HEIGHT, true);
+  row_versions_.assign(GRAPHICS_HEIGHT, version_);
   const VideoMemory& vram = video_memory();
   each_shown_run([&](unsigned p, unsigned at, unsigned count, unsigned done) {
     std::memcpy(shown_bytes_.data() + p * MODEX_PAGE_BYTES + done, vram.plane(p) + at, count);
@@ -124,6 +126,10 @@ void MachineScreen::keep_shown_bytes() const {
 std::uint64_t MachineScreen::generation() const {
   refresh();
   return version_ + colour_changes;
+}
+
+std::uint64_t MachineScreen::row_generation(int y) const {
+  return picture_is_text_ ? version_ : row_versions_[static_cast<std::size_t>(y)];
 }
 
 const std::uint8_t* MachineScreen::indices() const {

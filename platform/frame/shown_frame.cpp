@@ -71,9 +71,13 @@ FrameChange ShownFrame::update(const ShownScreen& screen) {
   const bool new_colours = !valid_ || std::memcmp(dac, dac_.data(), dac_.size()) != 0;
   change.everything = !same_shape || new_colours;
   if (!same_shape) indices_.assign(static_cast<std::size_t>(w) * h, 0);
+  row_generations_.resize(static_cast<std::size_t>(h));
 
   if (!change.everything) {
     for (int y = 0; y < h; ++y) {
+      const std::uint64_t row_generation = screen.row_generation(y);
+      if (row_generation == row_generations_[y]) continue;
+      row_generations_[y] = row_generation;
       int x0, x1;
       if (!changed_span(src + static_cast<std::size_t>(y) * w, row(y), w, x0, x1)) continue;
       if (!change.bands.empty() && y - change.bands.back().y1 < BAND_MERGE_GAP) {
@@ -89,6 +93,7 @@ FrameChange ShownFrame::update(const ShownScreen& screen) {
 
   if (change.everything) {
     std::memcpy(indices_.data(), src, static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) row_generations_[y] = screen.row_generation(y);
   } else {
     for (const Band& band : change.bands)
       std::memcpy(indices_.data() + static_cast<std::size_t>(band.y0) * w, src + static_cast<std::size_t>(band.y0) * w,

@@ -19,6 +19,7 @@
 // The page's side (web/pc.js gives Module.page).
 EM_JS(double, page_now_ms, (), { return Module.page.now(); });
 EM_ASYNC_JS(void, page_sleep, (double ms, int wake_on_key), { await Module.page.sleep(ms, wake_on_key !== 0); });
+EM_JS(void, page_started, (double at_ms), { Module.page.started(at_ms); });
 EM_JS(void, page_wake, (), { Module.page.wake(); });
 EM_JS(void, page_show, (const std::uint32_t* rgba, int width, int height, int y0, int y1, int text_mode),
       { Module.page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, y0, y1, text_mode !== 0); });
@@ -41,6 +42,7 @@ class WebBackend final : public Backend {
   explicit WebBackend(const WindowOptions& options)
       : put_key_(options.put_key), has_key_(options.has_key), start_ms_(page_now_ms()) {
     the_page_pc = this;
+    page_started(start_ms_);
   }
   ~WebBackend() override { the_page_pc = nullptr; }
 

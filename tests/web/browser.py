@@ -162,11 +162,13 @@ class Browser:
         shutil.rmtree(self.profile, ignore_errors=True)
 
     # --- the page --------------------------------------------------------------
-    def canvas(self):
-        """The canvas's picture: (width, height, RGBA bytes)."""
+    def canvas(self, with_time=False):
+        """The canvas's picture: (width, height, RGBA bytes), and with_time
+        the PC's time (ms) at which the picture was shown."""
         r = self.js("""
             const c = document.getElementById('monitor');
             const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
             let s = ''; for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
-            return [c.width, c.height, btoa(s)];""")
-        return r[0], r[1], base64.b64decode(r[2])
+            return [c.width, c.height, btoa(s), window.dots.state.paintedAt];""")
+        picture = (r[0], r[1], base64.b64decode(r[2]))
+        return (*picture, r[3]) if with_time else picture

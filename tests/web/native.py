@@ -29,7 +29,7 @@ def read_png(path):
     rows, prev, stride = [], bytearray(width), width + 1
     for y in range(height):
         kind, line = raw[y * stride], bytearray(raw[y * stride + 1:(y + 1) * stride])
-        for x in range(width):
+        for x in range(width if kind else 0):  # libpng leaves palettized rows unfiltered
             a = line[x - 1] if x else 0
             b, c = prev[x], prev[x - 1] if x else 0
             if kind == 1:

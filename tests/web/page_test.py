@@ -1,6 +1,7 @@
 """What every browser test shares: the site on a local server, one headless
 Chromium for the test class, the page opened fresh, and the check that no
 request left the local server and that the console has no errors."""
+import base64
 import json
 import os
 import sys
@@ -35,7 +36,9 @@ class PageTest(unittest.TestCase):
     def open(self, view="editor"):
         self.browser.open("about:blank")  # a new page even when only the view differs
         self.browser.open(f"{self.site.url}#{view}")
-        self.browser.wait_for("window.dots && window.dots.state.running", what="the program to start")
+        # The viewer waits for an object to be chosen; the others start at once.
+        ready = "window.dots.state.view" if view == "viewer" else "window.dots.state.running"
+        self.browser.wait_for(f"window.dots && {ready}", what=f"the {view} view")
 
     def state(self, key):
         return self.browser.js(f"return window.dots.state.{key};")
@@ -54,6 +57,49 @@ class PageTest(unittest.TestCase):
     def check_console_clean(self):
         errors = [e["message"] for e in self.browser.log("browser") if e["level"] == "SEVERE"]
         self.assertEqual(errors, [], "errors in the browser's console")
+
+    def upload(self, name, data):
+        """Gives the page's upload field a file, as choosing it does."""
+        self.browser.js("""
+            const bytes = Uint8Array.from(atob(arguments[1]), (c) => c.charCodeAt(0));
+            const transfer = new DataTransfer();
+            transfer.items.add(new File([bytes], arguments[0]));
+            const input = document.getElementById('upload');
+            input.files = transfer.files;
+            input.dispatchEvent(new Event('change'));""", name, base64.b64encode(data).decode())
+        self.wait_for_listed(name)
+
+    def drop(self, name, data):
+        """Drops a file on the page."""
+        self.browser.js("""
+            const bytes = Uint8Array.from(atob(arguments[1]), (c) => c.charCodeAt(0));
+            const transfer = new DataTransfer();
+            transfer.items.add(new File([bytes], arguments[0]));
+            document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));""",
+                        name, base64.b64encode(data).decode())
+        self.wait_for_listed(name)
+
+    def listed(self):
+        return self.browser.js("return [...document.querySelectorAll('#files a')].map((a) => a.dataset.file);")
+
+    def wait_for_listed(self, name, timeout=10):
+        self.browser.wait_for(f"[...document.querySelectorAll('#files a')].some((a) => a.dataset.file === {name!r})",
+                              timeout=timeout, what=f"{name} in the folder's list")
+
+    def download(self, name, timeout=10):
+        """Clicks the folder's link for `name`; the bytes the browser saved."""
+        path = os.path.join(self.browser.downloads, name)
+        if os.path.exists(path):
+            os.remove(path)
+        self.browser.click(f"#files a[data-file={json.dumps(name)}]")
+        deadline = time.time() + timeout
+        while not os.path.exists(path):
+            if time.time() > deadline:
+                self.fail(f"{name} was not downloaded")
+            time.sleep(0.05)
+        time.sleep(0.2)  # the file is complete once it has its name
+        with open(path, "rb") as f:
+            return f.read()
 
     def canvas_rgb(self):
         width, height, rgba = self.browser.canvas()

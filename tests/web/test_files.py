@@ -1,0 +1,44 @@
+"""The folder: a save in the editor stays after a reload, is listed by the
+load screen and loads; its download is the native save's bytes; uploads and
+drops land in the folder."""
+import unittest
+
+from native import NativeRun
+from page_test import NATIVE_BUILD, PageTest
+
+KEYS = " c6666S"
+NAME = "mine.dot"
+
+
+class Folder(PageTest):
+    def test_a_save_stays_loads_and_downloads_as_the_native_one(self):
+        saved = NativeRun(NATIVE_BUILD, "talmorix", f"{KEYS}{NAME}{{Enter}}").file(NAME)
+        self.open("editor")
+        self.browser.keys(KEYS)
+        self.browser.keys(f"{NAME}{{Enter}}")
+        self.wait_for_listed(NAME)
+        self.browser.keys(" ")
+
+        self.open("editor")  # the page anew: the folder comes from the browser's storage
+        self.wait_for_listed(NAME)
+        self.assertEqual(self.download(NAME), saved)
+        files = {NAME: saved}
+        listing = NativeRun(NATIVE_BUILD, "talmorix", " L{snap end}", files=files).snap("end")
+        loaded = NativeRun(NATIVE_BUILD, "talmorix", f" L{NAME}{{Enter}} {{snap end}}", files=files).snap("end")
+        self.browser.keys(" L")
+        self.wait_for_picture(listing, what="the load screen listing the saved object")
+        self.browser.keys(f"{NAME}{{Enter}} ")
+        self.wait_for_picture(loaded, what="the loaded object")
+
+    def test_uploads_and_drops_are_kept(self):
+        self.open("editor")
+        self.upload("up.dot", b"\x01\x00\x0a\x00\x14\x00\x1e\x00")
+        self.drop("drop.PCX", bytes(range(200)))
+        self.browser.js("document.getElementById('upload').files = new DataTransfer().files;")
+        self.open("editor")
+        self.assertEqual(set(self.listed()) & {"up.dot", "drop.PCX"}, {"up.dot", "drop.PCX"})
+        self.assertEqual(self.download("drop.PCX"), bytes(range(200)))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,69 @@
+"""The viewer in the page on an example: the title's fades, the title and
+the turning balls equal the native viewer's pictures of the same moment on
+the PC's clock, within the frames the browser's timing allows; a key ends
+it with the closing line."""
+import os
+import time
+import unittest
+
+from native import NativeRun, rgb_of_rgba
+from page_test import NATIVE_BUILD, PageTest
+
+# Moments (ms on the PC's clock) to compare: the title fading in, held and
+# fading out, and the balls turning.
+MOMENTS_MS = [700, 1800, 3300, 4800, 7000, 8500]
+# The page's PC can only fall behind the native one: a refresh the browser
+# misses (a busy main thread, the test reading the canvas) is a frame of the
+# animation drawn later. The native frames compared reach back that far.
+BEFORE_MS, FRAMES = 600, 50  # 700 ms at 70 Hz, 830 ms at 60 Hz
+
+
+# A refresh that a late timer lets fall inside the program's drawing rather
+# than in its wait for the retrace shows a frame torn, as a real monitor
+# would: a few rows of one frame in the next. The rest must be exact.
+TORN_PIXELS = 320 * 240 // 100
+
+
+def pixels_differing(a, b):
+    if a[:2] != b[:2]:
+        return a[0] * a[1]
+    return sum(1 for i in range(0, len(a[2]), 3) if a[2][i:i + 3] != b[2][i:i + 3])
+
+
+class Viewer(PageTest):
+    def native_frames(self, moment_ms):
+        keys = f"{{wait {moment_ms - BEFORE_MS}ms}}" + "".join(f"{{snap f{i:02}}}" for i in range(FRAMES)) + " "
+        run = NativeRun(NATIVE_BUILD, "kuglario", keys, args=[os.path.join(NATIVE_BUILD, "examples", "torus.dot")])
+        return [run.snap(f"f{i:02}") for i in range(FRAMES)]
+
+    def sample_at(self, moment_ms):
+        """The canvas once it shows the PC's picture of `moment_ms`, and the moment it was shown."""
+        self.browser.wait_for(f"window.dots.state.paintedAt >= {moment_ms}", timeout=20)
+        width, height, rgba, shown = self.browser.canvas(with_time=True)
+        return (width, height, rgb_of_rgba(rgba)), shown
+
+    def test_title_fades_and_balls_as_native_then_a_key_ends_it(self):
+        self.open("viewer")
+        self.browser.js("document.getElementById('viewer-object').value = 'examples/torus.dot';")
+        self.browser.click("#viewer-choice button")
+        self.browser.wait_for("window.dots.state.program === 'kuglario' && window.dots.state.running")
+        samples = [(moment, *self.sample_at(moment)) for moment in MOMENTS_MS]
+        for moment, picture, shown in samples:
+            frames = self.native_frames(round(shown))
+            if picture in frames:
+                continue
+            differing, nearest = min((pixels_differing(picture, frame), frame) for frame in frames)
+            if differing > TORN_PIXELS:
+                self.write_mismatch(f"viewer at {shown:.0f} ms", picture, nearest)
+                self.fail(f"the viewer's picture shown at {shown:.0f} ms is none of the native ones near it "
+                          f"({differing} pixels differ from the nearest)")
+        distinct = {picture for _, picture, _ in samples}
+        self.assertEqual(len(distinct), len(samples), "every moment shows another picture")
+        self.browser.keys(" ")
+        self.browser.wait_for("window.dots.state.exitStatus === 0", timeout=10, what="the viewer to end")
+        self.assertIn("We hope this has been a 'moving' experience.",
+                      self.browser.js("return document.getElementById('terminal').textContent;"))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -4,7 +4,6 @@
 #include <limits.h>
 #include <signal.h>
 #include <stdio.h>  // fopencookie
-#include <stdlib.h>  // mkostemp
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,18 +115,18 @@ bool open_temporary(Writer& w, const struct stat* existing) {
   std::string base = w.target.substr(w.target.rfind('/') + 1);
   base.resize(std::min<std::size_t>(base.size(), NAME_MAX - 9));
   std::string name = dir + "/." + base + ".XXXXXX";
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return false;
   // Known for removal from its first moment.
-  bool same = add_pending_file(name.c_str());
-  if (same && existing) {
+  const int fd = create_pending_file(name.data());
+  if (fd < 0) return false;
+  bool same = true;
+  if (existing) {
     struct stat mine;
     same = ::fstat(fd, &mine) == 0;
     // The owner first: a change of owner clears set-id bits.
     if (same && (mine.st_uid != existing->st_uid || mine.st_gid != existing->st_gid))
       same = ::fchown(fd, existing->st_uid, existing->st_gid) == 0;
     same = same && ::fchmod(fd, existing->st_mode & 07777) == 0;
-  } else if (same) {
+  } else {
     same = ::fchmod(fd, new_file_mode()) == 0;
   }
   if (!same) {

@@ -41,11 +41,12 @@ void ShownFrame::to_pixels(int y, int x0, int x1, std::uint32_t* out) const {
 
 std::vector<Band> ShownFrame::to_image(const FrameChange& change, bool all, std::uint32_t* image,
                                        std::ptrdiff_t pitch) const {
-  std::vector<Band> bands = change.bands;
-  if (all || change.everything) bands = {Band{0, 0, width_, height_}};
-  for (const Band& band : bands)
-    for (int y = band.y0; y < band.y1; ++y) to_pixels(y, band.x0, band.x1, image + y * pitch + band.x0);
-  return bands;
+  if (all || change.everything) {
+    for (int y = 0; y < height_; ++y) to_pixels(y, 0, width_, image + y * pitch);
+    return {Band{0, 0, width_, height_}};
+  }
+  for (const RowSpan& span : change.spans) to_pixels(span.y, span.x0, span.x1, image + span.y * pitch + span.x0);
+  return change.bands;
 }
 
 void ShownFrame::make_colours() {
@@ -80,6 +81,7 @@ FrameChange ShownFrame::update(const ShownScreen& screen) {
       row_generations_[y] = row_generation;
       int x0, x1;
       if (!changed_span(src + static_cast<std::size_t>(y) * w, row(y), w, x0, x1)) continue;
+      change.spans.push_back({y, x0, x1});
       if (!change.bands.empty() && y - change.bands.back().y1 < BAND_MERGE_GAP) {
         Band& band = change.bands.back();
         band.x0 = std::min(band.x0, x0);

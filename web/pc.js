@@ -85,7 +85,8 @@ class Sleeper {
     return new Promise((resolve) => {
       this.wakeOnKey = wakeOnKey;
       this.wakeUp = resolve;
-      if (ms >= 1) this.timer = setTimeout(() => this.fire(), ms);
+      // Whole milliseconds up, so a timer never wakes the program just before its moment.
+      if (ms >= 1) this.timer = setTimeout(() => this.fire(), Math.ceil(ms));
       else this.channel.port2.postMessage(0);
     });
   }

@@ -5,18 +5,19 @@ thread's work while the viewer animates and while the editor is idle.
 One JSON object a line to WINDOW_BENCH_JSON (the form of `make bench`'s
 script benchmarks), and a summary on standard output.
 
-  bench_web.py SITE_DIR"""
+  page_goals.py SITE_DIR"""
 import json
 import os
 import statistics
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# The browser tests' driver and server.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
 from browser import Browser, Site  # noqa: E402
 
 OPENINGS = 5
-MEASURE_S = 3.0
+MEASURE_S = 5.0
 FRAME_MS = 1000 / 60
 
 
@@ -43,7 +44,7 @@ def main():
             browser.open("about:blank")
             browser.open(site.url + "#editor")
             openings.append(browser.wait_for("window.dots && window.dots.state.firstPictureMs", timeout=30))
-        results.append({"name": "open to banner", "ms": statistics.median(openings),
+        results.append({"name": "open to banner", "s": statistics.median(openings) / 1000,
                         "all_ms": [round(t, 1) for t in openings]})
 
         for program in ("talmorix", "kuglario", "brentavo"):

@@ -34,48 +34,36 @@ void SetUpFullObject() {
   XRotation = YRotation = ZRotation = 1;
 }
 
+// What the editor's main loop does each frame.
+void EditorFrame() {
+  RotateObject();
+  DrawObject();
+  UpdateInfoPanel();
+  x_page_flip(0, 0);
+}
+
 void BM_EditorFrame(benchmark::State& state) {
   SetUpFullObject();
-  for (auto _ : state) {
-    RotateObject();
-    DrawObject();
-    UpdateInfoPanel();
-    x_page_flip(0, 0);
-  }
+  for (auto _ : state) EditorFrame();
 }
 BENCHMARK(BM_EditorFrame);
 
-template <typename Window>
+// The frame shown in a window, rotating, or idle: the same picture drawn
+// again each frame.
+template <typename Window, bool ROTATING>
 void BM_EditorFrameInWindow(benchmark::State& state) {
   SetUpFullObject();
+  if (!ROTATING) XRotation = YRotation = ZRotation = 0;
   Window window;
   for (auto _ : state) {
-    RotateObject();
-    DrawObject();
-    UpdateInfoPanel();
-    x_page_flip(0, 0);
+    EditorFrame();
     window.refresh();
   }
 }
-BENCHMARK_TEMPLATE(BM_EditorFrameInWindow, bench_support::GpuWindowRefresh);
-BENCHMARK_TEMPLATE(BM_EditorFrameInWindow, bench_support::SurfaceWindowRefresh);
-
-// The editor idle: the same picture drawn again each frame.
-template <typename Window>
-void BM_EditorIdleFrameInWindow(benchmark::State& state) {
-  SetUpFullObject();
-  XRotation = YRotation = ZRotation = 0;
-  Window window;
-  for (auto _ : state) {
-    RotateObject();
-    DrawObject();
-    UpdateInfoPanel();
-    x_page_flip(0, 0);
-    window.refresh();
-  }
-}
-BENCHMARK_TEMPLATE(BM_EditorIdleFrameInWindow, bench_support::GpuWindowRefresh);
-BENCHMARK_TEMPLATE(BM_EditorIdleFrameInWindow, bench_support::SurfaceWindowRefresh);
+BENCHMARK_TEMPLATE(BM_EditorFrameInWindow, bench_support::GpuWindowRefresh, true);
+BENCHMARK_TEMPLATE(BM_EditorFrameInWindow, bench_support::SurfaceWindowRefresh, true);
+BENCHMARK_TEMPLATE(BM_EditorFrameInWindow, bench_support::GpuWindowRefresh, false);
+BENCHMARK_TEMPLATE(BM_EditorFrameInWindow, bench_support::SurfaceWindowRefresh, false);
 
 }  // namespace
 

@@ -34,22 +34,31 @@ void each_shown_run(Run run) {
   }
 }
 
-// Bytes [from, to) of a run, `done` bytes into the page: where they differ
-// from those kept, they are kept anew and their rows marked (then true).
-// Halved until a half is equal or a row long, so a few changed rows cost a
-// few compares.
-bool keep_differences(std::uint8_t* kept, const std::uint8_t* now, unsigned from, unsigned to, unsigned done,
-                      std::vector<bool>& changed_rows) {
-  if (std::memcmp(kept + from, now + from, to - from) == 0) return false;
-  const unsigned first_row = (done + from) / MODEX_BYTES_PER_LINE, last_row = (done + to - 1) / MODEX_BYTES_PER_LINE;
-  if (first_row == last_row) {
-    std::memcpy(kept + from, now + from, to - from);
-    changed_rows[first_row] = true;
-    return true;
+// A run's `count` bytes, `done` bytes into the page: where they differ from
+// those kept, they are kept anew and their rows marked with `version` (then
+// true). Compared a few rows at a time, and a part that differs row by row,
+// so each byte is compared about once however much changed.
+bool keep_differences(std::uint8_t* kept, const std::uint8_t* now, unsigned count, unsigned done,
+                      std::vector<bool>& changed_rows, std::vector<std::uint64_t>& row_versions, std::uint64_t version) {
+  constexpr unsigned PART = 8 * MODEX_BYTES_PER_LINE;
+  bool differs = false;
+  for (unsigned part = 0; part < count; part += PART) {
+    const unsigned part_end = std::min(count, part + PART);
+    if (std::memcmp(kept + part, now + part, part_end - part) == 0) continue;
+    for (unsigned from = part; from < part_end;) {
+      // To the end of the row that `from` is in, or of the part.
+      const unsigned row = (done + from) / MODEX_BYTES_PER_LINE;
+      const unsigned to = std::min(part_end, (row + 1) * MODEX_BYTES_PER_LINE - done);
+      if (std::memcmp(kept + from, now + from, to - from) != 0) {
+        std::memcpy(kept + from, now + from, to - from);
+        changed_rows[row] = true;
+        row_versions[row] = version;
+        differs = true;
+      }
+      from = to;
+    }
   }
-  const unsigned middle = ((first_row + last_row + 1) / 2) * MODEX_BYTES_PER_LINE - done;  // a row's start
-  const bool before = keep_differences(kept, now, from, middle, done, changed_rows);
-  return keep_differences(kept, now, middle, to, done, changed_rows) || before;
+  return differs;
 }
 
 // Row y of the kept bytes as the pixels it shows: pixel x is plane x mod 4's
@@ -104,8 +113,8 @@ void MachineScreen::refresh() const {
   const VideoMemory& vram = video_memory();
   bool differs = false;
   each_shown_run([&](unsigned p, unsigned at, unsigned count, unsigned done) {
-    differs |= keep_differences(shown_bytes_.data() + p * MODEX_PAGE_BYTES + done, vram.plane(p) + at, 0, count, done,
-                                changed_rows_);
+    differs |= keep_differences(shown_bytes_.data() + p * MODEX_PAGE_BYTES + done, vram.plane(p) + at, count, done,
+                                changed_rows_, row_versions_, version_ + 1);
   });
   if (differs) stale_ = true, ++version_;
 }
@@ -113,6 +122,7 @@ void MachineScreen::refresh() const {
 void MachineScreen::keep_shown_bytes() const {
   shown_bytes_.resize(SHOWN_BYTES);
   changed_rows_.assign(GRAPHICS_HEIGHT, true);
+  row_versions_.assign(GRAPHICS_HEIGHT, version_);
   const VideoMemory& vram = video_memory();
   each_shown_run([&](unsigned p, unsigned at, unsigned count, unsigned done) {
     std::memcpy(shown_bytes_.data() + p * MODEX_PAGE_BYTES + done, vram.plane(p) + at, count);
@@ -124,6 +134,10 @@ void MachineScreen::keep_shown_bytes() const {
 std::uint64_t MachineScreen::generation() const {
   refresh();
   return version_ + colour_changes;
+}
+
+std::uint64_t MachineScreen::row_generation(int y) const {
+  return picture_is_text_ ? version_ : row_versions_[static_cast<std::size_t>(y)];
 }
 
 const std::uint8_t* MachineScreen::indices() const {

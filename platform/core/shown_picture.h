@@ -18,6 +18,7 @@ class MachineScreen final : public ShownScreen {
  public:
   bool text_mode() const override;
   std::uint64_t generation() const override;
+  std::uint64_t row_generation(int y) const override;
   const std::uint8_t* indices() const override;
   const std::uint8_t* dac() const override;
 
@@ -32,6 +33,7 @@ class MachineScreen final : public ShownScreen {
   mutable BlinkPhase seen_phase_{};
   mutable std::vector<std::uint8_t> shown_bytes_;  // the bytes the last graphics picture was made of
   mutable std::vector<bool> changed_rows_;         // graphics rows whose pixels are yet to be made
+  mutable std::vector<std::uint64_t> row_versions_;  // the version in which each graphics row last changed
   mutable std::vector<std::uint8_t> indices_;
   mutable TextPicture text_picture_;
 };

@@ -41,11 +41,12 @@ void ShownFrame::to_pixels(int y, int x0, int x1, std::uint32_t* out) const {
 
 std::vector<Band> ShownFrame::to_image(const FrameChange& change, bool all, std::uint32_t* image,
                                        std::ptrdiff_t pitch) const {
-  std::vector<Band> bands = change.bands;
-  if (all || change.everything) bands = {Band{0, 0, width_, height_}};
-  for (const Band& band : bands)
-    for (int y = band.y0; y < band.y1; ++y) to_pixels(y, band.x0, band.x1, image + y * pitch + band.x0);
-  return bands;
+  if (all || change.everything) {
+    for (int y = 0; y < height_; ++y) to_pixels(y, 0, width_, image + y * pitch);
+    return {Band{0, 0, width_, height_}};
+  }
+  for (const RowSpan& span : change.spans) to_pixels(span.y, span.x0, span.x1, image + span.y * pitch + span.x0);
+  return change.bands;
 }
 
 void ShownFrame::make_colours() {
@@ -71,11 +72,16 @@ FrameChange ShownFrame::update(const ShownScreen& screen) {
   const bool new_colours = !valid_ || std::memcmp(dac, dac_.data(), dac_.size()) != 0;
   change.everything = !same_shape || new_colours;
   if (!same_shape) indices_.assign(static_cast<std::size_t>(w) * h, 0);
+  row_generations_.resize(static_cast<std::size_t>(h));
 
   if (!change.everything) {
     for (int y = 0; y < h; ++y) {
+      const std::uint64_t row_generation = screen.row_generation(y);
+      if (row_generation == row_generations_[y]) continue;
+      row_generations_[y] = row_generation;
       int x0, x1;
       if (!changed_span(src + static_cast<std::size_t>(y) * w, row(y), w, x0, x1)) continue;
+      change.spans.push_back({y, x0, x1});
       if (!change.bands.empty() && y - change.bands.back().y1 < BAND_MERGE_GAP) {
         Band& band = change.bands.back();
         band.x0 = std::min(band.x0, x0);
@@ -89,6 +95,7 @@ FrameChange ShownFrame::update(const ShownScreen& screen) {
 
   if (change.everything) {
     std::memcpy(indices_.data(), src, static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) row_generations_[y] = screen.row_generation(y);
   } else {
     for (const Band& band : change.bands)
       std::memcpy(indices_.data() + static_cast<std::size_t>(band.y0) * w, src + static_cast<std::size_t>(band.y0) * w,

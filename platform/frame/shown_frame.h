@@ -19,9 +19,15 @@ struct Band {
   int x0, y0, x1, y1;
 };
 
+// Columns x0..x1-1 of row y changed.
+struct RowSpan {
+  int y, x0, x1;
+};
+
 struct FrameChange {
-  bool everything = false;  // mode, size or DAC changed, or nothing was shown before
-  std::vector<Band> bands;  // otherwise: the changed rows, grouped
+  bool everything = false;     // mode, size or DAC changed, or nothing was shown before
+  std::vector<Band> bands;     // otherwise: the changed rows, grouped (a display server's rectangles)
+  std::vector<RowSpan> spans;  // and each changed row's own span
   bool any() const { return everything || !bands.empty(); }
 };
 
@@ -53,9 +59,10 @@ class ShownFrame {
 
   // Columns x0..x1-1 of row y as host pixels.
   void to_pixels(int y, int x0, int x1, std::uint32_t* out) const;
-  // What `change` says differs, all of it when `all`, as host pixels into
-  // `image` (the frame's size, `pitch` pixels a row): a texture that a GPU
-  // scales, or a browser's canvas. Returns the rectangles converted.
+  // What `change` says differs (each row's span), all of it when `all`, as
+  // host pixels into `image` (the frame's size, `pitch` pixels a row): a
+  // texture that a GPU scales, or a browser's canvas. Returns the rectangles
+  // that hold what was converted.
   std::vector<Band> to_image(const FrameChange& change, bool all, std::uint32_t* image, std::ptrdiff_t pitch) const;
 
   // Takes the screen's picture when its generation moved on; says what changed.
@@ -70,6 +77,7 @@ class ShownFrame {
   int width_ = 0, height_ = 0;
   std::uint64_t generation_ = 0;
   std::vector<std::uint8_t> indices_;
+  std::vector<std::uint64_t> row_generations_;  // each row's as last taken
   std::array<std::uint8_t, DAC_BYTES> dac_{};
   std::array<Rgb, DAC_ENTRIES> palette_{};
   std::array<std::uint32_t, DAC_ENTRIES> colours_{};

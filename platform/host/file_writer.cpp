@@ -4,7 +4,6 @@
 #include <limits.h>
 #include <signal.h>
 #include <stdio.h>  // fopencookie
-#include <stdlib.h>  // mkostemp
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,7 +21,7 @@ namespace {
 enum class Way {
   Temporary,  // a temporary file beside the target, renamed over it at the end
   Held,       // in memory, then over the old bytes once they are sure to fit
-  Direct,     // straight to the file: a device, a pipe, an appended or a new file
+  Direct,     // straight to the file: a device, a pipe, an appended file
 };
 
 struct Writer {
@@ -30,9 +29,10 @@ struct Writer {
   int fd = -1;
   bool text = false;
   Durability durability = Durability::Ordinary;
+  bool exclusive = false;  // "x": the name is taken only if nothing has it meanwhile
   bool failed = false;
   int error = 0;          // errno of the first failure
-  std::string temporary;  // Temporary: its name; Direct: a file made here, removed on failure
+  std::string temporary;  // Temporary: its name
   std::string target;     // the name that takes the content in the end
   std::string held;       // Held: the whole content
   std::string translated;
@@ -116,18 +116,18 @@ bool open_temporary(Writer& w, const struct stat* existing) {
   std::string base = w.target.substr(w.target.rfind('/') + 1);
   base.resize(std::min<std::size_t>(base.size(), NAME_MAX - 9));
   std::string name = dir + "/." + base + ".XXXXXX";
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return false;
   // Known for removal from its first moment.
-  bool same = add_pending_file(name.c_str());
-  if (same && existing) {
+  const int fd = create_pending_file(name.data());
+  if (fd < 0) return false;
+  bool same = true;
+  if (existing) {
     struct stat mine;
     same = ::fstat(fd, &mine) == 0;
     // The owner first: a change of owner clears set-id bits.
     if (same && (mine.st_uid != existing->st_uid || mine.st_gid != existing->st_gid))
       same = ::fchown(fd, existing->st_uid, existing->st_gid) == 0;
     same = same && ::fchmod(fd, existing->st_mode & 07777) == 0;
-  } else if (same) {
+  } else {
     same = ::fchmod(fd, new_file_mode()) == 0;
   }
   if (!same) {
@@ -171,15 +171,16 @@ bool open_replacing(Writer& w, const char* filename) {
   return true;
 }
 
+// "x": a name nothing has yet, which appears whole at fclose.
 bool open_new(Writer& w, const char* filename) {
+  struct stat st;
+  if (::lstat(filename, &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
   w.target = filename;
-  w.fd = retry_open(filename, O_WRONLY | O_CREAT | O_EXCL, 0666);
-  if (w.fd < 0) return false;
-  w.way = Way::Direct;
-  // Made here, so it goes again if its content fails.
-  w.temporary = filename;
-  add_pending_file(filename);
-  return true;
+  w.exclusive = true;
+  return open_temporary(w, nullptr);
 }
 
 bool open_appending(Writer& w, const char* filename) {
@@ -244,10 +245,26 @@ void sync_directory(const std::string& dir) {
   ::close(fd);
 }
 
+// The temporary file takes the name that nothing else may have taken
+// meanwhile: atomically where the file system can, else by a second link.
+bool give_new_name(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
 void finish_temporary(Writer& w) {
   if (!w.failed && w.durability == Durability::Flushed && ::fsync(w.fd) != 0) w.fail(errno);
   if (::close(w.fd) != 0) w.fail(errno);
-  if (!w.failed && ::rename(w.temporary.c_str(), w.target.c_str()) != 0) w.fail(errno);
+  if (!w.failed) {
+    const bool named = w.exclusive ? give_new_name(w.temporary, w.target)
+                                   : ::rename(w.temporary.c_str(), w.target.c_str()) == 0;
+    if (!named) w.fail(errno);
+  }
   if (w.failed) ::unlink(w.temporary.c_str());
   drop_pending_file(w.temporary.c_str());
   if (!w.failed && w.durability == Durability::Flushed) sync_directory(directory_of(w.target));
@@ -266,10 +283,6 @@ void finish_direct(Writer& w) {
       errno != EROFS)
     w.fail(errno);  // EINVAL: a pipe or a device that keeps nothing
   if (::close(w.fd) != 0) w.fail(errno);
-  if (!w.temporary.empty()) {
-    if (w.failed) ::unlink(w.temporary.c_str());
-    drop_pending_file(w.temporary.c_str());
-  }
 }
 
 int close_cookie(void* cookie) {

@@ -236,6 +236,17 @@ bool Targets::can_switch_user_ = false;
 TEST_P(Targets, Editor) { Check(Editor()); }
 TEST_P(Targets, Converter) { Check(Converter()); }
 
+// The old file `t`, owned by `uid` with `mode`, in the folder owned by
+// `folder_uid` with `folder_mode` (by default the tester's, 0755).
+std::function<Prepared(const fs::path&)> OldFile(uid_t uid, mode_t mode, uid_t folder_uid = ::geteuid(),
+                                                  mode_t folder_mode = 0755) {
+  return [=](const fs::path& w) {
+    Own(w, folder_uid, folder_mode);
+    WriteOld(w / "t", uid, mode);
+    return Prepared{};
+  };
+}
+
 // A small file system of its own for the folder; a reason when none can be mounted.
 std::string MountSmall(const fs::path& work, const std::string& options) {
   if (::mount("tmpfs", work.c_str(), "tmpfs", 0, options.c_str()) != 0)
@@ -254,39 +265,12 @@ void FillSpace(const fs::path& file) {
 
 const Row kRows[] = {
     {"NewFile", Who::Tester, Result::Saved, [](const fs::path&) { return Prepared{}; }},
-    {"PlainFile", Who::Tester, Result::Saved,
-     [](const fs::path& w) {
-       WriteOld(w / "t");
-       return Prepared{};
-     }},
-    {"PrivateFileKeepsItsMode", Who::Tester, Result::Saved,
-     [](const fs::path& w) {
-       WriteOld(w / "t", 0, 0600);
-       return Prepared{};
-     }},
-    {"OwnReadOnlyFile", Who::Nobody, Result::CannotOpen,
-     [](const fs::path& w) {
-       Own(w, kNobody, 0755);
-       WriteOld(w / "t", kNobody, 0444);
-       return Prepared{};
-     }},
-    {"AnotherUsersFileSavedByRootKeepsItsOwner", Who::Root, Result::Saved,
-     [](const fs::path& w) {
-       WriteOld(w / "t", kSomeoneElse, 0644);
-       return Prepared{};
-     }},
-    {"AnotherUsersReadOnlyFile", Who::Nobody, Result::CannotOpen,
-     [](const fs::path& w) {
-       Own(w, kNobody, 0755);
-       WriteOld(w / "t", kSomeoneElse, 0644);
-       return Prepared{};
-     }},
-    {"AnotherUsersWritableFileKeepsItsOwner", Who::Nobody, Result::Saved,
-     [](const fs::path& w) {
-       Own(w, kNobody, 0755);
-       WriteOld(w / "t", kSomeoneElse, 0666);
-       return Prepared{};
-     }},
+    {"PlainFile", Who::Tester, Result::Saved, OldFile(::geteuid(), 0644)},
+    {"PrivateFileKeepsItsMode", Who::Tester, Result::Saved, OldFile(::geteuid(), 0600)},
+    {"OwnReadOnlyFile", Who::Nobody, Result::CannotOpen, OldFile(kNobody, 0444, kNobody)},
+    {"AnotherUsersFileSavedByRootKeepsItsOwner", Who::Root, Result::Saved, OldFile(kSomeoneElse, 0644)},
+    {"AnotherUsersReadOnlyFile", Who::Nobody, Result::CannotOpen, OldFile(kSomeoneElse, 0644, kNobody)},
+    {"AnotherUsersWritableFileKeepsItsOwner", Who::Nobody, Result::Saved, OldFile(kSomeoneElse, 0666, kNobody)},
     {"HardLinkStaysOneFile", Who::Tester, Result::Saved,
      [](const fs::path& w) {
        WriteOld(w / "t");
@@ -300,17 +284,8 @@ const Row kRows[] = {
        fs::create_symlink("real/f", w / "t");
        return Prepared{"", "t", "real/f"};
      }},
-    {"WritableFileInAFolderNotOurs", Who::Nobody, Result::Saved,
-     [](const fs::path& w) {
-       WriteOld(w / "t", kNobody, 0644);
-       return Prepared{};
-     }},
-    {"AnotherUsersWritableFileInAStickyFolder", Who::Nobody, Result::Saved,
-     [](const fs::path& w) {
-       Own(w, 0, 01777);
-       WriteOld(w / "t", kSomeoneElse, 0666);
-       return Prepared{};
-     }},
+    {"WritableFileInAFolderNotOurs", Who::Nobody, Result::Saved, OldFile(kNobody, 0644)},
+    {"AnotherUsersWritableFileInAStickyFolder", Who::Nobody, Result::Saved, OldFile(kSomeoneElse, 0666, 0, 01777)},
     {"FolderInItsPlace", Who::Tester, Result::CannotOpen,
      [](const fs::path& w) {
        fs::create_directory(w / "t");

@@ -141,10 +141,22 @@ TEST(FileWriter, ExclusiveModeNeverOverwritesAndAppendModeAdds) {
   std::FILE* fp = host::fopen_write(name.c_str(), "wbx");
   ASSERT_NE(fp, nullptr);
   std::fputs("first\n", fp);
+  std::fflush(fp);
+  EXPECT_FALSE(std::filesystem::exists(name)) << "it appears whole, at fclose";
   ASSERT_EQ(std::fclose(fp), 0);
   errno = 0;
   EXPECT_EQ(host::fopen_write(name.c_str(), "wbx"), nullptr);
   EXPECT_EQ(errno, EEXIST);
+
+  // A file that takes the name meanwhile is kept, and this one fails.
+  const std::string raced = dir / "r.png";
+  fp = host::fopen_write(raced.c_str(), "wbx");
+  ASSERT_NE(fp, nullptr);
+  std::fputs("mine\n", fp);
+  test_support::write_bytes(raced, {'t', 'h', 'e', 'i', 'r', 's'});
+  EXPECT_EQ(std::fclose(fp), EOF);
+  EXPECT_EQ(contents(raced), "theirs");
+  std::filesystem::remove(raced);
 
   for (int i = 0; i < 2; ++i) {
     fp = host::fopen_write(name.c_str(), "ab");

@@ -122,37 +122,27 @@ class AtTheTerminal : public testing::Test {
     ASSERT_TRUE(s.wait_for("[X/L] : "));
     ASSERT_TRUE(s.wait_for_raw());
   }
+
+  // At the first corner's question: the corners of an 8x2 rectangle, then
+  // the run must end well with the bitmap of that `kind` ('X' or 'L').
+  void answer_the_corners(TerminalSession& s, char kind) {
+    s.type("0 0\n7 1\n");
+    const int status = s.wait();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(s.terminal_is_cooked());
+
+    Bytes pal = fixture::test_palette();
+    for (auto& v : pal) v = static_cast<unsigned char>(v >> 2);
+    const Bytes text = test_support::read_bytes(dir / "o.c");
+    EXPECT_EQ(std::string(text.begin(), text.end()),
+              fixture::crlf(fixture::writer_text(picture.data(), pal.data(), kind, 0, 0, 7, 1)));
+  }
 };
 
-TEST_F(AtTheTerminal, KeyIsTakenWithoutEnterAndEchoed) {
-  TerminalSession s(dir.path());
-  reach_the_key(s);
-  s.type("x");
-  ASSERT_TRUE(s.wait_for("divisible by four."));
-  ASSERT_TRUE(s.wait_for("top left X coordinate of bitmap : "));
-  s.type("0 0\n7 1\n");
-  const int status = s.wait();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_TRUE(s.terminal_is_cooked());
-
-  Bytes pal = fixture::test_palette();
-  for (auto& v : pal) v = static_cast<unsigned char>(v >> 2);
-  const Bytes text = test_support::read_bytes(dir / "o.c");
-  EXPECT_EQ(std::string(text.begin(), text.end()),
-            fixture::crlf(fixture::writer_text(picture.data(), pal.data(), 'X', 0, 0, 7, 1)));
-}
-
-TEST_F(AtTheTerminal, EchoFollowsThePrompt) {
-  TerminalSession s(dir.path());
-  reach_the_key(s);
-  s.type("L");
-  ASSERT_TRUE(s.wait_for("L"));
-  ASSERT_TRUE(s.wait_for("\r\n\r\nEnter top left X coordinate of bitmap : "));
-}
-
-// One keystroke is one key, however many bytes the terminal sends for it:
-// none of an escape sequence's bytes may reach the coordinates typed next.
+// One keystroke is one key, taken without Enter and echoed behind the
+// prompt, however many bytes the terminal sends for it: none of an escape
+// sequence's bytes may reach the coordinates typed next.
 struct BitmapKey {
   const char* name;
   std::string bytes;
@@ -180,28 +170,17 @@ TEST_P(KeyAtTheBitmapQuestion, IsOneKeyAndTheAnswersAfterItAreTaken) {
   const BitmapKey& key = GetParam();
   TerminalSession s(dir.path());
   reach_the_key(s);
-  // Typed once the program reads keys one by one, as a user types after the
-  // prompt: before that the terminal itself would echo them.
-  for (int i = 0; i < 500 && s.terminal_is_cooked(); ++i) ::usleep(10000);
   const std::size_t after_prompt = s.seen();
   s.type(key.bytes);
   ASSERT_TRUE(s.wait_for("top left X coordinate of bitmap : "));
   // The line behind the prompt, without the carriage returns of the line ends.
   std::string shown = s.shown_from(after_prompt);
+  // A planar bitmap, and only that, brings the note about the width.
+  EXPECT_EQ(shown.find("divisible by four.") != std::string::npos, key.kind == 'X') << shown;
   shown = shown.substr(0, shown.find('\n'));
   std::erase(shown, '\r');
   EXPECT_EQ(shown, key.echo);
-  s.type("0 0\n7 1\n");
-  const int status = s.wait();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_TRUE(s.terminal_is_cooked());
-
-  Bytes pal = fixture::test_palette();
-  for (auto& v : pal) v = static_cast<unsigned char>(v >> 2);
-  const Bytes text = test_support::read_bytes(dir / "o.c");
-  EXPECT_EQ(std::string(text.begin(), text.end()),
-            fixture::crlf(fixture::writer_text(picture.data(), pal.data(), key.kind, 0, 0, 7, 1)));
+  answer_the_corners(s, key.kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheTerminal, KeyAtTheBitmapQuestion, testing::ValuesIn(kBitmapKeys),

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -146,13 +147,13 @@ bool open_temporary(Writer& w, const struct stat* existing) {
 // Opens what fopen(filename, "w") opens, by the way that keeps the old
 // content safest. False (errno set) where fopen would fail.
 bool open_replacing(Writer& w, const char* filename) {
-  w.target = follow_links(filename);
-  if (w.target.empty()) return false;
   struct stat st;
-  if (::stat(w.target.c_str(), &st) != 0) {
+  if (::stat(filename, &st) != 0) {
     if (errno != ENOENT) return false;
-    // A new file: the directory must take it, as it must for fopen.
-    return open_temporary(w, nullptr);
+    // A new file (perhaps where a dangling link points): the directory must
+    // take it, as it must for fopen.
+    w.target = follow_links(filename);
+    return !w.target.empty() && open_temporary(w, nullptr);
   }
   if (!S_ISREG(st.st_mode)) {
     // A device, a pipe, or what cannot be written at all (a directory).
@@ -161,9 +162,15 @@ bool open_replacing(Writer& w, const char* filename) {
     return w.fd >= 0;
   }
   // Opening it is the test of whether this user may write it.
-  const int fd = retry_open(w.target.c_str(), O_WRONLY);
+  const int fd = retry_open(filename, O_WRONLY);
   if (fd < 0) return false;
-  if (st.st_nlink == 1 && open_temporary(w, &st)) {
+  // The name of the file itself, in its own directory, when the links lead
+  // to one (a link of /proc may name what has no path).
+  w.target = follow_links(filename);
+  struct stat there;
+  const bool found = !w.target.empty() && ::stat(w.target.c_str(), &there) == 0 && there.st_dev == st.st_dev &&
+                     there.st_ino == st.st_ino;
+  if (found && st.st_nlink == 1 && open_temporary(w, &st)) {
     w.old_fd = fd;
     return true;
   }

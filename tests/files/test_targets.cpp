@@ -218,6 +218,8 @@ class Targets : public testing::TestWithParam<Row> {
     EXPECT_EQ(run.status, result == Result::Saved ? program.status_saved : program.status_failed)
         << program.name << ":\n" << run.out << run.err;
     EXPECT_EQ(Listing(work_), expected) << program.name;
+    if (p.target == "/dev/stdout" && result == Result::Saved)
+      EXPECT_NE(run.out.find(program.new_bytes), std::string::npos) << program.name << ": nothing came through";
   }
 
   bool is_mount_point() const {
@@ -295,6 +297,8 @@ const Row kRows[] = {
        fs::create_directory(w / "t");
        return Prepared{};
      }},
+    // Standard output, a pipe to the test: written as the bytes come.
+    {"PipeThroughALink", Who::Tester, Result::Saved, [](const fs::path&) { return Prepared{"", "/dev/stdout", ""}; }},
     {"DeviceThatRefuses", Who::Tester, Result::CannotWrite,
      [](const fs::path&) { return Prepared{"", "/dev/full", ""}; }},
     {"FullFileSystem", Who::Tester, Result::CannotWrite,

@@ -218,8 +218,9 @@ class Targets : public testing::TestWithParam<Row> {
     EXPECT_EQ(run.status, result == Result::Saved ? program.status_saved : program.status_failed)
         << program.name << ":\n" << run.out << run.err;
     EXPECT_EQ(Listing(work_), expected) << program.name;
-    if (p.target == "/dev/stdout" && result == Result::Saved)
+    if (p.target == "/dev/stdout" && result == Result::Saved) {
       EXPECT_NE(run.out.find(program.new_bytes), std::string::npos) << program.name << ": nothing came through";
+    }
   }
 
   bool is_mount_point() const {

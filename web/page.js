@@ -226,21 +226,32 @@ function stopRecording() {
 
 $('fullscreen').addEventListener('click', toggleFullscreen);
 $('screenshot').addEventListener('click', screenshot);
-$('record').addEventListener('click', () => {
+$('record').addEventListener('click', toggleRecording);
+
+function toggleRecording() {
   if (recorder.recording) return stopRecording();
   recorder.start();
   $('record').textContent = 'Stop recording';
-});
+}
 
+// The page's own keys, as the window has them: PrintScreen or Ctrl+F5 for a
+// screenshot, Ctrl+F6 to start and stop a recording, Alt+Enter for fullscreen.
 document.addEventListener('keydown', (event) => {
   speaker.unlock();
-  if (event.key === 'PrintScreen') {
+  if (event.key === 'PrintScreen' || (event.ctrlKey && event.code === 'F5')) {
     event.preventDefault();
-    return screenshot();
+    if (!event.repeat) screenshot();
+    return;
+  }
+  if (event.ctrlKey && event.code === 'F6') {
+    event.preventDefault();
+    if (!event.repeat) toggleRecording();
+    return;
   }
   if (event.altKey && event.key === 'Enter' && view !== 'converter') {
     event.preventDefault();
-    return toggleFullscreen();
+    if (!event.repeat) toggleFullscreen();
+    return;
   }
   // Keys typed into the page's own fields are theirs.
   if (event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement) return;

@@ -8,7 +8,6 @@ import { Recorder } from './recorder.js';
 import { Speaker } from './speaker.js';
 
 const $ = (id) => document.getElementById(id);
-const EXAMPLES = ['torus', 'cube', 'sphere', 'helix', 'pyramid'];
 const TITLES = { editor: 'talmorix', viewer: 'kuglario', converter: 'brentavo' };
 
 const monitor = new Monitor($('monitor'), $('monitor-box'));
@@ -46,6 +45,9 @@ function download(name, blob) {
 
 // --- the folder ---------------------------------------------------------------
 
+// The example objects that came with the site, from its list of them.
+const examples = fetch('examples/index.json').then((r) => r.json());
+
 async function showFolder() {
   const files = await folder.list();
   const list = $('files');
@@ -67,7 +69,7 @@ async function showFolder() {
   const chosen = select.value;
   const options = [
     ...files.filter(({ name }) => /\.dot$/i.test(name)).map(({ name }) => [name, `${name} (your folder)`]),
-    ...EXAMPLES.map((shape) => [`examples/${shape}.dot`, `${shape}.dot (example)`]),
+    ...(await examples).map((name) => [`examples/${name}`, `${name} (example)`]),
   ];
   select.replaceChildren(...options.map(([value, label]) => new Option(label, value)));
   if (options.some(([value]) => value === chosen)) select.value = chosen;

@@ -27,6 +27,7 @@ enum class Way {
 struct Writer {
   Way way = Way::Direct;
   int fd = -1;
+  int old_fd = -1;  // Temporary over an existing file: that file, for a rename it refuses
   bool text = false;
   Durability durability = Durability::Ordinary;
   bool exclusive = false;  // "x": the name is taken only if nothing has it meanwhile
@@ -163,7 +164,7 @@ bool open_replacing(Writer& w, const char* filename) {
   const int fd = retry_open(w.target.c_str(), O_WRONLY);
   if (fd < 0) return false;
   if (st.st_nlink == 1 && open_temporary(w, &st)) {
-    ::close(fd);
+    w.old_fd = fd;
     return true;
   }
   w.fd = fd;
@@ -257,24 +258,51 @@ bool give_new_name(const std::string& from, const std::string& to) {
   return true;
 }
 
+// Over the old bytes, once the room for all of them is sure.
+void write_held_in_place(Writer& w, int fd) {
+  if (!w.failed && !reserve(fd, w.held.size())) w.fail(errno);
+  if (!w.failed && !pwrite_all(fd, w.held.data(), w.held.size())) w.fail(errno);
+  if (!w.failed && ::ftruncate(fd, static_cast<off_t>(w.held.size())) != 0) w.fail(errno);
+  if (!w.failed && w.durability == Durability::Flushed && ::fsync(fd) != 0) w.fail(errno);
+}
+
+// A name that cannot be replaced, though the file can be written: a file
+// mounted on its own (a container's), another file system under the name.
+bool rename_refused(int e) { return e == EBUSY || e == EXDEV || e == EPERM || e == EACCES; }
+
+// The complete temporary file, written over the old one in place.
+void write_temporary_in_place(Writer& w) {
+  const int fd = retry_open(w.temporary.c_str(), O_RDONLY);
+  char buffer[1 << 16];
+  ssize_t n = 0;
+  while (fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    w.held.append(buffer, static_cast<std::size_t>(n));
+  }
+  if (fd < 0 || n < 0) w.fail(errno);
+  if (fd >= 0) ::close(fd);
+  write_held_in_place(w, w.old_fd);
+}
+
 void finish_temporary(Writer& w) {
   if (!w.failed && w.durability == Durability::Flushed && ::fsync(w.fd) != 0) w.fail(errno);
   if (::close(w.fd) != 0) w.fail(errno);
+  bool named = false;
   if (!w.failed) {
-    const bool named = w.exclusive ? give_new_name(w.temporary, w.target)
-                                   : ::rename(w.temporary.c_str(), w.target.c_str()) == 0;
-    if (!named) w.fail(errno);
+    named = w.exclusive ? give_new_name(w.temporary, w.target)
+                        : ::rename(w.temporary.c_str(), w.target.c_str()) == 0;
+    if (!named && w.old_fd >= 0 && rename_refused(errno)) write_temporary_in_place(w);
+    else if (!named) w.fail(errno);
+    else if (w.durability == Durability::Flushed) sync_directory(directory_of(w.target));
   }
-  if (w.failed) ::unlink(w.temporary.c_str());
+  if (!named) ::unlink(w.temporary.c_str());
   drop_pending_file(w.temporary.c_str());
-  if (!w.failed && w.durability == Durability::Flushed) sync_directory(directory_of(w.target));
+  if (w.old_fd >= 0 && ::close(w.old_fd) != 0) w.fail(errno);
 }
 
 void finish_held(Writer& w) {
-  if (!w.failed && !reserve(w.fd, w.held.size())) w.fail(errno);
-  if (!w.failed && !pwrite_all(w.fd, w.held.data(), w.held.size())) w.fail(errno);
-  if (!w.failed && ::ftruncate(w.fd, static_cast<off_t>(w.held.size())) != 0) w.fail(errno);
-  if (!w.failed && w.durability == Durability::Flushed && ::fsync(w.fd) != 0) w.fail(errno);
+  write_held_in_place(w, w.fd);
   if (::close(w.fd) != 0) w.fail(errno);
 }
 

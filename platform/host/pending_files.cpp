@@ -80,10 +80,12 @@ class SignalsHeld {
   sigset_t saved_;
 };
 
+// Registered before main: the exit handlers registered later (the
+// machine's, which finishes a recording) run before this one.
+const bool removed_at_exit = std::atexit(remove_pending) == 0;
+
 bool add_while_held(const char* path) {
-  if (std::strlen(path) >= PATH_MAX) return false;
-  static const bool at_exit = std::atexit(remove_pending) == 0;
-  if (!at_exit) return false;
+  if (std::strlen(path) >= PATH_MAX || !removed_at_exit) return false;
   for (auto& slot : pending) {
     if (slot[0] != '\0') continue;
     std::strcpy(slot, path);

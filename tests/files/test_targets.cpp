@@ -41,6 +41,7 @@ struct Prepared {
   std::string target = "t";   // the name the program is given
   std::string written = "t";  // the file whose bytes change on success, relative to the folder
   long file_size_limit = -1;
+  std::string mounted_file = {};  // a file mounted over a name in the folder, unmounted afterwards
 };
 
 struct Row {
@@ -148,6 +149,7 @@ class Targets : public testing::TestWithParam<Row> {
   }
   void TearDown() override {
     // A row's file system goes again; a failure here leaves it lazily detached.
+    if (!mounted_file_.empty()) ::umount2(mounted_file_.c_str(), MNT_DETACH);
     if (mounted_) ::umount2(work_.c_str(), MNT_DETACH);
   }
 
@@ -184,6 +186,7 @@ class Targets : public testing::TestWithParam<Row> {
       GTEST_SKIP() << "needs root and setpriv to run as uid 65534; here uid " << ::geteuid();
     if (row.who == Who::Root && ::geteuid() != 0) GTEST_SKIP() << "needs root; here uid " << ::geteuid();
     const Prepared p = row.prepare(work_);
+    mounted_file_ = p.mounted_file;
     if (!p.skip.empty()) GTEST_SKIP() << p.skip;
     mounted_ = p.skip.empty() && is_mount_point();
 
@@ -228,6 +231,7 @@ class Targets : public testing::TestWithParam<Row> {
   test_support::TempDir top_{"dots_target"};
   fs::path work_;
   bool mounted_ = false;
+  std::string mounted_file_;
 };
 test_support::TempDir* Targets::shared_ = nullptr;
 std::string Targets::source_, Targets::converted_;
@@ -335,6 +339,19 @@ const Row kRows[] = {
        fs::create_hard_link(w / "t", w / "other");
        Prepared p;
        p.file_size_limit = 4;
+       return p;
+     }},
+    // A file mounted on its own name (as a container has them) cannot be
+    // renamed over; it is written in place, as fopen would.
+    {"FileMountedOnItsName", Who::Tester, Result::Saved,
+     [](const fs::path& w) {
+       WriteOld(w / "t");
+       const fs::path source = w.parent_path() / "mounted";
+       WriteOld(source);
+       if (::mount(source.c_str(), (w / "t").c_str(), nullptr, MS_BIND, nullptr) != 0)
+         return Prepared{"cannot bind-mount a file here (" + std::string(std::strerror(errno)) + ")"};
+       Prepared p;
+       p.mounted_file = (w / "t").string();
        return p;
      }},
     {"FileSizeLimit", Who::Tester, Result::CannotWrite,

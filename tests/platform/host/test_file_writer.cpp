@@ -203,4 +203,27 @@ TEST(FileWriter, NoTemporaryFileOutlivesTheProgram) {
   }
 }
 
+// An exit handler of the program's own may still finish a stream (the
+// machine finishes its recording so), even one registered before the
+// stream was opened: the file is then complete, not removed.
+std::FILE* closed_at_exit = nullptr;
+
+TEST(FileWriter, AStreamThatAnExitHandlerClosesIsComplete) {
+  test_support::TempDir dir;
+  const std::string target = dir / "run.gif";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::atexit([] { std::_Exit(std::fclose(closed_at_exit) == 0 ? 0 : 4); });
+    closed_at_exit = host::fopen_write(target.c_str(), "wb");
+    if (!closed_at_exit) ::_exit(3);
+    std::fputs("whole", closed_at_exit);
+    std::exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(contents(target), "whole");
+  EXPECT_EQ(entries(dir.path()), 1u);
+}
+
 }  // namespace

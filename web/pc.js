@@ -116,7 +116,7 @@ function argv(module, args) {
 }
 
 // One run of a program. `options`: args, monitor, print (a line of output),
-// stdin (the console: take() and wait(resume)), stdout (a byte), files
+// stdin (the console: take(), ready(), ended and wait(resume, keystroke)), stdout (a byte), files
 // (name -> bytes written into the file system before the start), onExit.
 export async function run(name, options) {
   const factory = await loadScript(name);

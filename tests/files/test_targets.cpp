@@ -417,6 +417,41 @@ const Row kRows[] = {
      }},
 };
 
+// The editor's save is the user's work: on the disk (fsync) before it takes
+// the name, and the folder's entry after. The converter's text is not flushed.
+TEST_F(Targets, EditorSavesReachTheDiskBeforeTheirNameTheConvertersTextNeedNot) {
+  const fs::path trace = top_.path() / "trace";
+  const auto traced = [&](const Program& program) {
+    test_support::RunOptions how;
+    how.cwd = work_.string();
+    how.args = {"-f", "-o", trace.string(), "-e", "trace=fsync,fdatasync,rename,renameat,renameat2", program.binary};
+    if (program.binary == BRENTAVO) {
+      how.input = Answers(source_, "t");
+    } else {
+      how.settings = {"DOSVGA_DISPLAY=headless", "DOSVGA_KEYS=" + SaveKeys("t"), "DOSVGA_IDLE_LIMIT=1"};
+    }
+    const auto run = test_support::run_program("/usr/bin/strace", how);
+    // The calls in order, one letter each: s for a sync, r for a rename.
+    std::string calls;
+    for (const std::string& line : test_support::read_lines(trace)) {
+      if (line.find("sync(") != std::string::npos && line.find("= 0") != std::string::npos) calls += 's';
+      if (line.find("rename") != std::string::npos && line.find("= 0") != std::string::npos) calls += 'r';
+    }
+    return std::make_pair(run.status, calls);
+  };
+  test_support::RunOptions probe;
+  probe.args = {"-o", "/dev/null", "/bin/true"};
+  if (test_support::run_program("/usr/bin/strace", probe).status != 0)
+    GTEST_SKIP() << "strace cannot trace here (no ptrace)";
+  const auto [editor_status, editor_calls] = traced(Editor());
+  EXPECT_EQ(editor_status, kEditorEndsOnTheMessage);
+  EXPECT_EQ(editor_calls, "srs") << "the file, its new name, the folder";
+  fs::remove(work_ / "t");
+  const auto [converter_status, converter_calls] = traced(Converter());
+  EXPECT_EQ(converter_status, 0);
+  EXPECT_EQ(converter_calls, "r");
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, Targets, testing::ValuesIn(kRows),
                          [](const testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
 

@@ -430,26 +430,26 @@ TEST_F(Targets, EditorSavesReachTheDiskBeforeTheirNameTheConvertersTextNeedNot) 
     } else {
       how.settings = {"DOSVGA_DISPLAY=headless", "DOSVGA_KEYS=" + SaveKeys("t"), "DOSVGA_IDLE_LIMIT=1"};
     }
-    const auto run = test_support::run_program("/usr/bin/strace", how);
+    // Its status is the table's business (and a leak checker cannot run
+    // under a tracer); here only the calls count.
+    test_support::run_program("/usr/bin/strace", how);
     // The calls in order, one letter each: s for a sync, r for a rename.
     std::string calls;
     for (const std::string& line : test_support::read_lines(trace)) {
       if (line.find("sync(") != std::string::npos && line.find("= 0") != std::string::npos) calls += 's';
       if (line.find("rename") != std::string::npos && line.find("= 0") != std::string::npos) calls += 'r';
     }
-    return std::make_pair(run.status, calls);
+    return calls;
   };
   test_support::RunOptions probe;
   probe.args = {"-o", "/dev/null", "/bin/true"};
   if (test_support::run_program("/usr/bin/strace", probe).status != 0)
     GTEST_SKIP() << "strace cannot trace here (no ptrace)";
-  const auto [editor_status, editor_calls] = traced(Editor());
-  EXPECT_EQ(editor_status, kEditorEndsOnTheMessage);
-  EXPECT_EQ(editor_calls, "srs") << "the file, its new name, the folder";
+  EXPECT_EQ(traced(Editor()), "srs") << "the file, its new name, the folder";
+  EXPECT_EQ(test_support::read_file(work_ / "t"), Editor().new_bytes);
   fs::remove(work_ / "t");
-  const auto [converter_status, converter_calls] = traced(Converter());
-  EXPECT_EQ(converter_status, 0);
-  EXPECT_EQ(converter_calls, "r");
+  EXPECT_EQ(traced(Converter()), "r");
+  EXPECT_EQ(test_support::read_file(work_ / "t"), converted_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Targets, testing::ValuesIn(kRows),

@@ -40,7 +40,7 @@ run: deps build
 test: deps-test build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: deps-test build
+bench: deps-test build web
 	@scripts/bench.sh $(BUILD)
 
 # CMake's install rules. What was installed (CMake's install manifest, with

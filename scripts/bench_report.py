@@ -69,6 +69,16 @@ GOALS = [
          yardstick=TABLE_LOOPS),
     dict(what="Window CPU: viewer animating", figure=("bench_window", "kuglario animating", "cpu"), goal=2, unit="%",
          yardstick=TABLE_LOOPS),
+    dict(what="Page: opening it to the editor's banner (median of 5)", figure=("bench_web", "open to banner", "counter:s"),
+         goal=1, unit="s", yardstick="–"),
+    *[dict(what=f"Page: `{p}` .wasm + .js", figure=("bench_web", f"{p} download", "counter:kb"), goal=600, unit="KB",
+           yardstick="–") for p in ("talmorix", "kuglario", "brentavo")],
+    dict(what="Page: viewer animating, main thread busy", figure=("bench_web", "viewer animating",
+         "counter:busy_percent_of_frame"), goal=10, unit="% of a frame", yardstick="–"),
+    dict(what="Page: editor idle, canvas paints", figure=("bench_web", "editor idle", "counter:paints_per_s"), goal=0,
+         unit="a second", yardstick="–"),
+    dict(what="Page: editor idle, main thread busy (the program's own loop)", figure=("bench_web", "editor idle",
+         "counter:busy_percent"), goal=None, unit="% of the time", yardstick="–"),
 ]
 
 TO_US = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}

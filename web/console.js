@@ -1,30 +1,39 @@
 // The converter's console: its text as a terminal shows it (UTF-8 from the
-// program, a carriage return back to the line's start), and the lines typed
-// below it, given to the program's standard input as a terminal's line
-// discipline gives them: each with its line end, echoed when sent.
+// program, a carriage return back to the line's start), and what is typed
+// in the line below it, given to the program's standard input as a
+// terminal gives it: a line, echoed, once Enter ends it; or, when the
+// program takes a single keystroke, the next key at once (the program
+// echoes that one itself).
 export class ConsoleScreen {
   constructor(screen, line) {
     this.screen = screen;
     this.line = line;
+    this.encoder = new TextEncoder();
+    this.reset();
+    line.addEventListener('keydown', (event) => this.keyDown(event));
+  }
+
+  reset() {
     this.decoder = new TextDecoder('utf-8');
     this.text = '';
     this.pending = [];  // bytes typed and not yet read
     this.waiter = null;
-    this.ended = false;
-    line.addEventListener('keydown', (event) => {
-      if (event.key !== 'Enter') return;
-      event.preventDefault();
-      this.send(line.value);
-      line.value = '';
-    });
-  }
-
-  reset() {
-    this.text = '';
-    this.pending = [];
-    this.waiter = null;
+    this.keystroke = false;  // the program waits for a single key
     this.ended = false;
     this.screen.textContent = '';
+  }
+
+  keyDown(event) {
+    if (this.keystroke && this.line.value === '' && (event.key === 'Enter' || [...event.key].length === 1)) {
+      event.preventDefault();
+      this.give(event.key === 'Enter' ? '\n' : event.key);
+      return;
+    }
+    if (event.key !== 'Enter') return;
+    event.preventDefault();
+    this.append(`${this.line.value}\n`);
+    this.give(`${this.line.value}\n`);
+    this.line.value = '';
   }
 
   // A byte the program writes.
@@ -34,20 +43,16 @@ export class ConsoleScreen {
 
   append(text) {
     for (const ch of text) {
-      if (ch === '\r') {
-        this.text = this.text.slice(0, this.text.lastIndexOf('\n') + 1);
-      } else {
-        this.text += ch;
-      }
+      if (ch === '\r') this.text = this.text.slice(0, this.text.lastIndexOf('\n') + 1);
+      else this.text += ch;
     }
     this.screen.textContent = this.text;
     this.screen.scrollTop = this.screen.scrollHeight;
   }
 
-  // A line typed: echoed, and given to the program.
-  send(text) {
-    this.append(`${text}\n`);
-    for (const b of new TextEncoder().encode(`${text}\n`)) this.pending.push(b);
+  give(text) {
+    for (const b of this.encoder.encode(text)) this.pending.push(b);
+    this.keystroke = false;
     const waiter = this.waiter;
     this.waiter = null;
     if (waiter) waiter();
@@ -60,10 +65,12 @@ export class ConsoleScreen {
     if (waiter) waiter();
   }
 
-  // The program's side (Module.page.consoleInput).
-  take() {
-    if (this.pending.length) return this.pending.shift();
-    return this.ended ? -1 : null;
+  // The program's side (Module.page.consoleInput): the next byte or null,
+  // whether one waits, and a wait for more (`keystroke`: for a single key).
+  take() { return this.pending.length ? this.pending.shift() : null; }
+  ready() { return this.pending.length > 0; }
+  wait(resume, keystroke) {
+    this.waiter = resume;
+    this.keystroke = keystroke;
   }
-  wait(resume) { this.waiter = resume; }
 }

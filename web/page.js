@@ -8,7 +8,6 @@ import { Recorder } from './recorder.js';
 import { Speaker } from './speaker.js';
 
 const $ = (id) => document.getElementById(id);
-const EXAMPLES = ['torus', 'cube', 'sphere', 'helix', 'pyramid'];
 const TITLES = { editor: 'talmorix', viewer: 'kuglario', converter: 'brentavo' };
 
 const monitor = new Monitor($('monitor'), $('monitor-box'));
@@ -46,6 +45,9 @@ function download(name, blob) {
 
 // --- the folder ---------------------------------------------------------------
 
+// The example objects that came with the site, from its list of them.
+const examples = fetch('examples/index.json').then((r) => r.json());
+
 async function showFolder() {
   const files = await folder.list();
   const list = $('files');
@@ -67,7 +69,7 @@ async function showFolder() {
   const chosen = select.value;
   const options = [
     ...files.filter(({ name }) => /\.dot$/i.test(name)).map(({ name }) => [name, `${name} (your folder)`]),
-    ...EXAMPLES.map((shape) => [`examples/${shape}.dot`, `${shape}.dot (example)`]),
+    ...(await examples).map((name) => [`examples/${name}`, `${name} (example)`]),
   ];
   select.replaceChildren(...options.map(([value, label]) => new Option(label, value)));
   if (options.some(([value]) => value === chosen)) select.value = chosen;
@@ -226,21 +228,32 @@ function stopRecording() {
 
 $('fullscreen').addEventListener('click', toggleFullscreen);
 $('screenshot').addEventListener('click', screenshot);
-$('record').addEventListener('click', () => {
+$('record').addEventListener('click', toggleRecording);
+
+function toggleRecording() {
   if (recorder.recording) return stopRecording();
   recorder.start();
   $('record').textContent = 'Stop recording';
-});
+}
 
+// The page's own keys, as the window has them: PrintScreen or Ctrl+F5 for a
+// screenshot, Ctrl+F6 to start and stop a recording, Alt+Enter for fullscreen.
 document.addEventListener('keydown', (event) => {
   speaker.unlock();
-  if (event.key === 'PrintScreen') {
+  if (event.key === 'PrintScreen' || (event.ctrlKey && event.code === 'F5')) {
     event.preventDefault();
-    return screenshot();
+    if (!event.repeat) screenshot();
+    return;
+  }
+  if (event.ctrlKey && event.code === 'F6') {
+    event.preventDefault();
+    if (!event.repeat) toggleRecording();
+    return;
   }
   if (event.altKey && event.key === 'Enter' && view !== 'converter') {
     event.preventDefault();
-    return toggleFullscreen();
+    if (!event.repeat) toggleFullscreen();
+    return;
   }
   // Keys typed into the page's own fields are theirs.
   if (event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement) return;

@@ -28,13 +28,11 @@ export class Monitor {
     this.canvas = canvas;
     this.box = box;
     this.ctx = canvas.getContext('2d', { alpha: false });
-    this.image = null;
-    this.dirty = null;  // [y0, y1) rows waiting to be painted
+    this.image = null;  // the picture in the program's memory, as ImageData
     this.paints = 0;
     this.pcStart = 0;   // page time of the PC's clock's zero
-    this.shownAt = null; // the PC's time (ms) of the picture waiting to be painted, and of the one painted
-    this.paintedAt = null;
-    this.listeners = [];
+    this.shownAt = null;
+    this.paintedAt = null;  // the PC's time (ms) of the picture on the canvas
     new ResizeObserver(() => this.fit()).observe(box);
     document.addEventListener('fullscreenchange', () => this.fit());
   }
@@ -46,28 +44,22 @@ export class Monitor {
     this.canvas.style.height = `${240 * scale}px`;
   }
 
-  show(rgba, width, height, y0, y1) {
+  // Rows y0..y1-1 of the picture changed: `buffer` (the program's memory)
+  // holds it from `at` on as RGBA. They go to the canvas straight from there.
+  show(buffer, at, width, height, y0, y1) {
     this.shownAt = performance.now() - this.pcStart;
-    if (!this.image || this.image.width !== width || this.image.height !== height) {
+    if (this.canvas.width !== width || this.canvas.height !== height) {
       this.canvas.width = width;
       this.canvas.height = height;
-      this.image = new ImageData(width, height);
       y0 = 0;
       y1 = height;
     }
-    this.image.data.set(rgba.subarray(y0 * width * 4, y1 * width * 4), y0 * width * 4);
-    const first = !this.dirty;
-    this.dirty = first ? [y0, y1] : [Math.min(this.dirty[0], y0), Math.max(this.dirty[1], y1)];
-    if (first) requestAnimationFrame(() => this.paint());
-  }
-
-  paint() {
-    const [y0, y1] = this.dirty;
-    this.dirty = null;
-    this.ctx.putImageData(this.image, 0, 0, 0, y0, this.image.width, y1 - y0);
-    this.paintedAt = this.shownAt;
+    const image = this.image;
+    if (!image || image.data.buffer !== buffer || image.data.byteOffset !== at || image.width !== width || image.height !== height)
+      this.image = new ImageData(new Uint8ClampedArray(buffer, at, width * height * 4), width, height);
+    this.ctx.putImageData(this.image, 0, 0, 0, y0, width, y1 - y0);
     this.paints++;
-    for (const listener of this.listeners) listener();
+    this.paintedAt = this.shownAt;
   }
 }
 
@@ -85,7 +77,8 @@ class Sleeper {
     return new Promise((resolve) => {
       this.wakeOnKey = wakeOnKey;
       this.wakeUp = resolve;
-      if (ms >= 1) this.timer = setTimeout(() => this.fire(), ms);
+      // Whole milliseconds up, so a timer never wakes the program just before its moment.
+      if (ms >= 1) this.timer = setTimeout(() => this.fire(), Math.ceil(ms));
       else this.channel.port2.postMessage(0);
     });
   }
@@ -123,7 +116,7 @@ function argv(module, args) {
 }
 
 // One run of a program. `options`: args, monitor, print (a line of output),
-// stdin (the console: take() and wait(resume)), stdout (a byte), files
+// stdin (the console: take(), ready(), ended and wait(resume, keystroke)), stdout (a byte), files
 // (name -> bytes written into the file system before the start), onExit.
 export async function run(name, options) {
   const factory = await loadScript(name);
@@ -138,7 +131,7 @@ export async function run(name, options) {
     started: (ms) => { if (options.monitor) options.monitor.pcStart = ms; },
     sleep: (ms, wakeOnKey) => sleeper.sleep(ms, wakeOnKey),
     wake: () => sleeper.key(),
-    show: (rgba, w, h, y0, y1, text) => options.monitor && options.monitor.show(rgba, w, h, y0, y1, text),
+    show: (buffer, at, w, h, y0, y1) => options.monitor && options.monitor.show(buffer, at, w, h, y0, y1),
     frame: (indices, dac, w, h) => frames(indices, dac, w, h),
     speaker: (hz) => speaker.tone(hz),
     consoleInput: options.stdin,

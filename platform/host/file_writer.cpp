@@ -4,11 +4,17 @@
 #include <limits.h>
 #include <signal.h>
 #include <stdio.h>  // fopencookie
-#include <stdlib.h>  // mkostemp
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if __has_include(<sys/xattr.h>) && !defined(__EMSCRIPTEN__)
+#include <sys/xattr.h>
+#define HAVE_XATTR 1
+#else
+#define HAVE_XATTR 0
+#endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -22,17 +28,19 @@ namespace {
 enum class Way {
   Temporary,  // a temporary file beside the target, renamed over it at the end
   Held,       // in memory, then over the old bytes once they are sure to fit
-  Direct,     // straight to the file: a device, a pipe, an appended or a new file
+  Direct,     // straight to the file: a device, a pipe, an appended file
 };
 
 struct Writer {
   Way way = Way::Direct;
   int fd = -1;
+  int old_fd = -1;  // Temporary over an existing file: that file, for a rename it refuses
   bool text = false;
   Durability durability = Durability::Ordinary;
+  bool exclusive = false;  // "x": the name is taken only if nothing has it meanwhile
   bool failed = false;
   int error = 0;          // errno of the first failure
-  std::string temporary;  // Temporary: its name; Direct: a file made here, removed on failure
+  std::string temporary;  // Temporary: its name
   std::string target;     // the name that takes the content in the end
   std::string held;       // Held: the whole content
   std::string translated;
@@ -102,6 +110,38 @@ std::string follow_links(const char* filename) {
   return {};
 }
 
+// The old file's extended attributes (its access control list among them)
+// on the new one, and none that the old one lacks (a folder's default list
+// gives a new file one). False when one cannot be given: then only writing
+// in place keeps the file as it was.
+bool copy_attributes(int from, int to) {
+#if HAVE_XATTR
+  const auto names_of = [](int fd, std::string& names) {
+    const ssize_t size = ::flistxattr(fd, nullptr, 0);
+    if (size < 0) return errno == ENOTSUP;  // a file system without them
+    names.assign(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = size == 0 ? 0 : ::flistxattr(fd, names.data(), names.size());
+    names.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+    return got >= 0;
+  };
+  std::string old_names, new_names;
+  if (!names_of(from, old_names) || !names_of(to, new_names)) return false;
+  for (std::size_t at = 0; at < new_names.size(); at += std::strlen(&new_names[at]) + 1)
+    ::fremovexattr(to, &new_names[at]);
+  for (std::size_t at = 0; at < old_names.size(); at += std::strlen(&old_names[at]) + 1) {
+    const char* name = &old_names[at];
+    const ssize_t size = ::fgetxattr(from, name, nullptr, 0);
+    if (size < 0) return false;
+    std::string value(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = ::fgetxattr(from, name, value.data(), value.size());
+    if (got < 0 || ::fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0) != 0) return false;
+  }
+#else
+  (void)from, (void)to;
+#endif
+  return true;
+}
+
 mode_t new_file_mode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -109,25 +149,25 @@ mode_t new_file_mode() {
 }
 
 // A temporary file beside `w.target`, made to look as the target does
-// (`existing`) or as a new file would. False when none can be made so:
-// then only writing in place keeps what fopen would keep.
-bool open_temporary(Writer& w, const struct stat* existing) {
+// (`existing`, open as `existing_fd`) or as a new file would. False when
+// none can be made so: then only writing in place keeps what fopen would keep.
+bool open_temporary(Writer& w, const struct stat* existing = nullptr, int existing_fd = -1) {
   const std::string dir = directory_of(w.target);
   std::string base = w.target.substr(w.target.rfind('/') + 1);
   base.resize(std::min<std::size_t>(base.size(), NAME_MAX - 9));
   std::string name = dir + "/." + base + ".XXXXXX";
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return false;
   // Known for removal from its first moment.
-  bool same = add_pending_file(name.c_str());
-  if (same && existing) {
+  const int fd = create_pending_file(name.data());
+  if (fd < 0) return false;
+  bool same = true;
+  if (existing) {
     struct stat mine;
     same = ::fstat(fd, &mine) == 0;
     // The owner first: a change of owner clears set-id bits.
     if (same && (mine.st_uid != existing->st_uid || mine.st_gid != existing->st_gid))
       same = ::fchown(fd, existing->st_uid, existing->st_gid) == 0;
-    same = same && ::fchmod(fd, existing->st_mode & 07777) == 0;
-  } else if (same) {
+    same = same && copy_attributes(existing_fd, fd) && ::fchmod(fd, existing->st_mode & 07777) == 0;
+  } else {
     same = ::fchmod(fd, new_file_mode()) == 0;
   }
   if (!same) {
@@ -145,13 +185,13 @@ bool open_temporary(Writer& w, const struct stat* existing) {
 // Opens what fopen(filename, "w") opens, by the way that keeps the old
 // content safest. False (errno set) where fopen would fail.
 bool open_replacing(Writer& w, const char* filename) {
-  w.target = follow_links(filename);
-  if (w.target.empty()) return false;
   struct stat st;
-  if (::stat(w.target.c_str(), &st) != 0) {
+  if (::stat(filename, &st) != 0) {
     if (errno != ENOENT) return false;
-    // A new file: the directory must take it, as it must for fopen.
-    return open_temporary(w, nullptr);
+    // A new file (perhaps where a dangling link points): the directory must
+    // take it, as it must for fopen.
+    w.target = follow_links(filename);
+    return !w.target.empty() && open_temporary(w);
   }
   if (!S_ISREG(st.st_mode)) {
     // A device, a pipe, or what cannot be written at all (a directory).
@@ -160,10 +200,16 @@ bool open_replacing(Writer& w, const char* filename) {
     return w.fd >= 0;
   }
   // Opening it is the test of whether this user may write it.
-  const int fd = retry_open(w.target.c_str(), O_WRONLY);
+  const int fd = retry_open(filename, O_WRONLY);
   if (fd < 0) return false;
-  if (st.st_nlink == 1 && open_temporary(w, &st)) {
-    ::close(fd);
+  // The name of the file itself, in its own directory, when the links lead
+  // to one (a link of /proc may name what has no path).
+  w.target = follow_links(filename);
+  struct stat there;
+  const bool found = !w.target.empty() && ::stat(w.target.c_str(), &there) == 0 && there.st_dev == st.st_dev &&
+                     there.st_ino == st.st_ino;
+  if (found && st.st_nlink == 1 && open_temporary(w, &st, fd)) {
+    w.old_fd = fd;
     return true;
   }
   w.fd = fd;
@@ -171,15 +217,16 @@ bool open_replacing(Writer& w, const char* filename) {
   return true;
 }
 
+// "x": a name nothing has yet, which appears whole at fclose.
 bool open_new(Writer& w, const char* filename) {
+  struct stat st;
+  if (::lstat(filename, &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
   w.target = filename;
-  w.fd = retry_open(filename, O_WRONLY | O_CREAT | O_EXCL, 0666);
-  if (w.fd < 0) return false;
-  w.way = Way::Direct;
-  // Made here, so it goes again if its content fails.
-  w.temporary = filename;
-  add_pending_file(filename);
-  return true;
+  w.exclusive = true;
+  return open_temporary(w);
 }
 
 bool open_appending(Writer& w, const char* filename) {
@@ -244,20 +291,63 @@ void sync_directory(const std::string& dir) {
   ::close(fd);
 }
 
+// The temporary file takes the name that nothing else may have taken
+// meanwhile: atomically where the file system can, else by a second link.
+bool give_new_name(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
+// Over the old bytes, once the room for all of them is sure.
+void write_held_in_place(Writer& w, int fd) {
+  if (!w.failed && !reserve(fd, w.held.size())) w.fail(errno);
+  if (!w.failed && !pwrite_all(fd, w.held.data(), w.held.size())) w.fail(errno);
+  if (!w.failed && ::ftruncate(fd, static_cast<off_t>(w.held.size())) != 0) w.fail(errno);
+  if (!w.failed && w.durability == Durability::Flushed && ::fsync(fd) != 0) w.fail(errno);
+}
+
+// A name that cannot be replaced, though the file can be written: a file
+// mounted on its own (a container's), another file system under the name.
+bool rename_refused(int e) { return e == EBUSY || e == EXDEV || e == EPERM || e == EACCES; }
+
+// The complete temporary file, written over the old one in place.
+void write_temporary_in_place(Writer& w) {
+  const int fd = retry_open(w.temporary.c_str(), O_RDONLY);
+  char buffer[1 << 16];
+  ssize_t n = 0;
+  while (fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    w.held.append(buffer, static_cast<std::size_t>(n));
+  }
+  if (fd < 0 || n < 0) w.fail(errno);
+  if (fd >= 0) ::close(fd);
+  write_held_in_place(w, w.old_fd);
+}
+
 void finish_temporary(Writer& w) {
   if (!w.failed && w.durability == Durability::Flushed && ::fsync(w.fd) != 0) w.fail(errno);
   if (::close(w.fd) != 0) w.fail(errno);
-  if (!w.failed && ::rename(w.temporary.c_str(), w.target.c_str()) != 0) w.fail(errno);
-  if (w.failed) ::unlink(w.temporary.c_str());
+  bool named = false;
+  if (!w.failed) {
+    named = w.exclusive ? give_new_name(w.temporary, w.target)
+                        : ::rename(w.temporary.c_str(), w.target.c_str()) == 0;
+    if (!named && w.old_fd >= 0 && rename_refused(errno)) write_temporary_in_place(w);
+    else if (!named) w.fail(errno);
+    else if (w.durability == Durability::Flushed) sync_directory(directory_of(w.target));
+  }
+  if (!named) ::unlink(w.temporary.c_str());
   drop_pending_file(w.temporary.c_str());
-  if (!w.failed && w.durability == Durability::Flushed) sync_directory(directory_of(w.target));
+  if (w.old_fd >= 0 && ::close(w.old_fd) != 0) w.fail(errno);
 }
 
 void finish_held(Writer& w) {
-  if (!w.failed && !reserve(w.fd, w.held.size())) w.fail(errno);
-  if (!w.failed && !pwrite_all(w.fd, w.held.data(), w.held.size())) w.fail(errno);
-  if (!w.failed && ::ftruncate(w.fd, static_cast<off_t>(w.held.size())) != 0) w.fail(errno);
-  if (!w.failed && w.durability == Durability::Flushed && ::fsync(w.fd) != 0) w.fail(errno);
+  write_held_in_place(w, w.fd);
   if (::close(w.fd) != 0) w.fail(errno);
 }
 
@@ -266,10 +356,6 @@ void finish_direct(Writer& w) {
       errno != EROFS)
     w.fail(errno);  // EINVAL: a pipe or a device that keeps nothing
   if (::close(w.fd) != 0) w.fail(errno);
-  if (!w.temporary.empty()) {
-    if (w.failed) ::unlink(w.temporary.c_str());
-    drop_pending_file(w.temporary.c_str());
-  }
 }
 
 int close_cookie(void* cookie) {

@@ -32,7 +32,9 @@ enum class Durability {
 
 // `mode` as fopen takes it: "w" (text: every "\n" written becomes CR LF, as
 // DOS's text streams have it) or "wb", each optionally with "x" (the name
-// must not exist yet; nothing is ever overwritten), or "a"/"ab" (appended to).
+// must not exist yet, and the file appears whole at fclose only if nothing
+// has taken the name meanwhile: nothing is ever overwritten), or "a"/"ab"
+// (appended to).
 // nullptr, with errno set, when the file cannot be opened so. fclose(stream)
 // returns 0 only when every byte is written and the file is in place, EOF
 // otherwise (errno set).

@@ -1,9 +1,11 @@
 #include "pending_files.h"
 
+#include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -78,13 +80,12 @@ class SignalsHeld {
   sigset_t saved_;
 };
 
-}  // namespace
+// Registered before main: the exit handlers registered later (the
+// machine's, which finishes a recording) run before this one.
+const bool removed_at_exit = std::atexit(remove_pending) == 0;
 
-bool add_pending_file(const char* path) {
-  if (std::strlen(path) >= PATH_MAX) return false;
-  static const bool at_exit = std::atexit(remove_pending) == 0;
-  if (!at_exit) return false;
-  SignalsHeld held;
+bool add_while_held(const char* path) {
+  if (std::strlen(path) >= PATH_MAX || !removed_at_exit) return false;
   for (auto& slot : pending) {
     if (slot[0] != '\0') continue;
     std::strcpy(slot, path);
@@ -92,6 +93,24 @@ bool add_pending_file(const char* path) {
     return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool add_pending_file(const char* path) {
+  SignalsHeld held;
+  return add_while_held(path);
+}
+
+int create_pending_file(char* name_template) {
+  SignalsHeld held;
+  const int fd = ::mkostemp(name_template, O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (add_while_held(name_template)) return fd;
+  ::close(fd);
+  ::unlink(name_template);
+  errno = ENOSPC;
+  return -1;
 }
 
 void drop_pending_file(const char* path) {

@@ -22,7 +22,7 @@ EM_ASYNC_JS(void, page_sleep, (double ms, int wake_on_key), { await Module.page.
 EM_JS(void, page_started, (double at_ms), { Module.page.started(at_ms); });
 EM_JS(void, page_wake, (), { Module.page.wake(); });
 EM_JS(void, page_show, (const std::uint32_t* rgba, int width, int height, int y0, int y1, int text_mode),
-      { Module.page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, y0, y1, text_mode !== 0); });
+      { Module.page.show(HEAPU8.buffer, rgba, width, height, y0, y1, text_mode !== 0); });
 EM_JS(void, page_frame, (const std::uint8_t* indices, const std::uint32_t* colours, int width, int height), {
   Module.page.frame(HEAPU8.subarray(indices, indices + width * height), HEAPU8.subarray(colours, colours + 256 * 4),
                     width, height);

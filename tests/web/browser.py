@@ -41,10 +41,8 @@ class Site:
         self.requests = []
         site = self
 
+        # The server of `make serve`, as it is.
         class Handler(http.server.SimpleHTTPRequestHandler):
-            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                              ".wasm": "application/wasm", ".js": "text/javascript"}
-
             def log_message(self, *args):
                 site.requests.append(self.path)
 

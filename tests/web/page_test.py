@@ -86,12 +86,12 @@ class PageTest(unittest.TestCase):
         self.browser.wait_for(f"[...document.querySelectorAll('#files a')].some((a) => a.dataset.file === {name!r})",
                               timeout=timeout, what=f"{name} in the folder's list")
 
-    def download(self, name, timeout=10):
-        """Clicks the folder's link for `name`; the bytes the browser saved."""
+    def download(self, name, timeout=10, click=None):
+        """Clicks the folder's link for `name` (or the element `click`); the bytes the browser saved."""
         path = os.path.join(self.browser.downloads, name)
         if os.path.exists(path):
             os.remove(path)
-        self.browser.click(f"#files a[data-file={json.dumps(name)}]")
+        self.browser.click(click or f"#files a[data-file={json.dumps(name)}]")
         deadline = time.time() + timeout
         while not os.path.exists(path):
             if time.time() > deadline:

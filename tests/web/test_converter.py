@@ -53,12 +53,14 @@ class Converter(PageTest):
         self.browser.wait_for("document.getElementById('console-screen').textContent.includes('(filename.ext) : ')")
         self.browser.click("#console-line")
         for answer in ANSWERS:
-            self.browser.keys(answer + "{Enter}")
+            # The bitmap's kind is one key, taken at once as at a terminal.
+            self.browser.keys(answer if answer == "X" else answer + "{Enter}")
         self.browser.wait_for("window.dots.state.exitStatus === 0", timeout=20, what="the converter to end")
         self.wait_for_listed("pic.c")
         self.assertEqual(self.download("pic.c"), expected)
         text = self.browser.js("return document.getElementById('console-screen').textContent;")
         self.assertIn("Enter bottom right Y coordinate of bitmap : ", text)
+        self.assertIn("[X/L] : X\n", text, "the key echoed once, by the converter")
 
 
 if __name__ == "__main__":

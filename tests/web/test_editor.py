@@ -1,6 +1,7 @@
 """The editor in the page shows what the native editor shows headless for
 the same keys: the banner, the start screen, a built and turned object,
 the help screen; the speaker's tone at 100 dots."""
+import struct
 import time
 import unittest
 
@@ -51,6 +52,23 @@ class EditorPictures(PageTest):
         tone = self.state("speaker.log[0]")
         self.assertAlmostEqual(tone["end"] - tone["start"], 1000, delta=150)
         self.assertIsNotNone(self.state("speaker.nodeStarted"))
+
+
+class MonitorButtons(PageTest):
+    def test_screenshot_and_recording_of_what_is_shown(self):
+        self.open("editor")
+        self.browser.keys(" ")
+        self.browser.wait_for("window.dots.state.paintedAt > 0")
+        png = self.download("talmorix-001.png", click="#screenshot")
+        self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
+        self.assertEqual(struct.unpack(">II", png[16:24]), (320, 240))
+        self.browser.click("#record")
+        self.browser.keys("xyz")
+        time.sleep(1)
+        gif = self.download("talmorix.gif", click="#record")
+        self.assertEqual(gif[:6], b"GIF89a")
+        self.assertEqual(struct.unpack("<HH", gif[6:10]), (320, 240))
+        self.assertGreater(gif.count(b"\x21\xf9\x04"), 10, "a frame a refresh while the object turns")
 
 
 if __name__ == "__main__":

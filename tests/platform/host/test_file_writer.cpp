@@ -141,10 +141,22 @@ TEST(FileWriter, ExclusiveModeNeverOverwritesAndAppendModeAdds) {
   std::FILE* fp = host::fopen_write(name.c_str(), "wbx");
   ASSERT_NE(fp, nullptr);
   std::fputs("first\n", fp);
+  std::fflush(fp);
+  EXPECT_FALSE(std::filesystem::exists(name)) << "it appears whole, at fclose";
   ASSERT_EQ(std::fclose(fp), 0);
   errno = 0;
   EXPECT_EQ(host::fopen_write(name.c_str(), "wbx"), nullptr);
   EXPECT_EQ(errno, EEXIST);
+
+  // A file that takes the name meanwhile is kept, and this one fails.
+  const std::string raced = dir / "r.png";
+  fp = host::fopen_write(raced.c_str(), "wbx");
+  ASSERT_NE(fp, nullptr);
+  std::fputs("mine\n", fp);
+  test_support::write_bytes(raced, {'t', 'h', 'e', 'i', 'r', 's'});
+  EXPECT_EQ(std::fclose(fp), EOF);
+  EXPECT_EQ(contents(raced), "theirs");
+  std::filesystem::remove(raced);
 
   for (int i = 0; i < 2; ++i) {
     fp = host::fopen_write(name.c_str(), "ab");
@@ -189,6 +201,29 @@ TEST(FileWriter, NoTemporaryFileOutlivesTheProgram) {
     EXPECT_EQ(contents(target), "old") << end.how;
     EXPECT_EQ(entries(dir.path()), 1u) << end.how;
   }
+}
+
+// An exit handler of the program's own may still finish a stream (the
+// machine finishes its recording so), even one registered before the
+// stream was opened: the file is then complete, not removed.
+std::FILE* closed_at_exit = nullptr;
+
+TEST(FileWriter, AStreamThatAnExitHandlerClosesIsComplete) {
+  test_support::TempDir dir;
+  const std::string target = dir / "run.gif";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::atexit([] { std::_Exit(std::fclose(closed_at_exit) == 0 ? 0 : 4); });
+    closed_at_exit = host::fopen_write(target.c_str(), "wb");
+    if (!closed_at_exit) ::_exit(3);
+    std::fputs("whole", closed_at_exit);
+    std::exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(contents(target), "whole");
+  EXPECT_EQ(entries(dir.path()), 1u);
 }
 
 }  // namespace

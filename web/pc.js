@@ -27,7 +27,9 @@ export class Monitor {
   constructor(canvas, box) {
     this.canvas = canvas;
     this.box = box;
-    this.ctx = canvas.getContext('2d', { alpha: false });
+    // Desynchronized: the canvas reaches the screen without a trip through
+    // the page's compositing on the main thread (half its work while animating).
+    this.ctx = canvas.getContext('2d', { alpha: false, desynchronized: true });
     this.image = null;  // the picture in the program's memory, as ImageData
     this.paints = 0;
     this.pcStart = 0;   // page time of the PC's clock's zero

@@ -23,10 +23,10 @@ class ShownScreen {
   // Changes whenever what the monitor shows may have changed (memory, display
   // start, DAC, mode, text cells, cursor); equal values mean an equal picture.
   virtual std::uint64_t generation() const = 0;
-  // As of the last generation(): changes whenever row y's indices may have
-  // changed, so a row whose value stays needs no comparing. By default every
-  // row moves with the generation.
-  virtual std::uint64_t row_generation(int /*y*/) const { return generation(); }
+  // As of the last generation(), one value a row that changes whenever the
+  // row's indices may have changed, so a row whose value stays needs no
+  // comparing; or nullptr (the default): every row moves with generation().
+  virtual const std::uint64_t* row_generations() const { return nullptr; }
   // width() * height() DAC indices, row by row; computed when first asked for
   // after a change.
   virtual const std::uint8_t* indices() const = 0;

@@ -61,7 +61,7 @@ GOALS = [
     dict(what="dotshape: the library's load, its share of end to end", figure=("bench_shape",
          "BM_DotshapeEndToEnd/iterations:5/manual_time", "counter:load_share"), goal=None, unit="x", yardstick="end to end"),
     dict(what="dotshape: sampling alone (all after the load)", figure=("bench_shape", "BM_Sampling", "time"), goal=50,
-         unit="ms", yardstick=TABLE_LOOP),
+         unit="ms", yardstick="–"),
     dict(what="dotshape: peak memory / the library's own load", figure=("bench_shape", "BM_PeakMemory/iterations:1",
          "counter:memory_ratio"), goal=2, unit="x", yardstick="the library's own load"),
     dict(what="Window CPU: editor idle", figure=("bench_window", "talmorix idle", "cpu"), goal=0.5, unit="%", yardstick=TABLE_LOOPS),

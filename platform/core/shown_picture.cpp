@@ -136,8 +136,8 @@ std::uint64_t MachineScreen::generation() const {
   return version_ + colour_changes;
 }
 
-std::uint64_t MachineScreen::row_generation(int y) const {
-  return picture_is_text_ ? version_ : row_versions_[static_cast<std::size_t>(y)];
+const std::uint64_t* MachineScreen::row_generations() const {
+  return picture_is_text_ ? nullptr : row_versions_.data();
 }
 
 const std::uint8_t* MachineScreen::indices() const {

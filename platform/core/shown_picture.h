@@ -18,7 +18,7 @@ class MachineScreen final : public ShownScreen {
  public:
   bool text_mode() const override;
   std::uint64_t generation() const override;
-  std::uint64_t row_generation(int y) const override;
+  const std::uint64_t* row_generations() const override;
   const std::uint8_t* indices() const override;
   const std::uint8_t* dac() const override;
 

@@ -74,11 +74,13 @@ FrameChange ShownFrame::update(const ShownScreen& screen) {
   if (!same_shape) indices_.assign(static_cast<std::size_t>(w) * h, 0);
   row_generations_.resize(static_cast<std::size_t>(h));
 
+  const std::uint64_t* row_generations = screen.row_generations();
   if (!change.everything) {
     for (int y = 0; y < h; ++y) {
-      const std::uint64_t row_generation = screen.row_generation(y);
-      if (row_generation == row_generations_[y]) continue;
-      row_generations_[y] = row_generation;
+      if (row_generations) {
+        if (row_generations[y] == row_generations_[y]) continue;
+        row_generations_[y] = row_generations[y];
+      }
       int x0, x1;
       if (!changed_span(src + static_cast<std::size_t>(y) * w, row(y), w, x0, x1)) continue;
       change.spans.push_back({y, x0, x1});
@@ -95,7 +97,7 @@ FrameChange ShownFrame::update(const ShownScreen& screen) {
 
   if (change.everything) {
     std::memcpy(indices_.data(), src, static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y) row_generations_[y] = screen.row_generation(y);
+    for (int y = 0; y < h; ++y) row_generations_[y] = row_generations ? row_generations[y] : 0;
   } else {
     for (const Band& band : change.bands)
       std::memcpy(indices_.data() + static_cast<std::size_t>(band.y0) * w, src + static_cast<std::size_t>(band.y0) * w,

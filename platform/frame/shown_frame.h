@@ -77,7 +77,7 @@ class ShownFrame {
   int width_ = 0, height_ = 0;
   std::uint64_t generation_ = 0;
   std::vector<std::uint8_t> indices_;
-  std::vector<std::uint64_t> row_generations_;  // each row's as last taken
+  std::vector<std::uint64_t> row_generations_;  // the screen's row generations as last taken
   std::array<std::uint8_t, DAC_BYTES> dac_{};
   std::array<Rgb, DAC_ENTRIES> palette_{};
   std::array<std::uint32_t, DAC_ENTRIES> colours_{};

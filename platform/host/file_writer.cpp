@@ -7,7 +7,14 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if __has_include(<sys/xattr.h>) && !defined(__EMSCRIPTEN__)
+#include <sys/xattr.h>
+#define HAVE_XATTR 1
+#else
+#define HAVE_XATTR 0
+#endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -103,6 +110,38 @@ std::string follow_links(const char* filename) {
   return {};
 }
 
+// The old file's extended attributes (its access control list among them)
+// on the new one, and none that the old one lacks (a folder's default list
+// gives a new file one). False when one cannot be given: then only writing
+// in place keeps the file as it was.
+bool copy_attributes(int from, int to) {
+#if HAVE_XATTR
+  const auto names_of = [](int fd, std::string& names) {
+    const ssize_t size = ::flistxattr(fd, nullptr, 0);
+    if (size < 0) return errno == ENOTSUP;  // a file system without them
+    names.assign(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = size == 0 ? 0 : ::flistxattr(fd, names.data(), names.size());
+    names.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+    return got >= 0;
+  };
+  std::string old_names, new_names;
+  if (!names_of(from, old_names) || !names_of(to, new_names)) return false;
+  for (std::size_t at = 0; at < new_names.size(); at += std::strlen(&new_names[at]) + 1)
+    ::fremovexattr(to, &new_names[at]);
+  for (std::size_t at = 0; at < old_names.size(); at += std::strlen(&old_names[at]) + 1) {
+    const char* name = &old_names[at];
+    const ssize_t size = ::fgetxattr(from, name, nullptr, 0);
+    if (size < 0) return false;
+    std::string value(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = ::fgetxattr(from, name, value.data(), value.size());
+    if (got < 0 || ::fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0) != 0) return false;
+  }
+#else
+  (void)from, (void)to;
+#endif
+  return true;
+}
+
 mode_t new_file_mode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -110,9 +149,9 @@ mode_t new_file_mode() {
 }
 
 // A temporary file beside `w.target`, made to look as the target does
-// (`existing`) or as a new file would. False when none can be made so:
-// then only writing in place keeps what fopen would keep.
-bool open_temporary(Writer& w, const struct stat* existing) {
+// (`existing`, open as `existing_fd`) or as a new file would. False when
+// none can be made so: then only writing in place keeps what fopen would keep.
+bool open_temporary(Writer& w, const struct stat* existing = nullptr, int existing_fd = -1) {
   const std::string dir = directory_of(w.target);
   std::string base = w.target.substr(w.target.rfind('/') + 1);
   base.resize(std::min<std::size_t>(base.size(), NAME_MAX - 9));
@@ -127,7 +166,7 @@ bool open_temporary(Writer& w, const struct stat* existing) {
     // The owner first: a change of owner clears set-id bits.
     if (same && (mine.st_uid != existing->st_uid || mine.st_gid != existing->st_gid))
       same = ::fchown(fd, existing->st_uid, existing->st_gid) == 0;
-    same = same && ::fchmod(fd, existing->st_mode & 07777) == 0;
+    same = same && copy_attributes(existing_fd, fd) && ::fchmod(fd, existing->st_mode & 07777) == 0;
   } else {
     same = ::fchmod(fd, new_file_mode()) == 0;
   }
@@ -146,13 +185,13 @@ bool open_temporary(Writer& w, const struct stat* existing) {
 // Opens what fopen(filename, "w") opens, by the way that keeps the old
 // content safest. False (errno set) where fopen would fail.
 bool open_replacing(Writer& w, const char* filename) {
-  w.target = follow_links(filename);
-  if (w.target.empty()) return false;
   struct stat st;
-  if (::stat(w.target.c_str(), &st) != 0) {
+  if (::stat(filename, &st) != 0) {
     if (errno != ENOENT) return false;
-    // A new file: the directory must take it, as it must for fopen.
-    return open_temporary(w, nullptr);
+    // A new file (perhaps where a dangling link points): the directory must
+    // take it, as it must for fopen.
+    w.target = follow_links(filename);
+    return !w.target.empty() && open_temporary(w);
   }
   if (!S_ISREG(st.st_mode)) {
     // A device, a pipe, or what cannot be written at all (a directory).
@@ -161,9 +200,15 @@ bool open_replacing(Writer& w, const char* filename) {
     return w.fd >= 0;
   }
   // Opening it is the test of whether this user may write it.
-  const int fd = retry_open(w.target.c_str(), O_WRONLY);
+  const int fd = retry_open(filename, O_WRONLY);
   if (fd < 0) return false;
-  if (st.st_nlink == 1 && open_temporary(w, &st)) {
+  // The name of the file itself, in its own directory, when the links lead
+  // to one (a link of /proc may name what has no path).
+  w.target = follow_links(filename);
+  struct stat there;
+  const bool found = !w.target.empty() && ::stat(w.target.c_str(), &there) == 0 && there.st_dev == st.st_dev &&
+                     there.st_ino == st.st_ino;
+  if (found && st.st_nlink == 1 && open_temporary(w, &st, fd)) {
     w.old_fd = fd;
     return true;
   }
@@ -181,7 +226,7 @@ bool open_new(Writer& w, const char* filename) {
   }
   w.target = filename;
   w.exclusive = true;
-  return open_temporary(w, nullptr);
+  return open_temporary(w);
 }
 
 bool open_appending(Writer& w, const char* filename) {

@@ -37,12 +37,12 @@ bool InputWait::input_ready() {
   return true;
 }
 
-bool InputWait::sleep(std::int64_t timeout_ns) {
+bool InputWait::sleep(std::int64_t timeout_ns, bool flush) {
   timeout_ns = std::max<std::int64_t>(0, timeout_ns);
 #if defined(SDL_VIDEO_DRIVER_X11)
   if (x11_fd_ >= 0) {
     auto* display = static_cast<Display*>(x11_display_);
-    XFlush(display);  // what the window asked for reaches the server before we sleep
+    if (flush) XFlush(display);  // what the window asked for reaches the server before we sleep
     if (XEventsQueued(display, QueuedAlready) > 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
     pollfd pfd{x11_fd_, POLLIN, 0};
     const timespec timeout{static_cast<time_t>(timeout_ns / NS_PER_SECOND), static_cast<long>(timeout_ns % NS_PER_SECOND)};

@@ -15,7 +15,9 @@ class InputWait {
   // Whether input may be waiting, found without blocking.
   bool input_ready();
   // Sleeps up to `timeout_ns` or until input may be waiting (then true).
-  bool sleep(std::int64_t timeout_ns);
+  // `flush`: requests may wait in the display connection's buffer; they are
+  // sent first. Flushing reads the connection too, so an idle window skips it.
+  bool sleep(std::int64_t timeout_ns, bool flush);
 
  private:
   void* x11_display_ = nullptr;  // Display*, when the window is on X11

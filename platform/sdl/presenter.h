@@ -29,7 +29,8 @@ class Presenter {
   const std::string& error() const { return error_; }
 
   // Shows `frame`; `change` says what differs from what the window shows.
-  void show(const ShownFrame& frame, const FrameChange& change);
+  // Returns whether anything was drawn.
+  bool show(const ShownFrame& frame, const FrameChange& change);
   // The window was exposed, resized or changed its fullscreen state: the
   // next show() redraws everything.
   void invalidate() { redraw_all_ = true; }

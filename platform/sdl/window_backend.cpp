@@ -62,13 +62,15 @@ class WindowBackend final : public Backend {
       if (now >= deadline_ns) return;
       std::int64_t until = deadline_ns;
       if (title_note_until_ >= 0) until = std::min(until, title_note_until_);
-      look = input_.sleep(until - now);
+      look = input_.sleep(until - now, asked_server_);
+      asked_server_ = false;
     }
   }
 
   void refresh(const ShownScreen& screen) override {
     // Input is read in wait_until, which comes between any two refreshes.
-    presenter_.show(frame_, frame_.update(screen));
+    // A picture like the last one costs the display nothing.
+    if (presenter_.show(frame_, frame_.update(screen))) asked_server_ = true;
   }
 
   void speaker(unsigned hz) override { speaker_.tone(hz); }
@@ -77,6 +79,7 @@ class WindowBackend final : public Backend {
 
  private:
   void pump_events() {
+    asked_server_ = true;  // handling events may ask the display for something
     SDL_Event event;
     SDL_PumpEvents();
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
@@ -85,6 +88,7 @@ class WindowBackend final : public Backend {
   void note_title_timeout() {
     if (title_note_until_ >= 0 && now_ns() >= title_note_until_) {
       presenter_.set_title(title_);
+      asked_server_ = true;
       title_note_until_ = -1;
     }
   }
@@ -193,6 +197,7 @@ class WindowBackend final : public Backend {
   window::Speaker speaker_;
   ShownFrame frame_;
   std::int64_t title_note_until_ = -1;
+  bool asked_server_ = true;  // requests to the display since the last sleep
   bool down_ = false;
 };
 

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -69,16 +71,36 @@ void WriteOld(const fs::path& p, uid_t uid = ::geteuid(), mode_t mode = 0644) {
   Own(p, uid, mode);
 }
 
+// Extended attributes (an access control list among them), name=hex value.
+std::string Attributes(const fs::path& p) {
+  char names[4096];
+  const ssize_t size = ::llistxattr(p.c_str(), names, sizeof names);
+  std::string all;
+  for (ssize_t at = 0; at < size; at += static_cast<ssize_t>(std::strlen(names + at)) + 1) {
+    unsigned char value[1024];
+    const ssize_t n = ::lgetxattr(p.c_str(), names + at, value, sizeof value);
+    all += std::string(names + at) + "=";
+    for (ssize_t i = 0; i < n; ++i) {
+      char hex[3];
+      std::snprintf(hex, sizeof hex, "%02x", value[i]);
+      all += hex;
+    }
+    all += " ";
+  }
+  return all;
+}
+
 std::string Describe(const fs::path& p) {
   struct stat st {};
   if (::lstat(p.c_str(), &st) != 0) return "missing";
   char head[96];
   std::snprintf(head, sizeof head, "mode %04o owner %u:%u links %u ", st.st_mode & 07777, st.st_uid, st.st_gid,
                 static_cast<unsigned>(st.st_nlink));
+  const std::string attributes = Attributes(p);
   if (S_ISLNK(st.st_mode)) return std::string("link to ") + fs::read_symlink(p).string();
   if (S_ISDIR(st.st_mode)) return std::string("folder ") + head;
   if (!S_ISREG(st.st_mode)) return std::string("special ") + head;
-  return std::string("file ") + head + "bytes " + test_support::read_file(p);
+  return std::string("file ") + head + attributes + "bytes " + test_support::read_file(p);
 }
 
 // Every name under `dir` (but the mount point's own lost+found, if any).
@@ -218,6 +240,9 @@ class Targets : public testing::TestWithParam<Row> {
     EXPECT_EQ(run.status, result == Result::Saved ? program.status_saved : program.status_failed)
         << program.name << ":\n" << run.out << run.err;
     EXPECT_EQ(Listing(work_), expected) << program.name;
+    if (p.target == "/dev/stdout" && result == Result::Saved) {
+      EXPECT_NE(run.out.find(program.new_bytes), std::string::npos) << program.name << ": nothing came through";
+    }
   }
 
   bool is_mount_point() const {
@@ -251,6 +276,23 @@ std::function<Prepared(const fs::path&)> OldFile(uid_t uid, mode_t mode, uid_t f
   };
 }
 
+// An access control list that lets `uid` read and write too, in the
+// kernel's form of the attribute (version 2; tag, permissions, id per entry).
+std::string AccessList(uid_t uid) {
+  std::string acl;
+  const auto put = [&](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) acl += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put(2, 4);
+  const std::uint32_t kNoId = 0xFFFFFFFF;
+  const struct {
+    std::uint16_t tag, perm;
+    std::uint32_t id;
+  } entries[] = {{0x01, 6, kNoId}, {0x02, 6, uid}, {0x04, 4, kNoId}, {0x10, 6, kNoId}, {0x20, 4, kNoId}};
+  for (const auto& e : entries) put(e.tag, 2), put(e.perm, 2), put(e.id, 4);
+  return acl;
+}
+
 // A small file system of its own for the folder; a reason when none can be mounted.
 std::string MountSmall(const fs::path& work, const std::string& options) {
   if (::mount("tmpfs", work.c_str(), "tmpfs", 0, options.c_str()) != 0)
@@ -275,6 +317,16 @@ const Row kRows[] = {
     {"AnotherUsersFileSavedByRootKeepsItsOwner", Who::Root, Result::Saved, OldFile(kSomeoneElse, 0644)},
     {"AnotherUsersReadOnlyFile", Who::Nobody, Result::CannotOpen, OldFile(kSomeoneElse, 0644, kNobody)},
     {"AnotherUsersWritableFileKeepsItsOwner", Who::Nobody, Result::Saved, OldFile(kSomeoneElse, 0666, kNobody)},
+    // What else the file says of itself: its access list, an attribute.
+    {"AccessListAndAttributesKept", Who::Tester, Result::Saved,
+     [](const fs::path& w) {
+       WriteOld(w / "t");
+       const std::string acl = AccessList(kSomeoneElse);
+       if (::setxattr((w / "t").c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+           ::setxattr((w / "t").c_str(), "user.origin", "scan", 4, 0) != 0)
+         return Prepared{"no access lists or user attributes here (" + std::string(std::strerror(errno)) + ")"};
+       return Prepared{};
+     }},
     {"HardLinkStaysOneFile", Who::Tester, Result::Saved,
      [](const fs::path& w) {
        WriteOld(w / "t");
@@ -295,6 +347,8 @@ const Row kRows[] = {
        fs::create_directory(w / "t");
        return Prepared{};
      }},
+    // Standard output, a pipe to the test: written as the bytes come.
+    {"PipeThroughALink", Who::Tester, Result::Saved, [](const fs::path&) { return Prepared{"", "/dev/stdout", ""}; }},
     {"DeviceThatRefuses", Who::Tester, Result::CannotWrite,
      [](const fs::path&) { return Prepared{"", "/dev/full", ""}; }},
     {"FullFileSystem", Who::Tester, Result::CannotWrite,
@@ -362,6 +416,41 @@ const Row kRows[] = {
        return p;
      }},
 };
+
+// The editor's save is the user's work: on the disk (fsync) before it takes
+// the name, and the folder's entry after. The converter's text is not flushed.
+TEST_F(Targets, EditorSavesReachTheDiskBeforeTheirNameTheConvertersTextNeedNot) {
+  const fs::path trace = top_.path() / "trace";
+  const auto traced = [&](const Program& program) {
+    test_support::RunOptions how;
+    how.cwd = work_.string();
+    how.args = {"-f", "-o", trace.string(), "-e", "trace=fsync,fdatasync,rename,renameat,renameat2", program.binary};
+    if (program.binary == BRENTAVO) {
+      how.input = Answers(source_, "t");
+    } else {
+      how.settings = {"DOSVGA_DISPLAY=headless", "DOSVGA_KEYS=" + SaveKeys("t"), "DOSVGA_IDLE_LIMIT=1"};
+    }
+    // Its status is the table's business (and a leak checker cannot run
+    // under a tracer); here only the calls count.
+    test_support::run_program("/usr/bin/strace", how);
+    // The calls in order, one letter each: s for a sync, r for a rename.
+    std::string calls;
+    for (const std::string& line : test_support::read_lines(trace)) {
+      if (line.find("sync(") != std::string::npos && line.find("= 0") != std::string::npos) calls += 's';
+      if (line.find("rename") != std::string::npos && line.find("= 0") != std::string::npos) calls += 'r';
+    }
+    return calls;
+  };
+  test_support::RunOptions probe;
+  probe.args = {"-o", "/dev/null", "/bin/true"};
+  if (test_support::run_program("/usr/bin/strace", probe).status != 0)
+    GTEST_SKIP() << "strace cannot trace here (no ptrace)";
+  EXPECT_EQ(traced(Editor()), "srs") << "the file, its new name, the folder";
+  EXPECT_EQ(test_support::read_file(work_ / "t"), Editor().new_bytes);
+  fs::remove(work_ / "t");
+  EXPECT_EQ(traced(Converter()), "r");
+  EXPECT_EQ(test_support::read_file(work_ / "t"), converted_);
+}
 
 INSTANTIATE_TEST_SUITE_P(Rows, Targets, testing::ValuesIn(kRows),
                          [](const testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });

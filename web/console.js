@@ -19,7 +19,7 @@ export class ConsoleScreen {
     this.pending = [];  // bytes typed and not yet read
     this.waiter = null;
     this.keystroke = false;  // the program waits for a single key
-    this.ended = false;
+    this.ended = false;  // the input has ended (a terminal's end of file)
     this.screen.textContent = '';
   }
 
@@ -53,13 +53,6 @@ export class ConsoleScreen {
   give(text) {
     for (const b of this.encoder.encode(text)) this.pending.push(b);
     this.keystroke = false;
-    const waiter = this.waiter;
-    this.waiter = null;
-    if (waiter) waiter();
-  }
-
-  end() {
-    this.ended = true;
     const waiter = this.waiter;
     this.waiter = null;
     if (waiter) waiter();

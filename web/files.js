@@ -32,23 +32,35 @@ function done(request) {
 
 const pathOf = (name) => `${FOLDER}/${name}`;
 
-// After a program closes a file it wrote, renames or removes one, the folder
-// is saved (once for a burst of such calls).
+// Saving the folder of a program's file system into the browser's storage,
+// one save at a time: a save asked for while one runs follows it (once for
+// any number asked meanwhile). After a program closes a file it wrote,
+// renames or removes one, a save is asked for. Returns the function that
+// asks for one (its callback runs once a save that began after the call ends).
 export function syncAfterWrites(FS, onSync) {
-  let pending = false;
-  const schedule = () => {
-    if (pending) return;
-    pending = true;
-    setTimeout(() => FS.syncfs(false, (error) => {
-      pending = false;
+  let running = false;
+  let waiting = [];  // callbacks of the save to come
+  const save = () => {
+    running = true;
+    const callbacks = waiting;
+    waiting = [];
+    FS.syncfs(false, (error) => {
+      running = false;
       onSync?.(error);
-    }), 0);
+      for (const callback of callbacks) callback(error);
+      if (waiting.length) save();
+    });
+  };
+  const sync = (callback = () => {}) => {
+    const first = waiting.length === 0;
+    waiting.push(callback);
+    if (!running && first) setTimeout(() => { if (!running && waiting.length) save(); }, 0);
   };
   const wrap = (name, wrote) => {
     const original = FS[name];
     FS[name] = function (...args) {
       const result = original.apply(this, args);
-      if (wrote(...args)) schedule();
+      if (wrote(...args)) sync();
       return result;
     };
   };
@@ -56,17 +68,18 @@ export function syncAfterWrites(FS, onSync) {
   wrap('close', (stream) => (stream.flags & 3) !== 0 && stream.path && stream.path.startsWith(`${FOLDER}/`));
   wrap('rename', (from, to) => inFolder(from) || inFolder(to));
   wrap('unlink', inFolder);
+  return sync;
 }
 
 export class Folder {
   constructor() {
-    this.program = null;  // the running program's module, when one runs
+    this.program = null;  // the running program: {module, sync}, when one runs
   }
 
   // [{name, time}] of the files, newest first.
   async list() {
     if (this.program) {
-      const FS = this.program.FS;
+      const FS = this.program.module.FS;
       return FS.readdir(FOLDER).filter((name) => name !== '.' && name !== '..')
         .map((name) => ({ name, stat: FS.stat(pathOf(name)) }))
         .filter(({ stat }) => FS.isFile(stat.mode))
@@ -84,7 +97,7 @@ export class Folder {
   }
 
   async read(name) {
-    if (this.program) return this.program.FS.readFile(pathOf(name));
+    if (this.program) return this.program.module.FS.readFile(pathOf(name));
     const db = await openDatabase();
     const value = await done(db.transaction(STORE, 'readonly').objectStore(STORE).get(pathOf(name)));
     db.close();
@@ -94,8 +107,8 @@ export class Folder {
 
   async write(name, bytes) {
     if (this.program) {
-      this.program.FS.writeFile(pathOf(name), bytes);
-      await new Promise((resolve, reject) => this.program.FS.syncfs(false, (e) => (e ? reject(e) : resolve())));
+      this.program.module.FS.writeFile(pathOf(name), bytes);
+      await new Promise((resolve, reject) => this.program.sync((e) => (e ? reject(e) : resolve())));
       return;
     }
     const db = await openDatabase();

@@ -146,7 +146,7 @@ async function start(program, options) {
     },
   });
   current = me;
-  folder.program = me.module;
+  folder.program = me;
   return me;
 }
 

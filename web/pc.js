@@ -27,7 +27,9 @@ export class Monitor {
   constructor(canvas, box) {
     this.canvas = canvas;
     this.box = box;
-    this.ctx = canvas.getContext('2d', { alpha: false });
+    // Desynchronized: the canvas reaches the screen without a trip through
+    // the page's compositing on the main thread (half its work while animating).
+    this.ctx = canvas.getContext('2d', { alpha: false, desynchronized: true });
     this.image = null;  // the picture in the program's memory, as ImageData
     this.paints = 0;
     this.pcStart = 0;   // page time of the PC's clock's zero
@@ -124,6 +126,7 @@ export async function run(name, options) {
   const speaker = options.speaker || new Speaker();
   const frames = options.onFrame || (() => {});
   let module = null;
+  let sync = null;  // saves the folder (files.js)
   let running = true;
   const page = {
     now: () => performance.now(),
@@ -151,10 +154,11 @@ export async function run(name, options) {
       m.FS.mkdir(FOLDER);
       m.FS.mount(m.FS.filesystems.IDBFS, {}, FOLDER);
       m.FS.chdir(FOLDER);
-      syncAfterWrites(m.FS, options.onSync);
       m.addRunDependency('folder');
       m.FS.syncfs(true, (error) => {
         if (error) options.printErr?.(`The folder could not be read: ${error}`);
+        // From now on, not for the folder's own loading: the program's writes are saved.
+        sync = syncAfterWrites(m.FS, options.onSync);
         m.removeRunDependency('folder');
       });
     }],
@@ -170,7 +174,7 @@ export async function run(name, options) {
     if (!running) return;
     running = false;
     speaker.tone(0);
-    module.FS.syncfs(false, () => options.onExit?.(status));
+    sync(() => options.onExit?.(status));
   };
   const exited = (error) => {
     if (error && error.name === 'ExitStatus') return finished(error.status);
@@ -190,6 +194,7 @@ export async function run(name, options) {
   }
   return {
     module,
+    sync,
     get running() { return running; },
     // A key pressed on the page: true when it is the PC's (the browser's default is then prevented).
     keyDown(event) {

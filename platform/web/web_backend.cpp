@@ -21,8 +21,9 @@ EM_JS(double, page_now_ms, (), { return Module.page.now(); });
 EM_ASYNC_JS(void, page_sleep, (double ms, int wake_on_key), { await Module.page.sleep(ms, wake_on_key !== 0); });
 EM_JS(void, page_started, (double at_ms), { Module.page.started(at_ms); });
 EM_JS(void, page_wake, (), { Module.page.wake(); });
-EM_JS(void, page_show, (const std::uint32_t* rgba, int width, int height, int y0, int y1, int text_mode),
-      { Module.page.show(HEAPU8.buffer, rgba, width, height, y0, y1, text_mode !== 0); });
+// Rows y0..y1-1 of the picture at `rgba` changed.
+EM_JS(void, page_show, (const std::uint32_t* rgba, int width, int height, int y0, int y1),
+      { Module.page.show(HEAPU8.buffer, rgba, width, height, y0, y1); });
 EM_JS(void, page_frame, (const std::uint8_t* indices, const std::uint32_t* colours, int width, int height), {
   Module.page.frame(HEAPU8.subarray(indices, indices + width * height), HEAPU8.subarray(colours, colours + 256 * 4),
                     width, height);
@@ -76,7 +77,7 @@ class WebBackend final : public Backend {
         y0 = std::min(y0, band.y0), y1 = std::max(y1, band.y1);
       }
     }
-    page_show(rgba_.data(), w, h, y0, y1, frame_.text_mode());
+    page_show(rgba_.data(), w, h, y0, y1);
     // The indices and their colours, for the page's recording.
     page_frame(frame_.indices(), frame_.colours(), w, h);
   }

@@ -1,6 +1,7 @@
 """The editor in the page shows what the native editor shows headless for
 the same keys: the banner, the start screen, a built and turned object,
-the help screen; the speaker's tone at 100 dots."""
+the help screen; the speaker's tone at 100 dots; its end leaves its line
+on the page's terminal; the monitor's screenshot and record buttons."""
 import struct
 import time
 import unittest
@@ -52,6 +53,10 @@ class EditorPictures(PageTest):
         tone = self.state("speaker.log[0]")
         self.assertAlmostEqual(tone["end"] - tone["start"], 1000, delta=150)
         self.assertIsNotNone(self.state("speaker.nodeStarted"))
+        self.browser.keys("q")
+        self.browser.wait_for("window.dots.state.exitStatus === 0", what="the editor to end")
+        self.assertEqual(self.browser.js("return document.getElementById('terminal').textContent;"),
+                         "TALMORIX  successfully terminated")
 
 
 class MonitorButtons(PageTest):

@@ -1,6 +1,9 @@
 """The folder: a save in the editor stays after a reload, is listed by the
 load screen and loads; its download is the native save's bytes; uploads and
 drops land in the folder."""
+import os
+import subprocess
+import tempfile
 import unittest
 
 from native import NativeRun
@@ -38,6 +41,25 @@ class Folder(PageTest):
         self.open("editor")
         self.assertEqual(set(self.listed()) & {"up.dot", "drop.PCX"}, {"up.dot", "drop.PCX"})
         self.assertEqual(self.download("drop.PCX"), bytes(range(200)))
+
+    def test_the_viewer_gets_a_folder_object_by_its_name(self):
+        bad = b"\xc8\x00"  # a count of 200
+        native = subprocess.run([os.path.join(NATIVE_BUILD, "bin", "kuglario"), "bad.dot"], capture_output=True,
+                                cwd=self.native_dir(bad), timeout=60)
+        self.open("viewer")
+        self.upload("bad.dot", bad)
+        self.browser.js("document.getElementById('viewer-object').value = 'bad.dot';")
+        self.browser.click("#viewer-choice button")
+        self.browser.wait_for("window.dots.state.exitStatus === 1", what="the viewer to refuse the object")
+        self.assertEqual(native.returncode, 1)
+        self.assertEqual(self.browser.js("return document.getElementById('terminal').textContent;"),
+                         (native.stdout + native.stderr).decode().strip())
+
+    def native_dir(self, bad):
+        d = tempfile.mkdtemp(prefix="dots-native-viewer-")
+        with open(os.path.join(d, "bad.dot"), "wb") as f:
+            f.write(bad)
+        return d
 
 
 if __name__ == "__main__":

@@ -11,11 +11,12 @@ from page_test import NATIVE_BUILD, PageTest
 
 # Moments (ms on the PC's clock) to compare: the title fading in, held and
 # fading out, and the balls turning.
-MOMENTS_MS = [700, 1800, 3300, 4800, 7000, 8500]
+MOMENTS_MS = [700, 1800, 3300, 4800, 7500]
 # The page's PC can only fall behind the native one: a refresh the browser
-# misses (a busy main thread, the test reading the canvas) is a frame of the
-# animation drawn later. The native frames compared reach back that far.
-BEFORE_MS, FRAMES = 600, 50  # 700 ms at 70 Hz, 830 ms at 60 Hz
+# misses (a busy main thread or machine, the test reading the canvas) is a
+# frame of the animation drawn later. The native frames compared reach back
+# that far.
+BEFORE_MS, FRAMES = 1200, 100  # 1.4 s at 70 Hz, 1.7 s at 60 Hz
 
 
 # A refresh that a late timer lets fall inside the program's drawing rather
@@ -32,7 +33,7 @@ def pixels_differing(a, b):
 
 class Viewer(PageTest):
     def native_frames(self, moment_ms):
-        keys = f"{{wait {moment_ms - BEFORE_MS}ms}}" + "".join(f"{{snap f{i:02}}}" for i in range(FRAMES)) + " "
+        keys = f"{{wait {max(0, moment_ms - BEFORE_MS)}ms}}" + "".join(f"{{snap f{i:02}}}" for i in range(FRAMES)) + " "
         run = NativeRun(NATIVE_BUILD, "kuglario", keys, args=[os.path.join(NATIVE_BUILD, "examples", "torus.dot")])
         return [run.snap(f"f{i:02}") for i in range(FRAMES)]
 

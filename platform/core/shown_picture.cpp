@@ -41,6 +41,7 @@ void each_shown_run(Run run) {
 bool keep_differences(std::uint8_t* kept, const std::uint8_t* now, unsigned count, unsigned done,
                       std::vector<bool>& changed_rows, std::vector<std::uint64_t>& row_versions, std::uint64_t version) {
   constexpr unsigned PART = 8 * MODEX_BYTES_PER_LINE;
+  if (std::memcmp(kept, now, count) == 0) return false;  // the common case: the same picture drawn again
   bool differs = false;
   for (unsigned part = 0; part < count; part += PART) {
     const unsigned part_end = std::min(count, part + PART);

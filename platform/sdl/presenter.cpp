@@ -80,14 +80,13 @@ void Presenter::toggle_fullscreen() {
   invalidate();
 }
 
-bool Presenter::show(const ShownFrame& frame, const FrameChange& change) {
-  if (!window_ || !frame.valid()) return false;
-  if (!change.any() && !redraw_all_) return false;
+void Presenter::show(const ShownFrame& frame, const FrameChange& change) {
+  if (!window_ || !frame.valid()) return;
+  if (!change.any() && !redraw_all_) return;
   if (renderer_)
     show_on_renderer(frame, change);
   else
     show_on_surface(frame, change);
-  return true;
 }
 
 void Presenter::show_on_surface(const ShownFrame& frame, const FrameChange& change) {

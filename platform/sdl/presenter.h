@@ -29,8 +29,7 @@ class Presenter {
   const std::string& error() const { return error_; }
 
   // Shows `frame`; `change` says what differs from what the window shows.
-  // Returns whether anything was drawn.
-  bool show(const ShownFrame& frame, const FrameChange& change);
+  void show(const ShownFrame& frame, const FrameChange& change);
   // The window was exposed, resized or changed its fullscreen state: the
   // next show() redraws everything.
   void invalidate() { redraw_all_ = true; }

@@ -69,8 +69,9 @@ class WindowBackend final : public Backend {
 
   void refresh(const ShownScreen& screen) override {
     // Input is read in wait_until, which comes between any two refreshes.
-    // A picture like the last one costs the display nothing.
-    if (presenter_.show(frame_, frame_.update(screen))) asked_server_ = true;
+    // A picture like the last one costs the display nothing; a new one is
+    // sent and waited for by SDL, so it leaves nothing to flush.
+    presenter_.show(frame_, frame_.update(screen));
   }
 
   void speaker(unsigned hz) override { speaker_.tone(hz); }

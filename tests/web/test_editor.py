@@ -45,7 +45,7 @@ class EditorPictures(PageTest):
         time.sleep(0.3)
         for _ in range(11):  # 99 dots more, a few at a time: the PC keeps 15 keys
             self.browser.keys("c" * 9)
-            time.sleep(0.4)
+            time.sleep(1)  # 9 frames, with room for a busy machine
         self.assertEqual(self.state("speaker.log.length"), 0)
         self.browser.keys("c")
         self.browser.wait_for("window.dots.state.speaker.sounding", timeout=5, what="the tone to start")

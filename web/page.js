@@ -115,6 +115,7 @@ async function start(program, options) {
   state.exitStatus = null;
   state.running = true;
   state.firstPictureMs = null;
+  monitor.onFirstPicture = () => { state.firstPictureMs = performance.now(); };
   $('terminal').textContent = '';
   $('restart').hidden = true;
   const lines = [];
@@ -122,10 +123,8 @@ async function start(program, options) {
   const me = await run(program, {
     speaker,
     monitor: onMonitor ? monitor : null,
-    onFrame: (indices, colours, w, h) => {
-      recorder.frame(indices, colours, w, h);
-      if (state.firstPictureMs === null && indices.some((i) => i !== 0)) state.firstPictureMs = performance.now();
-    },
+    recording: () => recorder.recording,
+    onFrame: (indices, colours, w, h) => recorder.frame(indices, colours, w, h),
     print: (line) => {
       lines.push(line);
       $('terminal').textContent = lines.join('\n');

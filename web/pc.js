@@ -20,6 +20,8 @@ function loadScript(name) {
   return loaded.get(name);
 }
 
+const OPAQUE_BLACK = 0xFF000000;  // red, green, blue 0 and alpha 255, as a little-endian word
+
 // The monitor: the canvas holds the PC's picture at its own size (320x240 or
 // 720x400); CSS scales it, nearest-neighbour, to the largest whole multiple
 // of 320x240 that fits, and the text screen to the same 4:3 frame.
@@ -31,6 +33,7 @@ export class Monitor {
     // the page's compositing on the main thread (half its work while animating).
     this.ctx = canvas.getContext('2d', { alpha: false, desynchronized: true });
     this.image = null;  // the picture in the program's memory, as ImageData
+    this.onFirstPicture = null;  // called once a picture has something on it
     this.paints = 0;
     this.pcStart = 0;   // page time of the PC's clock's zero
     this.shownAt = null;
@@ -60,6 +63,13 @@ export class Monitor {
     if (!image || image.data.buffer !== buffer || image.data.byteOffset !== at || image.width !== width || image.height !== height)
       this.image = new ImageData(new Uint8ClampedArray(buffer, at, width * height * 4), width, height);
     this.ctx.putImageData(this.image, 0, 0, 0, y0, width, y1 - y0);
+    if (this.onFirstPicture) {
+      const rows = new Uint32Array(buffer, at + y0 * width * 4, (y1 - y0) * width);
+      if (rows.some((pixel) => pixel !== OPAQUE_BLACK)) {
+        this.onFirstPicture();
+        this.onFirstPicture = null;
+      }
+    }
     this.paints++;
     this.paintedAt = this.shownAt;
   }
@@ -135,7 +145,8 @@ export async function run(name, options) {
     sleep: (ms, wakeOnKey) => sleeper.sleep(ms, wakeOnKey),
     wake: () => sleeper.key(),
     show: (buffer, at, w, h, y0, y1) => options.monitor && options.monitor.show(buffer, at, w, h, y0, y1),
-    frame: (indices, dac, w, h) => frames(indices, dac, w, h),
+    recording: () => (options.recording ? options.recording() : false),
+    frame: (indices, colours, w, h) => frames(indices, colours, w, h),
     speaker: (hz) => speaker.tone(hz),
     consoleInput: options.stdin,
   };

@@ -1,7 +1,7 @@
 // The record button: every picture the monitor shows, with its colour
-// registers, as an animated GIF at the PC's own resolution, through the
-// gifenc encoder (npm). Pictures of another size than the first (a mode
-// change) end the recording's frames there.
+// registers, as an animated GIF through the gifenc encoder (npm). The
+// backend lays the pictures out as DOSVGA_RECORD does (640x480, the text
+// screen at 4:3), so a recording goes on across a mode change.
 import { GIFEncoder } from './gifenc.esm.js';
 
 const MIN_DELAY_MS = 20;  // GIF players show a frame for at least 2/100 s
@@ -18,8 +18,6 @@ export class Recorder {
   // `colours`: the 256 colours of the indices, 4 bytes each (red, green, blue, alpha).
   frame(indices, colours, width, height) {
     if (!this.frames) return;
-    const first = this.frames[0];
-    if (first && (first.width !== width || first.height !== height)) return;
     const palette = [];
     for (let i = 0; i < 256; i++) palette.push([colours[i * 4], colours[i * 4 + 1], colours[i * 4 + 2]]);
     this.frames.push({ indices: indices.slice(), palette, width, height, time: performance.now() });

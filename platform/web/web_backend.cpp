@@ -13,7 +13,9 @@
 
 #include "backend.h"
 #include "dom_keys.h"
+#include "frame/scale_map.h"
 #include "frame/shown_frame.h"
+#include "record/gif_recorder.h"
 #include "screen.h"
 
 // The page's side (web/pc.js gives Module.page).
@@ -24,6 +26,7 @@ EM_JS(void, page_wake, (), { Module.page.wake(); });
 // Rows y0..y1-1 of the picture at `rgba` changed.
 EM_JS(void, page_show, (const std::uint32_t* rgba, int width, int height, int y0, int y1),
       { Module.page.show(HEAPU8.buffer, rgba, width, height, y0, y1); });
+EM_JS(int, page_recording, (), { return Module.page.recording() ? 1 : 0; });
 EM_JS(void, page_frame, (const std::uint8_t* indices, const std::uint32_t* colours, int width, int height), {
   Module.page.frame(HEAPU8.subarray(indices, indices + width * height), HEAPU8.subarray(colours, colours + 256 * 4),
                     width, height);
@@ -78,13 +81,26 @@ class WebBackend final : public Backend {
       }
     }
     page_show(rgba_.data(), w, h, y0, y1);
-    // The indices and their colours, for the page's recording.
-    page_frame(frame_.indices(), frame_.colours(), w, h);
+    if (page_recording()) record(w, h);
   }
 
   void speaker(unsigned hz) override { page_speaker(hz); }
 
   void program_exit(int, const ShownScreen&) override { page_speaker(0); }
+
+  // The picture for the page's recording, as DOSVGA_RECORD lays it out: on
+  // the recorder's canvas, through the same scaling.
+  void record(int w, int h) {
+    constexpr int RECORD_W = record::GifRecorder::CANVAS_WIDTH, RECORD_H = record::GifRecorder::CANVAS_HEIGHT;
+    if (w != record_src_w_ || h != record_src_h_) {
+      record_map_.build(w, h, RECORD_W, RECORD_H);
+      record_src_w_ = w, record_src_h_ = h;
+      recorded_.assign(static_cast<std::size_t>(RECORD_W) * RECORD_H, 0);
+    }
+    record_map_.render(frame_, 0, RECORD_W, 0, RECORD_H, recorded_.data(), RECORD_W,
+                       [](std::uint8_t index) { return index; });
+    page_frame(recorded_.data(), frame_.colours(), RECORD_W, RECORD_H);
+  }
 
   void key(PcKey key) {
     if (put_key_(key)) page_wake();
@@ -96,6 +112,9 @@ class WebBackend final : public Backend {
   const double start_ms_;
   ShownFrame frame_{PixelOrder::RGBA_BYTES};
   std::vector<std::uint32_t> rgba_;
+  ScaleMap record_map_;
+  int record_src_w_ = 0, record_src_h_ = 0;
+  std::vector<std::uint8_t> recorded_;
 };
 
 }  // namespace

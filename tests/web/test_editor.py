@@ -45,7 +45,7 @@ class EditorPictures(PageTest):
         time.sleep(0.3)
         for _ in range(11):  # 99 dots more, a few at a time: the PC keeps 15 keys
             self.browser.keys("c" * 9)
-            time.sleep(0.4)
+            time.sleep(1)  # 9 frames, with room for a busy machine
         self.assertEqual(self.state("speaker.log.length"), 0)
         self.browser.keys("c")
         self.browser.wait_for("window.dots.state.speaker.sounding", timeout=5, what="the tone to start")
@@ -62,19 +62,18 @@ class EditorPictures(PageTest):
 class MonitorButtons(PageTest):
     def test_screenshot_and_recording_of_what_is_shown(self):
         self.open("editor")
-        self.browser.keys(" ")
         self.browser.wait_for("window.dots.state.paintedAt > 0")
-        png = self.download("talmorix-001.png", click="#screenshot")
-        self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
-        self.assertEqual(struct.unpack(">II", png[16:24]), (320, 240))
-        self.browser.click("#record")
-        self.browser.keys("xyz")
+        self.browser.click("#record")  # from the banner, in text mode, on into the graphics
+        time.sleep(0.3)
+        self.browser.keys(" xyz")
         time.sleep(1)
         gif = self.download("talmorix.gif", click="#record")
         self.assertEqual(gif[:6], b"GIF89a")
-        self.assertEqual(struct.unpack("<HH", gif[6:10]), (320, 240))
+        self.assertEqual(struct.unpack("<HH", gif[6:10]), (640, 480), "laid out as DOSVGA_RECORD does")
         self.assertGreater(gif.count(b"\x21\xf9\x04"), 10, "a frame a refresh while the object turns")
-
+        png = self.download("talmorix-001.png", click="#screenshot")
+        self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
+        self.assertEqual(struct.unpack(">II", png[16:24]), (320, 240))
 
 if __name__ == "__main__":
     unittest.main()

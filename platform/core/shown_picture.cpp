@@ -39,7 +39,7 @@ void each_shown_run(Run run) {
 // true). Compared a few rows at a time, and a part that differs row by row,
 // so each byte is compared about once however much changed.
 bool keep_differences(std::uint8_t* kept, const std::uint8_t* now, unsigned count, unsigned done,
-                      std::vector<bool>& changed_rows, std::vector<std::uint64_t>& row_versions, std::uint64_t version) {
+                      PendingRows& changed_rows, std::vector<std::uint64_t>& row_versions, std::uint64_t version) {
   constexpr unsigned PART = 8 * MODEX_BYTES_PER_LINE;
   if (std::memcmp(kept, now, count) == 0) return false;  // the common case: the same picture drawn again
   bool differs = false;
@@ -52,7 +52,7 @@ bool keep_differences(std::uint8_t* kept, const std::uint8_t* now, unsigned coun
       const unsigned to = std::min(part_end, (row + 1) * MODEX_BYTES_PER_LINE - done);
       if (std::memcmp(kept + from, now + from, to - from) != 0) {
         std::memcpy(kept + from, now + from, to - from);
-        changed_rows[row] = true;
+        changed_rows.mark(static_cast<int>(row));
         row_versions[row] = version;
         differs = true;
       }
@@ -115,14 +115,14 @@ void MachineScreen::refresh() const {
   bool differs = false;
   each_shown_run([&](unsigned p, unsigned at, unsigned count, unsigned done) {
     differs |= keep_differences(shown_bytes_.data() + p * MODEX_PAGE_BYTES + done, vram.plane(p) + at, count, done,
-                                changed_rows_, row_versions_, version_ + 1);
+                                pending_rows_, row_versions_, version_ + 1);
   });
   if (differs) stale_ = true, ++version_;
 }
 
 void MachineScreen::keep_shown_bytes() const {
   shown_bytes_.resize(SHOWN_BYTES);
-  changed_rows_.assign(GRAPHICS_HEIGHT, true);
+  pending_rows_.mark_all(GRAPHICS_HEIGHT);
   row_versions_.assign(GRAPHICS_HEIGHT, version_);
   const VideoMemory& vram = video_memory();
   each_shown_run([&](unsigned p, unsigned at, unsigned count, unsigned done) {
@@ -145,16 +145,14 @@ const std::uint8_t* MachineScreen::indices() const {
   refresh();
   auto size = static_cast<std::size_t>(width() * height());
   if (stale_ || indices_.size() != size) {
-    if (indices_.size() != size) text_picture_.forget(), changed_rows_.assign(GRAPHICS_HEIGHT, true);
+    if (indices_.size() != size) text_picture_.forget(), pending_rows_.mark_all(GRAPHICS_HEIGHT);
     indices_.resize(size);
     if (picture_is_text_) {
       text_picture_.update(text_screen(), seen_phase_, indices_.data());
     } else {
-      for (int y = 0; y < GRAPHICS_HEIGHT; ++y) {
-        if (!changed_rows_[y]) continue;
+      pending_rows_.take([this](int y) {
         render_graphics_row(shown_bytes_.data(), y, indices_.data() + static_cast<std::size_t>(y) * GRAPHICS_WIDTH);
-        changed_rows_[y] = false;
-      }
+      });
     }
     stale_ = false;
   }

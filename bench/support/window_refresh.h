@@ -21,7 +21,7 @@ class GpuWindowRefresh {
  public:
   GpuWindowRefresh() : texture_(pc::TEXT_PIXEL_WIDTH * pc::TEXT_PIXEL_HEIGHT) { refresh(); }
   void refresh() {
-    const pc::FrameChange change = frame_.update(pc::shown_screen());
+    const pc::FrameChange& change = frame_.update(pc::shown_screen());
     if (change.any()) benchmark::DoNotOptimize(frame_.to_image(change, false, texture_.data(), frame_.width()));
   }
 
@@ -36,7 +36,7 @@ class SurfaceWindowRefresh {
 
   SurfaceWindowRefresh() : pixels_(WIDTH * HEIGHT) { refresh(); }
   void refresh() {
-    const pc::FrameChange change = frame_.update(pc::shown_screen());
+    const pc::FrameChange& change = frame_.update(pc::shown_screen());
     if (change.any()) benchmark::DoNotOptimize(canvas_.draw(frame_, change, false, pixels_.data(), WIDTH, WIDTH, HEIGHT));
   }
 

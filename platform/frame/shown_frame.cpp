@@ -39,11 +39,12 @@ void ShownFrame::to_pixels(int y, int x0, int x1, std::uint32_t* out) const {
   indices_to_pixels(row(y) + x0, out, colours_.data(), x1 - x0);
 }
 
-std::vector<Band> ShownFrame::to_image(const FrameChange& change, bool all, std::uint32_t* image,
-                                       std::ptrdiff_t pitch) const {
+const std::vector<Band>& ShownFrame::to_image(const FrameChange& change, bool all, std::uint32_t* image,
+                                               std::ptrdiff_t pitch) const {
   if (all || change.everything) {
     for (int y = 0; y < height_; ++y) to_pixels(y, 0, width_, image + y * pitch);
-    return {Band{0, 0, width_, height_}};
+    whole_.assign(1, Band{0, 0, width_, height_});
+    return whole_;
   }
   for (const RowSpan& span : change.spans) to_pixels(span.y, span.x0, span.x1, image + span.y * pitch + span.x0);
   return change.bands;
@@ -58,8 +59,11 @@ void ShownFrame::make_colours() {
   }
 }
 
-FrameChange ShownFrame::update(const ShownScreen& screen) {
-  FrameChange change;
+const FrameChange& ShownFrame::update(const ShownScreen& screen) {
+  FrameChange& change = change_;
+  change.everything = false;
+  change.bands.clear();
+  change.spans.clear();
   const std::uint64_t generation = screen.generation();
   if (valid_ && generation == generation_) return change;
 

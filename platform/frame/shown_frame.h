@@ -63,10 +63,12 @@ class ShownFrame {
   // host pixels into `image` (the frame's size, `pitch` pixels a row): a
   // texture that a GPU scales, or a browser's canvas. Returns the rectangles
   // that hold what was converted.
-  std::vector<Band> to_image(const FrameChange& change, bool all, std::uint32_t* image, std::ptrdiff_t pitch) const;
+  const std::vector<Band>& to_image(const FrameChange& change, bool all, std::uint32_t* image,
+                                   std::ptrdiff_t pitch) const;
 
-  // Takes the screen's picture when its generation moved on; says what changed.
-  FrameChange update(const ShownScreen& screen);
+  // Takes the screen's picture when its generation moved on; says what
+  // changed (valid until the next update; kept, so a refresh allocates nothing).
+  const FrameChange& update(const ShownScreen& screen);
 
  private:
   void make_colours();
@@ -77,7 +79,9 @@ class ShownFrame {
   int width_ = 0, height_ = 0;
   std::uint64_t generation_ = 0;
   std::vector<std::uint8_t> indices_;
-  std::vector<std::uint64_t> row_generations_;  // the screen's row generations as last taken
+  std::vector<std::uint64_t> row_generations_;
+  FrameChange change_;
+  mutable std::vector<Band> whole_;  // to_image's answer when it converted everything  // the screen's row generations as last taken
   std::array<std::uint8_t, DAC_BYTES> dac_{};
   std::array<Rgb, DAC_ENTRIES> palette_{};
   std::array<std::uint32_t, DAC_ENTRIES> colours_{};

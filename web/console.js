@@ -1,5 +1,6 @@
 // The converter's console: its text as a terminal shows it (UTF-8 from the
-// program, a carriage return back to the line's start), and what is typed
+// program; a carriage return goes back to the line's start, and what
+// follows writes over it), and what is typed
 // in the line below it, given to the program's standard input as a
 // terminal gives it: a line, echoed, once Enter ends it; or, when the
 // program takes a single keystroke, the next key at once (the program
@@ -15,7 +16,9 @@ export class ConsoleScreen {
 
   reset() {
     this.decoder = new TextDecoder('utf-8');
-    this.text = '';
+    this.done = '';  // the lines before the one the cursor is on
+    this.row = '';   // that one
+    this.column = 0;
     this.pending = [];  // bytes typed and not yet read
     this.waiter = null;
     this.keystroke = false;  // the program waits for a single key
@@ -43,10 +46,19 @@ export class ConsoleScreen {
 
   append(text) {
     for (const ch of text) {
-      if (ch === '\r') this.text = this.text.slice(0, this.text.lastIndexOf('\n') + 1);
-      else this.text += ch;
+      if (ch === '\n') {
+        this.done += `${this.row}\n`;
+        this.row = '';
+        this.column = 0;
+      } else if (ch === '\r') {
+        this.column = 0;
+      } else {
+        const chars = [...this.row];
+        chars[this.column++] = ch;
+        this.row = chars.join('');
+      }
     }
-    this.screen.textContent = this.text;
+    this.screen.textContent = this.done + this.row;
     this.screen.scrollTop = this.screen.scrollHeight;
   }
 

@@ -17,6 +17,7 @@ const folder = new Folder();
 const consoleScreen = new ConsoleScreen($('console-screen'), $('console-line'));
 let current = null;  // the running program
 let view = null;
+let screenshots = 0;  // on this page, so that every download has a name of its own
 
 const state = {
   view: null,
@@ -213,7 +214,8 @@ function toggleFullscreen() {
 // The program's snapshot of what the monitor shows, as PrintScreen in the
 // window: NAME.png, and NAME.txt in text mode.
 function screenshot() {
-  if (!current || !current.screenshot()) status('no picture to save');
+  if (current && current.screenshot(screenshots + 1)) screenshots++;
+  else status('no picture to save');
 }
 
 // The encoder is loaded with the first screenshot, not with the page.

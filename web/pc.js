@@ -224,10 +224,11 @@ export async function run(name, options) {
       module.HEAPU8.set(key, at + code.length);
       return module._web_key_down(at, at + code.length, event.ctrlKey ? 1 : 0, event.altKey ? 1 : 0) !== 0;
     },
-    // A snapshot of what the monitor shows (onSnapshot gets it): false when
-    // there is no picture, the program has ended, or it has no monitor.
-    screenshot() {
-      return running && typeof module._web_screenshot === 'function' && module._web_screenshot() !== 0;
+    // A snapshot of what the monitor shows, named PROGRAM-NNN by `number`
+    // (onSnapshot gets it): false when there is no picture, the program has
+    // ended, or it has no monitor.
+    screenshot(number) {
+      return running && typeof module._web_screenshot === 'function' && module._web_screenshot(number) !== 0;
     },
     // The power switch: the program stops where it is.
     stop() {

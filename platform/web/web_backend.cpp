@@ -113,11 +113,11 @@ class WebBackend final : public Backend {
   }
 
   // The page's screenshot: the picture on the canvas through the snapshot
-  // writer, as the window's PrintScreen, numbered for this page's downloads.
-  bool screenshot() {
+  // writer, as the window's PrintScreen; the page numbers its downloads.
+  bool screenshot(int number) {
     if (!frame_.valid()) return false;
     char name[64];
-    std::snprintf(name, sizeof name, "%.50s-%03d", screenshot_stem_.c_str(), ++screenshots_);
+    std::snprintf(name, sizeof name, "%.50s-%03d", screenshot_stem_.c_str(), number);
     return save_snapshot_(".", name, frame_);
   }
 
@@ -126,7 +126,6 @@ class WebBackend final : public Backend {
   bool (*has_key_)();
   bool (*save_snapshot_)(const std::string& dir, const std::string& name, const ShownFrame& frame);
   std::string screenshot_stem_;  // the program's name
-  int screenshots_ = 0;
   const double start_ms_;
   ShownFrame frame_{PixelOrder::RGBA_BYTES};
   std::vector<std::uint32_t> rgba_;
@@ -158,5 +157,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* k
   return 1;
 }
 
-// The page's screenshot button or keys: 1 when the picture went to the page.
-extern "C" EMSCRIPTEN_KEEPALIVE int web_screenshot() { return pc::the_page_pc && pc::the_page_pc->screenshot() ? 1 : 0; }
+// The page's screenshot button or keys, its `number`th: 1 when the picture went to the page.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_screenshot(int number) {
+  return pc::the_page_pc && pc::the_page_pc->screenshot(number) ? 1 : 0;
+}

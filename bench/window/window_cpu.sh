@@ -9,7 +9,7 @@
 #   window_cpu.sh BIN_DIR [SECONDS]
 set -euo pipefail
 bin="${1:?usage: window_cpu.sh BIN_DIR [SECONDS]}"
-seconds="${2:-${WINDOW_BENCH_SECONDS:-20}}"
+seconds="${2:-${WINDOW_BENCH_SECONDS:-40}}"  # the kernel counts CPU time in 10 ms ticks: 0.025% of a core over 40 s
 for tool in Xvfb xdotool openbox; do
   command -v "$tool" >/dev/null || { echo "bench_window: $tool is missing (scripts/install-deps.sh test)"; exit 1; }
 done

@@ -78,9 +78,16 @@ class MonitorButtons(PageTest):
         self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
         self.assertEqual(struct.unpack(">II", png[16:24]), (320, 240))
 
+# Native snapshots half a cursor blink apart (8 refreshes at 70 Hz) over two
+# character blinks: every look the text screen has while nothing is typed.
+BLINK_SNAPS = 9
+BLINKING = "".join(f"{{snap p{i}}}{{wait 57ms}}" for i in range(BLINK_SNAPS))
+
+
 class Screenshots(PageTest):
     def test_a_screenshot_is_the_native_snapshot(self):
-        """Same size, indices and palette as the native snapshot; in text mode its text beside it."""
+        """Same size, indices and palette as the native snapshot of the same
+        blink phase; in text mode its text beside it."""
         self.open("editor")
         take = {"button": lambda: self.browser.click("#screenshot"), "Ctrl+F5": lambda: self.browser.chord("Ctrl", "F5")}
         typed = ""
@@ -90,19 +97,20 @@ class Screenshots(PageTest):
         ], start=1):
             with self.subTest(keys=keys, how=how):
                 typed += keys
-                native = NativeRun(NATIVE_BUILD, "talmorix", typed + "{snap end}")
+                native = NativeRun(NATIVE_BUILD, "talmorix", typed + BLINKING)
                 self.browser.keys(keys)
-                self.wait_for_picture(native.snap("end"), what=f"the picture after {typed!r}")
+                self.wait_for_picture(native.snap("p0"), what=f"the picture after {typed!r}")
                 name = f"talmorix-{number:03d}"
                 files = self.downloads(take[how], f"{name}.png", *([f"{name}.txt"] if with_text else []))
-                expected, actual = read_png(native.snap_path("end.png")), decode_png(files[0], f"{name}.png")
-                if actual != expected:
-                    self.write_png_mismatch(name, files[0], native.snap_path("end.png"))
+                actual = decode_png(files[0], f"{name}.png")
+                phases = [read_png(native.snap_path(f"p{i}.png")) for i in range(BLINK_SNAPS)]
+                if actual not in phases:
+                    self.write_png_mismatch(name, files[0], native.snap_path("p0.png"))
                 self.assertEqual(actual[:2], size)
                 self.assertEqual(len(actual[3]), 256, "every colour register in the palette")
-                self.assertEqual(actual, expected, f"{name}.png is not the native snapshot (both in {self.mismatch_dir()})")
+                self.assertIn(actual, phases, f"{name}.png is no native snapshot (in {self.mismatch_dir()})")
                 if with_text:
-                    with open(native.snap_path("end.txt"), "rb") as f:
+                    with open(native.snap_path("p0.txt"), "rb") as f:
                         self.assertEqual(files[1].decode(), f.read().decode())
 
     def write_png_mismatch(self, name, actual, expected_path):

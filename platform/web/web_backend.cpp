@@ -75,17 +75,9 @@ class WebBackend final : public Backend {
     if (!change.any()) return;
     const int w = frame_.width(), h = frame_.height();
     if (rgba_.size() != static_cast<std::size_t>(w) * h) rgba_.assign(static_cast<std::size_t>(w) * h, 0);
-    int y0 = 0, y1 = h;
-    if (change.everything) {
-      for (int y = 0; y < h; ++y) frame_.to_pixels(y, 0, w, &rgba_[static_cast<std::size_t>(y) * w]);
-    } else {
-      y0 = h, y1 = 0;
-      for (const Band& band : change.bands) {
-        for (int y = band.y0; y < band.y1; ++y)
-          frame_.to_pixels(y, band.x0, band.x1, &rgba_[static_cast<std::size_t>(y) * w + band.x0]);
-        y0 = std::min(y0, band.y0), y1 = std::max(y1, band.y1);
-      }
-    }
+    int y0 = h, y1 = 0;
+    for (const Band& band : frame_.to_image(change, false, rgba_.data(), w))
+      y0 = std::min(y0, band.y0), y1 = std::max(y1, band.y1);
     page_show(rgba_.data(), w, h, y0, y1);
     if (page_recording()) record(w, h);
   }

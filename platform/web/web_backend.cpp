@@ -5,7 +5,9 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,7 +46,11 @@ WebBackend* the_page_pc = nullptr;  // the one PC this page runs
 class WebBackend final : public Backend {
  public:
   explicit WebBackend(const WindowOptions& options)
-      : put_key_(options.put_key), has_key_(options.has_key), start_ms_(page_now_ms()) {
+      : put_key_(options.put_key),
+        has_key_(options.has_key),
+        save_snapshot_(options.save_snapshot),
+        start_ms_(page_now_ms()) {
+    for (char c : options.title) screenshot_stem_ += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     the_page_pc = this;
     page_started(start_ms_);
   }
@@ -98,9 +104,20 @@ class WebBackend final : public Backend {
     if (put_key_(key)) page_wake();
   }
 
+  // The page's screenshot: the picture on the canvas through the snapshot
+  // writer, as the window's PrintScreen; the page numbers its downloads.
+  bool screenshot(int number) {
+    if (!frame_.valid()) return false;
+    char name[64];
+    std::snprintf(name, sizeof name, "%.50s-%03d", screenshot_stem_.c_str(), number);
+    return save_snapshot_(".", name, frame_);
+  }
+
  private:
   bool (*put_key_)(PcKey);
   bool (*has_key_)();
+  bool (*save_snapshot_)(const std::string& dir, const std::string& name, const ShownFrame& frame);
+  std::string screenshot_stem_;  // the program's name
   const double start_ms_;
   ShownFrame frame_{PixelOrder::RGBA_BYTES};
   std::vector<std::uint32_t> rgba_;
@@ -130,4 +147,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* k
   if (!pc_key) return 0;
   if (pc::the_page_pc) pc::the_page_pc->key(*pc_key);
   return 1;
+}
+
+// The page's screenshot button or keys, its `number`th: 1 when the picture went to the page.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_screenshot(int number) {
+  return pc::the_page_pc && pc::the_page_pc->screenshot(number) ? 1 : 0;
 }

@@ -7,10 +7,10 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "file_writer.h"
 #include "graphpal.h"
 #include "screen.h"
 #include "sprite.h"
@@ -65,28 +65,24 @@ std::vector<png_byte> scaled(const Canvas& canvas, int n) {
   return out;
 }
 
-void write_to_stream(png_structp png, png_bytep data, png_size_t length) {
-  static_cast<std::ofstream*>(png_get_io_ptr(png))->write(reinterpret_cast<const char*>(data), length);
-}
-void flush_stream(png_structp png) { static_cast<std::ofstream*>(png_get_io_ptr(png))->flush(); }
-
+// Through the tool chain's one writer, so a failed build leaves no half icon.
 bool write_png(const std::filesystem::path& path, const std::vector<png_byte>& rgba, int n) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::FILE* out = host::fopen_write(path.c_str(), "wb");
   if (!out) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = false;
+  if (info && setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, out);
+    png_set_IHDR(png, info, n, n, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < n; ++y) png_write_row(png, &rgba[static_cast<std::size_t>(y) * n * 4]);
+    png_write_end(png, info);
+    ok = true;
   }
-  png_set_write_fn(png, &out, write_to_stream, flush_stream);
-  png_set_IHDR(png, info, n, n, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < n; ++y) png_write_row(png, &rgba[static_cast<std::size_t>(y) * n * 4]);
-  png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
-  return static_cast<bool>(out.flush());
+  return std::fclose(out) == 0 && ok;
 }
 
 }  // namespace

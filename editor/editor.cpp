@@ -98,13 +98,17 @@ void EnterEditorGraphics() {
   x_set_doublebuffer(PAGE_HEIGHT);
 }
 
-std::int16_t RunEditor() {
-  time_to_quit = 0;
-  if (kbhit()) DispatchKey(getch());
+void DrawEditorFrame() {
   RotateObject();
   DrawObject();
   UpdateInfoPanel();
   x_page_flip(0, 0);
+}
+
+std::int16_t RunEditor() {
+  time_to_quit = 0;
+  if (kbhit()) DispatchKey(getch());
+  DrawEditorFrame();
   return time_to_quit;
 }
 

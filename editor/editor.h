@@ -39,7 +39,9 @@ void EraseAllDots();
 void ResetAngles();
 // The 320x240 double-buffered mode, at start and after every text screen.
 void EnterEditorGraphics();
-// One frame; 1 when a quit key was read in it.
+// What a frame shows: the object turned and drawn, the panel, the page flip.
+void DrawEditorFrame();
+// One frame, a key first if one is there; 1 when a quit key was read in it.
 std::int16_t RunEditor();
 
 }  // namespace talmorix

@@ -49,10 +49,7 @@ constexpr const char* kHelp =
     "  n p           next, previous dot    c  new dot    e  erase it    E  erase all\n"
     "  x y z a       rotation on (X Y Z A: off)          r  stop and unrotate\n"
     "  ?  help       S  save       L  load       q  quit\n"
-    "In the window: Alt+Enter fullscreen, PrintScreen or Ctrl+F5 a screenshot,\n"
-    "Ctrl+F6 starts and stops a GIF recording.\n"
-    "\n"
-    "Manual: man talmorix; the emulated PC and its settings: man 7 dosvga\n";
+    EMULATED_PC_HELP("talmorix");
 
 int main(int argc, char* argv[]) {
   if (program_options::answered(argc, argv, "talmorix", kHelp)) return 0;

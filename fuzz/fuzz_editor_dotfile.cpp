@@ -59,12 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const std::size_t end = DOT_FILE_WORD + static_cast<std::size_t>(count) * DOT_FILE_DOT;
-  DotXAngle = DotYAngle = DotZAngle = 0;
-  if (size >= end + 6) {
-    DotXAngle = Angle(data + end);
-    DotYAngle = Angle(data + end + 2);
-    DotZAngle = Angle(data + end + 4);
-  }
+  StartAngles(data, size, end, DotXAngle, DotYAngle, DotZAngle);
   XRotation = YRotation = ZRotation = 1;
   for (int frame = 0; frame < FRAMES; ++frame) {
     RotateObject();

@@ -61,12 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   InitSortList();
   const std::size_t end = size == 0 ? 0 : WORD + DOT * static_cast<std::size_t>(NumOfBalls);
-  XAngle = YAngle = ZAngle = 0;
-  if (size >= end + 6) {
-    XAngle = Angle(data + end);
-    YAngle = Angle(data + end + 2);
-    ZAngle = Angle(data + end + 4);
-  }
+  StartAngles(data, size, end, XAngle, YAngle, ZAngle);
   for (int frame = 0; frame < FRAMES; ++frame) {
     StepAngles();
     UpdateBalls();

@@ -29,7 +29,7 @@ web_pkgs=(
   emscripten nodejs              # the programs as WebAssembly
   python3                        # Emscripten runs on Debian's own python3
 )
-# npm fetches the page's GIF encoder; a nodejs from elsewhere may bring its own.
+# npm fetches the page's GIF and PNG encoders; a nodejs from elsewhere may bring its own.
 command -v npm >/dev/null 2>&1 || web_pkgs+=(npm)
 
 want=("${build_pkgs[@]}")

@@ -10,10 +10,7 @@ constexpr const char* kHelp =
     "Shows the dot object in FILE (the editor's .dot files) as rotating, shaded\n"
     "balls on an emulated PC, between a title and a closing line that fade in and\n"
     "out. Any key ends the animation.\n"
-    "In the window: Alt+Enter fullscreen, PrintScreen or Ctrl+F5 a screenshot,\n"
-    "Ctrl+F6 starts and stops a GIF recording.\n"
-    "\n"
-    "Manual: man kuglario; the emulated PC and its settings: man 7 dosvga\n";
+    EMULATED_PC_HELP("kuglario");
 
 int main(int argc, char* argv[]) {
   if (program_options::answered(argc, argv, "kuglario", kHelp)) return 0;

@@ -17,7 +17,7 @@ const folder = new Folder();
 const consoleScreen = new ConsoleScreen($('console-screen'), $('console-line'));
 let current = null;  // the running program
 let view = null;
-let screenshots = 0;
+let screenshots = 0;  // on this page, so that every download has a name of its own
 
 const state = {
   view: null,
@@ -125,6 +125,7 @@ async function start(program, options) {
     monitor: onMonitor ? monitor : null,
     recording: () => recorder.recording,
     onFrame: (indices, colours, w, h) => recorder.frame(indices, colours, w, h),
+    onSnapshot: saveSnapshot,
     print: (line) => {
       lines.push(line);
       $('terminal').textContent = lines.join('\n');
@@ -210,13 +211,19 @@ function toggleFullscreen() {
   else $('monitor-box').requestFullscreen();
 }
 
+// The program's snapshot of what the monitor shows, as PrintScreen in the
+// window: NAME.png, and NAME.txt in text mode.
 function screenshot() {
-  if (!monitor.image) return;
-  const name = `${state.program}-${String(++screenshots).padStart(3, '0')}.png`;
-  $('monitor').toBlob((blob) => {
-    download(name, blob);
-    status(`saved ${name}`);
-  }, 'image/png');
+  if (current && current.screenshot(screenshots + 1)) screenshots++;
+  else status('no picture to save');
+}
+
+// The encoder is loaded with the first screenshot, not with the page.
+async function saveSnapshot(name, indices, width, height, palette, text) {
+  const { palettizedPng } = await import('./screenshot.js');
+  download(`${name}.png`, palettizedPng(indices, width, height, palette));
+  if (text) download(`${name}.txt`, new Blob([text], { type: 'text/plain;charset=utf-8' }));
+  status(`saved ${name}.png${text ? ` and ${name}.txt` : ''}`);
 }
 
 function stopRecording() {

@@ -127,7 +127,8 @@ function argv(module, args) {
   return [args.length, pointers];
 }
 
-// One run of a program. `options`: args, monitor, print (a line of output),
+// One run of a program. `options`: args, monitor, onFrame (a picture to record),
+// onSnapshot (a snapshot to save), print (a line of output),
 // stdin (the console: take(), ready(), ended and wait(resume, keystroke)), stdout (a byte), files
 // (name -> bytes written into the file system before the start), onExit.
 export async function run(name, options) {
@@ -147,6 +148,12 @@ export async function run(name, options) {
     show: (buffer, at, w, h, y0, y1) => options.monitor && options.monitor.show(buffer, at, w, h, y0, y1),
     recording: () => (options.recording ? options.recording() : false),
     frame: (indices, colours, w, h) => frames(indices, colours, w, h),
+    // The snapshot writer's picture (indices, palette: copies) and text screen (bytes, or null).
+    snapshot: (name, indices, w, h, palette, text) => {
+      if (!options.onSnapshot) return false;
+      options.onSnapshot(name, indices, w, h, palette, text);
+      return true;
+    },
     speaker: (hz) => speaker.tone(hz),
     consoleInput: options.stdin,
   };
@@ -216,6 +223,12 @@ export async function run(name, options) {
       module.HEAPU8.set(code, at);
       module.HEAPU8.set(key, at + code.length);
       return module._web_key_down(at, at + code.length, event.ctrlKey ? 1 : 0, event.altKey ? 1 : 0) !== 0;
+    },
+    // A snapshot of what the monitor shows, named PROGRAM-NNN by `number`
+    // (onSnapshot gets it): false when there is no picture, the program has
+    // ended, or it has no monitor.
+    screenshot(number) {
+      return running && typeof module._web_screenshot === 'function' && module._web_screenshot(number) !== 0;
     },
     // The power switch: the program stops where it is.
     stop() {

@@ -34,17 +34,9 @@ void SetUpFullObject() {
   XRotation = YRotation = ZRotation = 1;
 }
 
-// What the editor's main loop does each frame.
-void EditorFrame() {
-  RotateObject();
-  DrawObject();
-  UpdateInfoPanel();
-  x_page_flip(0, 0);
-}
-
 void BM_EditorFrame(benchmark::State& state) {
   SetUpFullObject();
-  for (auto _ : state) EditorFrame();
+  for (auto _ : state) DrawEditorFrame();
 }
 BENCHMARK(BM_EditorFrame);
 
@@ -56,7 +48,7 @@ void BM_EditorFrameInWindow(benchmark::State& state) {
   if (!ROTATING) XRotation = YRotation = ZRotation = 0;
   Window window;
   for (auto _ : state) {
-    EditorFrame();
+    DrawEditorFrame();
     window.refresh();
   }
 }

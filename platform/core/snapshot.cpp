@@ -47,13 +47,6 @@ bool write_text(const std::string& path, const char* mode, const std::string& te
   return std::fclose(f) == 0 && ok;
 }
 
-// The text screen's 25 rows in UTF-8, trailing blanks removed, each ending in "\n".
-std::string text_screen_lines() {
-  std::string out;
-  for (int row = 0; row < TEXT_ROWS; ++row) out += text_screen().row_utf8(row) + "\n";
-  return out;
-}
-
 }  // namespace
 
 bool save_snapshot(const std::string& dir, const std::string& name, const ShownScreen& screen) {
@@ -68,7 +61,7 @@ bool save_snapshot(const std::string& dir, const std::string& name, const ShownF
   std::filesystem::create_directories(dir, ec);
   std::string base = (std::filesystem::path(dir) / name).string();
   // The text first: once the picture is there, the whole snapshot is.
-  bool ok = !screen.text_mode() || write_text(base + ".txt", mode, text_screen_lines());
+  bool ok = !screen.text_mode() || write_text(base + ".txt", mode, text_screen().lines_utf8());
   ok = ok && write_png(base + ".png", mode, screen);
   if (!ok) std::fprintf(stderr, "DOSVGA_SNAPSHOT: cannot write the snapshot %s.png\n", base.c_str());
   return ok;

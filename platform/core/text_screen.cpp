@@ -61,6 +61,12 @@ std::string TextScreen::row_utf8(int row) const {
   return out;
 }
 
+std::string TextScreen::lines_utf8() const {
+  std::string out;
+  for (int row = 0; row < TEXT_ROWS; ++row) out += row_utf8(row) + "\n";
+  return out;
+}
+
 int TextScreen::used_rows() const {
   int rows = TEXT_ROWS;
   while (rows > 0 && row_utf8(rows - 1).empty()) --rows;

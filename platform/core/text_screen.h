@@ -38,6 +38,8 @@ class TextScreen {
   void put(std::uint8_t c);
   // The row as UTF-8, trailing blanks removed.
   std::string row_utf8(int row) const;
+  // All 25 rows so, each ending in "\n": the text a snapshot keeps beside its picture.
+  std::string lines_utf8() const;
   // How many rows down to the last one that is not blank.
   int used_rows() const;
 

@@ -5,7 +5,9 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,7 +46,11 @@ WebBackend* the_page_pc = nullptr;  // the one PC this page runs
 class WebBackend final : public Backend {
  public:
   explicit WebBackend(const WindowOptions& options)
-      : put_key_(options.put_key), has_key_(options.has_key), start_ms_(page_now_ms()) {
+      : put_key_(options.put_key),
+        has_key_(options.has_key),
+        save_snapshot_(options.save_snapshot),
+        start_ms_(page_now_ms()) {
+    for (char c : options.title) screenshot_stem_ += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     the_page_pc = this;
     page_started(start_ms_);
   }
@@ -69,17 +75,9 @@ class WebBackend final : public Backend {
     if (!change.any()) return;
     const int w = frame_.width(), h = frame_.height();
     if (rgba_.size() != static_cast<std::size_t>(w) * h) rgba_.assign(static_cast<std::size_t>(w) * h, 0);
-    int y0 = 0, y1 = h;
-    if (change.everything) {
-      for (int y = 0; y < h; ++y) frame_.to_pixels(y, 0, w, &rgba_[static_cast<std::size_t>(y) * w]);
-    } else {
-      y0 = h, y1 = 0;
-      for (const Band& band : change.bands) {
-        for (int y = band.y0; y < band.y1; ++y)
-          frame_.to_pixels(y, band.x0, band.x1, &rgba_[static_cast<std::size_t>(y) * w + band.x0]);
-        y0 = std::min(y0, band.y0), y1 = std::max(y1, band.y1);
-      }
-    }
+    int y0 = h, y1 = 0;
+    for (const Band& band : frame_.to_image(change, false, rgba_.data(), w))
+      y0 = std::min(y0, band.y0), y1 = std::max(y1, band.y1);
     page_show(rgba_.data(), w, h, y0, y1);
     if (page_recording()) record(w, h);
   }
@@ -106,9 +104,20 @@ class WebBackend final : public Backend {
     if (put_key_(key)) page_wake();
   }
 
+  // The page's screenshot: the picture on the canvas through the snapshot
+  // writer, as the window's PrintScreen; the page numbers its downloads.
+  bool screenshot(int number) {
+    if (!frame_.valid()) return false;
+    char name[64];
+    std::snprintf(name, sizeof name, "%.50s-%03d", screenshot_stem_.c_str(), number);
+    return save_snapshot_(".", name, frame_);
+  }
+
  private:
   bool (*put_key_)(PcKey);
   bool (*has_key_)();
+  bool (*save_snapshot_)(const std::string& dir, const std::string& name, const ShownFrame& frame);
+  std::string screenshot_stem_;  // the program's name
   const double start_ms_;
   ShownFrame frame_{PixelOrder::RGBA_BYTES};
   std::vector<std::uint32_t> rgba_;
@@ -138,4 +147,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* k
   if (!pc_key) return 0;
   if (pc::the_page_pc) pc::the_page_pc->key(*pc_key);
   return 1;
+}
+
+// The page's screenshot button or keys, its `number`th: 1 when the picture went to the page.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_screenshot(int number) {
+  return pc::the_page_pc && pc::the_page_pc->screenshot(number) ? 1 : 0;
 }

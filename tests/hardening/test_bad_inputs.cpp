@@ -268,7 +268,6 @@ class BadInput : public testing::TestWithParam<Row> {
 
 TEST_P(BadInput, GivesItsMessageAndStatusAndLosesNothing) {
   const Row& row = GetParam();
-  if (row.program == Program::Viewer && std::string(KUGLARIO).empty()) GTEST_SKIP() << "the viewer is not built";
   for (const auto& [name, bytes] : row.files) write_bytes(path() / name, bytes);
   if (row.setup) row.setup(path());
   Files expected = Listing(path());

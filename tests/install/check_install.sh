@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The installed tool chain, as a user and as Debian see it.
-#   check_install.sh tree BUILD VERSION   make install's tree under a DESTDIR:
+#   check_install.sh tree BUILD VERSION WINDOW   make install's tree under a DESTDIR:
 #       the file list, the programs run from elsewhere, the manual pages and
 #       the desktop entries
-#   check_install.sh deb BUILD VERSION    the package make deb builds: its
+#   check_install.sh deb BUILD VERSION WINDOW    the package make deb builds: its
 #       control fields and contents, lintian, and an install and removal with
 #       dpkg into a directory of its own
+# WINDOW is 1 when the build has the SDL2 window (DOTS_WINDOW), else 0.
 set -euo pipefail
-mode=$1 build=$(cd "$2" && pwd) version=$3
+mode=$1 build=$(cd "$2" && pwd) version=$3 window=$4
 source=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/install_test_XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -16,10 +17,8 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # What an install holds under its prefix, one path a line, sorted.
 expected_files() {
-  local programs=(talmorix kuglario brentavo) pages=(man1/talmorix.1 man1/kuglario.1 man1/brentavo.1 man7/dosvga.7)
-  # The shape converter joins the others once it is built, its page once it is written.
-  if [ -x "$build/bin/dotshape" ]; then programs+=(dotshape); fi
-  if [ -f "$source/man/dotshape.1" ]; then pages+=(man1/dotshape.1); fi
+  local programs=(talmorix kuglario brentavo dotshape)
+  local pages=(man1/talmorix.1 man1/kuglario.1 man1/brentavo.1 man1/dotshape.1 man7/dosvga.7)
   {
     for p in "${programs[@]}"; do echo "bin/$p"; done
     for p in "${pages[@]}"; do echo "share/man/$p.gz"; done
@@ -113,11 +112,19 @@ check_deb() {
   done
   [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no Maintainer"
   [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no Description"
-  # The libraries the programs link, as dpkg-shlibdeps found them, with versions.
-  local depends
+  # The libraries the programs link, as dpkg-shlibdeps found them, with
+  # versions: the window's SDL2 and X11 only in a build with the window.
+  local depends lib
   depends=$(dpkg-deb -f "$deb" Depends)
-  for lib in libc6 libsdl2-2.0-0 libpng16-16 libgif7 libx11-6; do
+  for lib in libc6 libpng16-16 libgif7; do
     [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
+  done
+  for lib in libsdl2-2.0-0 libx11-6; do
+    if [ "$window" = 1 ]; then
+      [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
+    else
+      [[ "$depends" != *"$lib"* ]] || fail "Depends has $lib in a build without the window: $depends"
+    fi
   done
   [[ "$depends" == *"(>= "* ]] || fail "Depends has no versions: $depends"
 
@@ -144,7 +151,7 @@ check_deb() {
 case $mode in
   tree) check_tree ;;
   deb) check_deb ;;
-  *) echo "usage: check_install.sh tree|deb BUILD VERSION" >&2; exit 2 ;;
+  *) echo "usage: check_install.sh tree|deb BUILD VERSION WINDOW" >&2; exit 2 ;;
 esac
 [ "$failures" = 0 ] && echo "all checks passed"
 exit $((failures > 0))

@@ -72,10 +72,12 @@ TEST(ToolOptions, WithoutADisplayOrKeysTheProgramsStopAtOnceAndSayWhatToDo) {
                              "Set DISPLAY or WAYLAND_DISPLAY", "DOSVGA_DISPLAY=headless", "DOSVGA_KEYS", "dosvga(7)"})
       EXPECT_NE(r.err.find(said), std::string::npos) << said << " in: " << r.err;
   }
-  // A display that cannot be reached is named, and what SDL made of it.
+  // A display that cannot be reached is named, and what SDL made of it; a
+  // build without the window says that instead.
   const ProgramRun r = Start(TALMORIX, {}, {"DISPLAY=:987"});
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("DISPLAY=:987: SDL"), std::string::npos) << r.err;
+  const char* reason = WINDOW_BUILD ? "DISPLAY=:987: SDL" : "DISPLAY=:987: this build has no window backend";
+  EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
 }
 
 TEST(MakeExamples, MakesTheDirectoryItIsGiven) {

@@ -23,7 +23,7 @@ KEYS = {
     "Enter": "\ue007", "Esc": "\ue00c", "Backspace": "\ue003", "Tab": "\ue004",
     "Up": "\ue013", "Down": "\ue015", "Left": "\ue012", "Right": "\ue014",
     "Home": "\ue011", "End": "\ue010", "PgUp": "\ue00e", "PgDn": "\ue00f",
-    "Ins": "\ue016", "Del": "\ue017",
+    "Ins": "\ue016", "Del": "\ue017", "Ctrl": "\ue009",
     **{f"F{n}": chr(0xE031 + n - 1) for n in range(1, 11)},
 }
 
@@ -141,6 +141,12 @@ class Browser:
                 key = text[i]
                 i += 1
             actions += [{"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]
+        self.call("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": actions}]})
+
+    def chord(self, *names):
+        """Holds the keys `names` of KEYS down together, in order, then lets them go."""
+        codes = [KEYS[name] for name in names]
+        actions = [{"type": "keyDown", "value": c} for c in codes] + [{"type": "keyUp", "value": c} for c in reversed(codes)]
         self.call("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": actions}]})
 
     def click(self, css):

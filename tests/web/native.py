@@ -9,10 +9,14 @@ import zlib
 
 
 def read_png(path):
-    """(width, height, indices bytes, palette [(r, g, b)]) of a palettized 8-bit PNG."""
+    """(width, height, indices bytes, palette [(r, g, b)]) of a palettized 8-bit PNG file."""
     with open(path, "rb") as f:
-        data = f.read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
+        return decode_png(f.read(), path)
+
+
+def decode_png(data, what="the PNG"):
+    """The same of a PNG's bytes."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", what
     pos, idat, palette = 8, b"", []
     while pos < len(data):
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
@@ -20,7 +24,7 @@ def read_png(path):
         pos += 12 + length
         if kind == b"IHDR":
             width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert (depth, colour) == (8, 3), "a palettized 8-bit PNG"
+            assert (depth, colour) == (8, 3), f"{what}: a palettized 8-bit PNG, not depth {depth} colour type {colour}"
         elif kind == b"PLTE":
             palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
         elif kind == b"IDAT":
@@ -74,7 +78,10 @@ class NativeRun:
                                      env=env, capture_output=True, timeout=120)
 
     def snap(self, name):
-        return rgb_of_png(os.path.join(self.snaps, f"{name}.png"))
+        return rgb_of_png(self.snap_path(f"{name}.png"))
+
+    def snap_path(self, file_name):
+        return os.path.join(self.snaps, file_name)
 
     def file(self, name):
         with open(os.path.join(self.dir, name), "rb") as f:

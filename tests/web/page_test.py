@@ -2,6 +2,7 @@
 Chromium for the test class, the page opened fresh, and the check that no
 request left the local server and that the console has no errors."""
 import base64
+import contextlib
 import json
 import os
 import sys
@@ -88,10 +89,19 @@ class PageTest(unittest.TestCase):
 
     def download(self, name, timeout=10, click=None):
         """Clicks the folder's link for `name` (or the element `click`); the bytes the browser saved."""
+        return self.downloads(lambda: self.browser.click(click or f"#files a[data-file={json.dumps(name)}]"),
+                              name, timeout=timeout)[0]
+
+    def downloads(self, action, *names, timeout=10):
+        """Does `action`; the bytes of each of the files `names` the browser saved for it."""
+        for name in names:
+            with contextlib.suppress(FileNotFoundError):
+                os.remove(os.path.join(self.browser.downloads, name))
+        action()
+        return [self.downloaded(name, timeout) for name in names]
+
+    def downloaded(self, name, timeout):
         path = os.path.join(self.browser.downloads, name)
-        if os.path.exists(path):
-            os.remove(path)
-        self.browser.click(click or f"#files a[data-file={json.dumps(name)}]")
         deadline = time.time() + timeout
         while not os.path.exists(path):
             if time.time() > deadline:

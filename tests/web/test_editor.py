@@ -1,12 +1,15 @@
 """The editor in the page shows what the native editor shows headless for
 the same keys: the banner, the start screen, a built and turned object,
 the help screen; the speaker's tone at 100 dots; its end leaves its line
-on the page's terminal; the monitor's screenshot and record buttons."""
+on the page's terminal; the monitor's screenshot and record buttons; a
+screenshot is the native snapshot of the same picture."""
+import os
+import shutil
 import struct
 import time
 import unittest
 
-from native import NativeRun
+from native import NativeRun, decode_png, read_png
 from page_test import NATIVE_BUILD, PageTest
 
 # Build three dots and move them apart: create, move, create, move.
@@ -74,6 +77,48 @@ class MonitorButtons(PageTest):
         png = self.download("talmorix-001.png", click="#screenshot")
         self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
         self.assertEqual(struct.unpack(">II", png[16:24]), (320, 240))
+
+# Native snapshots half a cursor blink apart (8 refreshes at 70 Hz) over two
+# character blinks: every look the text screen has while nothing is typed.
+BLINK_SNAPS = 9
+BLINKING = "".join(f"{{snap p{i}}}{{wait 57ms}}" for i in range(BLINK_SNAPS))
+
+
+class Screenshots(PageTest):
+    def test_a_screenshot_is_the_native_snapshot(self):
+        """Same size, indices and palette as the native snapshot of the same
+        blink phase; in text mode its text beside it."""
+        self.open("editor")
+        take = {"button": lambda: self.browser.click("#screenshot"), "Ctrl+F5": lambda: self.browser.chord("Ctrl", "F5")}
+        typed = ""
+        for number, (keys, how, size, with_text) in enumerate([
+                ("", "button", (720, 400), True),           # the banner, in text mode
+                (" " + BUILD, "Ctrl+F5", (320, 240), False),  # a built object, in the graphics mode
+        ], start=1):
+            with self.subTest(keys=keys, how=how):
+                typed += keys
+                native = NativeRun(NATIVE_BUILD, "talmorix", typed + BLINKING)
+                self.browser.keys(keys)
+                self.wait_for_picture(native.snap("p0"), what=f"the picture after {typed!r}")
+                name = f"talmorix-{number:03d}"
+                files = self.downloads(take[how], f"{name}.png", *([f"{name}.txt"] if with_text else []))
+                actual = decode_png(files[0], f"{name}.png")
+                phases = [read_png(native.snap_path(f"p{i}.png")) for i in range(BLINK_SNAPS)]
+                if actual not in phases:
+                    self.write_png_mismatch(name, files[0], native.snap_path("p0.png"))
+                self.assertEqual(actual[:2], size)
+                self.assertEqual(len(actual[3]), 256, "every colour register in the palette")
+                self.assertIn(actual, phases, f"{name}.png is no native snapshot (in {self.mismatch_dir()})")
+                if with_text:
+                    with open(native.snap_path("p0.txt"), "rb") as f:
+                        self.assertEqual(files[1].decode(), f.read().decode())
+
+    def write_png_mismatch(self, name, actual, expected_path):
+        os.makedirs(self.mismatch_dir(), exist_ok=True)
+        with open(os.path.join(self.mismatch_dir(), f"{name}.actual.png"), "wb") as f:
+            f.write(actual)
+        shutil.copy(expected_path, os.path.join(self.mismatch_dir(), f"{name}.expected.png"))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,0 +1,45 @@
+// The browser build's snapshot writer. There is no libpng there: the page
+// (web/screenshot.js) makes the PNG from what the native writer takes, the
+// frame's indices and its 256 colours in 8 bits, and keeps the text screen's
+// lines beside it in text mode. It downloads them as NAME.png and NAME.txt;
+// a folder has no place in a download.
+#include <emscripten.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/snapshot.h"
+#include "core/text_screen.h"
+#include "frame/shown_frame.h"
+
+// The page copies what it is given before the program goes on.
+EM_JS(int, page_snapshot,
+      (const char* name, const std::uint8_t* indices, int width, int height, const std::uint8_t* palette,
+       const char* text, int text_length),
+      {
+        return Module.page.snapshot(UTF8ToString(name), HEAPU8.slice(indices, indices + width * height), width,
+                                    height, HEAPU8.slice(palette, palette + 256 * 3),
+                                    text ? HEAPU8.slice(text, text + text_length) : null) ? 1 : 0;
+      });
+
+namespace pc {
+
+static_assert(sizeof(std::array<Rgb, DAC_ENTRIES>) == DAC_ENTRIES * 3,
+              "the palette reaches the page as 768 bytes, red, green, blue");
+
+bool save_snapshot(const std::string&, const std::string& name, const ShownFrame& frame, Existing) {
+  if (!frame.valid()) return false;
+  const std::string text = frame.text_mode() ? text_screen().lines_utf8() : std::string();
+  return page_snapshot(name.c_str(), frame.indices(), frame.width(), frame.height(),
+                       reinterpret_cast<const std::uint8_t*>(frame.palette().data()),
+                       frame.text_mode() ? text.data() : nullptr, static_cast<int>(text.size())) != 0;
+}
+
+bool save_snapshot(const std::string& dir, const std::string& name, const ShownScreen& screen) {
+  ShownFrame frame;
+  frame.update(screen);
+  return save_snapshot(dir, name, frame);
+}
+
+}  // namespace pc

@@ -1,0 +1,13 @@
+// The screenshot button and keys: the PNG the native snapshot writer makes,
+// 8-bit palettized, the picture's own colour indices with the colour
+// registers as its palette, through the fast-png encoder (npm). The
+// program's snapshot writer hands over both (platform/web/page_snapshot.cpp).
+import { encode } from 'fast-png';
+
+// `palette`: 256 colours, 3 bytes each (red, green, blue).
+export function palettizedPng(indices, width, height, palette) {
+  const colours = [];
+  for (let i = 0; i < palette.length; i += 3) colours.push([palette[i], palette[i + 1], palette[i + 2]]);
+  const png = encode({ width, height, data: indices, channels: 1, depth: 8, palette: colours });
+  return new Blob([png], { type: 'image/png' });
+}

@@ -73,9 +73,10 @@ void fill(int x0, int y0, int x1, int y1, unsigned page, std::uint8_t color) {
     first[p] = x0 + ((static_cast<int>(p) - x0) & 3);
     if (first[p] < x1) count[p] = static_cast<unsigned>((x1 - 1 - first[p]) / 4 + 1);
   }
-  for (int y = y0; y < y1; ++y)
-    for (unsigned p = 0; p < PLANE_COUNT; ++p)
-      if (count[p] != 0) vram.fill(p, pixel_address(first[p], y, page), count[p], color);
+  for (unsigned p = 0; p < PLANE_COUNT; ++p)
+    if (count[p] != 0)
+      vram.fill_rows(p, pixel_address(first[p], y0, page), count[p], static_cast<unsigned>(y1 - y0),
+                     MODEX_BYTES_PER_LINE, color);
   picture_changed();
 }
 

@@ -38,14 +38,16 @@ void each_shown_run(Run run) {
 // out in full: a call of memcmp and memcpy for 80 bytes costs more than the
 // work.
 bool keep_row(std::uint8_t* __restrict kept, const std::uint8_t* __restrict now) {
-  std::uint64_t differ = 0;
-  for (unsigned i = 0; i < MODEX_BYTES_PER_LINE; i += 8) {
-    std::uint64_t a, b;
+  using Sixteen = std::uint64_t __attribute__((vector_size(16)));  // one register
+  static_assert(MODEX_BYTES_PER_LINE % sizeof(Sixteen) == 0);
+  Sixteen differ{};
+  for (unsigned i = 0; i < MODEX_BYTES_PER_LINE; i += sizeof(Sixteen)) {
+    Sixteen a, b;
     std::memcpy(&a, kept + i, sizeof a);
     std::memcpy(&b, now + i, sizeof b);
     differ |= a ^ b;
   }
-  if (differ == 0) return false;
+  if ((differ[0] | differ[1]) == 0) return false;
   std::memcpy(kept, now, MODEX_BYTES_PER_LINE);
   return true;
 }

@@ -22,6 +22,9 @@ class VideoMemory {
   }
   // `count` bytes of one plane from `offset` on, wrapping at the plane's end.
   void fill(unsigned plane, unsigned offset, unsigned count, std::uint8_t value);
+  // `rows` such runs, each `pitch` bytes after the one before: a rectangle's
+  // bytes in one plane.
+  void fill_rows(unsigned plane, unsigned offset, unsigned count, unsigned rows, unsigned pitch, std::uint8_t value);
   void clear();
   const std::uint8_t* plane(unsigned p) const { return planes_[p % PLANE_COUNT].data(); }
   // For drawing loops that keep their own offsets: every index into it must

@@ -257,15 +257,22 @@ void blend_into_plane(std::uint8_t* plane, unsigned offset, const std::uint8_t* 
 
 // The common case of a bitmap on the page: `lines` runs of `count` <= 8
 // bytes, a line apart in the plane and `pitch` apart in the source, with
-// eight bytes readable at each; one word each, the mask cut to the run.
+// eight bytes readable at each. Each run is eight bytes side by side (a
+// vector the compiler keeps in one register): the source's bytes past the
+// run are cut to 0, and a 0 keeps the byte that is there.
 void blend_column_of_words(std::uint8_t* target, const std::uint8_t* source, unsigned pitch, unsigned count,
                            unsigned lines) {
-  std::uint64_t run = count == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
+  using Eight = std::uint8_t __attribute__((vector_size(8)));
+  const std::uint64_t run_bits = count == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
+  Eight run;
+  std::memcpy(&run, &run_bits, sizeof run);
   for (unsigned l = 0; l < lines; ++l, target += MODEX_BYTES_PER_LINE, source += pitch) {
-    std::uint64_t now;
-    std::memcpy(&now, target, sizeof now);
-    std::uint64_t word = blended<std::uint64_t>(target, source);
-    store(target, (word & run) | (now & ~run));
+    Eight from, to;
+    std::memcpy(&from, source, sizeof from);
+    std::memcpy(&to, target, sizeof to);
+    from &= run;
+    const Eight word = (to & (Eight)(from == 0)) | from;
+    std::memcpy(target, &word, sizeof word);
   }
 }
 

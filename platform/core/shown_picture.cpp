@@ -34,6 +34,22 @@ void each_shown_run(Run run) {
   }
 }
 
+// A whole row of one plane, compared and copied in words the compiler lays
+// out in full: a call of memcmp and memcpy for 80 bytes costs more than the
+// work.
+bool keep_row(std::uint8_t* __restrict kept, const std::uint8_t* __restrict now) {
+  std::uint64_t differ = 0;
+  for (unsigned i = 0; i < MODEX_BYTES_PER_LINE; i += 8) {
+    std::uint64_t a, b;
+    std::memcpy(&a, kept + i, sizeof a);
+    std::memcpy(&b, now + i, sizeof b);
+    differ |= a ^ b;
+  }
+  if (differ == 0) return false;
+  std::memcpy(kept, now, MODEX_BYTES_PER_LINE);
+  return true;
+}
+
 // A run's `count` bytes, `done` bytes into the page: where they differ from
 // those kept, they are kept anew and their rows marked with `version` (then
 // true). Compared a few rows at a time, and a part that differs row by row,
@@ -50,8 +66,9 @@ bool keep_differences(std::uint8_t* kept, const std::uint8_t* now, unsigned coun
       // To the end of the row that `from` is in, or of the part.
       const unsigned row = (done + from) / MODEX_BYTES_PER_LINE;
       const unsigned to = std::min(part_end, (row + 1) * MODEX_BYTES_PER_LINE - done);
-      if (std::memcmp(kept + from, now + from, to - from) != 0) {
-        std::memcpy(kept + from, now + from, to - from);
+      const bool whole_row = to - from == MODEX_BYTES_PER_LINE;
+      if (whole_row ? keep_row(kept + from, now + from) : std::memcmp(kept + from, now + from, to - from) != 0) {
+        if (!whole_row) std::memcpy(kept + from, now + from, to - from);
         changed_rows.mark(static_cast<int>(row));
         row_versions[row] = version;
         differs = true;

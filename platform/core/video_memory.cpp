@@ -10,7 +10,17 @@ void VideoMemory::fill(unsigned plane, unsigned offset, unsigned count, std::uin
   count = std::min(count, PLANE_BYTES);  // more than a plane covers the plane
   offset &= PLANE_ADDRESS_MASK;
   unsigned first = std::min(count, PLANE_BYTES - offset);
-  std::memset(bytes.data() + offset, value, first);
+  std::uint8_t* at = bytes.data() + offset;
+  if (first == count && count >= 8 && count <= 64) {
+    // A short run, as a rectangle's row in one plane is (at most 80 bytes):
+    // words flush with its first and its last byte, overlapping where they
+    // meet, cost less than a call of memset.
+    const std::uint64_t word = value * 0x0101010101010101ull;
+    for (unsigned i = 0; i + 8 < count; i += 8) std::memcpy(at + i, &word, sizeof word);
+    std::memcpy(at + count - 8, &word, sizeof word);
+    return;
+  }
+  std::memset(at, value, first);
   if (count > first) std::memset(bytes.data(), value, count - first);
 }
 

@@ -15,19 +15,20 @@ std::uint64_t word_at(const std::uint8_t* p) {
 
 }  // namespace
 
-// Eight bytes at a time from either end; the first differing byte of a word
-// is found from the lowest set bit of the two words' difference (bytes are
-// read little-endian, as on every host this runs on).
+// Eight bytes at a time from either end, with no comparison of the whole row
+// first, as a row asked about has most often changed. The first differing
+// byte of a word is found from the lowest set bit of the two words'
+// difference (bytes are read little-endian, as on every host this runs on).
 bool changed_span(const std::uint8_t* now, const std::uint8_t* before, int width, int& x0, int& x1) {
   static_assert(std::endian::native == std::endian::little);
-  if (std::memcmp(now, before, static_cast<std::size_t>(width)) == 0) return false;
   int l = 0, r = width;
   for (; l + 8 <= width; l += 8)
     if (const std::uint64_t d = word_at(now + l) ^ word_at(before + l)) {
       l += std::countr_zero(d) / 8;
       break;
     }
-  while (now[l] == before[l]) ++l;
+  while (l < width && now[l] == before[l]) ++l;
+  if (l == width) return false;
   for (; r - 8 >= l; r -= 8)
     if (const std::uint64_t d = word_at(now + r - 8) ^ word_at(before + r - 8)) {
       r -= std::countl_zero(d) / 8;

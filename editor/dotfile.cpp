@@ -7,27 +7,18 @@
 
 namespace talmorix {
 
-namespace {
-
-void PutWord(std::uint8_t* at, std::int16_t value) {
-  const auto v = static_cast<std::uint16_t>(value);
-  at[0] = static_cast<std::uint8_t>(v & 0xFF);
-  at[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-std::int16_t GetWord(const std::uint8_t* at) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(at[0] | (at[1] << 8)));
-}
-
-}  // namespace
+using dot_file::DOT_BYTES;
+using dot_file::get_word;
+using dot_file::put_word;
+using dot_file::WORD_BYTES;
 
 std::size_t EncodeDotObject(std::uint8_t (&bytes)[DOT_FILE_MAX]) {
-  PutWord(bytes, NumOfDots);
-  std::uint8_t* at = bytes + DOT_FILE_WORD;
-  for (int i = 0; i < NumOfDots; ++i, at += DOT_FILE_DOT) {
-    PutWord(at, FixedToInt(DotObject[i].ox));
-    PutWord(at + 2, FixedToInt(DotObject[i].oy));
-    PutWord(at + 4, FixedToInt(DotObject[i].oz));
+  put_word(bytes, NumOfDots);
+  std::uint8_t* at = bytes + WORD_BYTES;
+  for (int i = 0; i < NumOfDots; ++i, at += DOT_BYTES) {
+    put_word(at, FixedToInt(DotObject[i].ox));
+    put_word(at + WORD_BYTES, FixedToInt(DotObject[i].oy));
+    put_word(at + 2 * WORD_BYTES, FixedToInt(DotObject[i].oz));
   }
   return static_cast<std::size_t>(at - bytes);
 }
@@ -47,11 +38,11 @@ LoadResult ReadDotObjectFile(const char* filename) {
   std::FILE* file = dos::fopen(filename, "rb");
   if (!file) return LoadResult::CannotOpen;
   std::uint8_t bytes[DOT_FILE_MAX];
-  bool valid = std::fread(bytes, 1, DOT_FILE_WORD, file) == DOT_FILE_WORD;
-  const std::int16_t count = valid ? GetWord(bytes) : 0;
+  bool valid = std::fread(bytes, 1, WORD_BYTES, file) == WORD_BYTES;
+  const std::int16_t count = valid ? get_word(bytes) : 0;
   valid = valid && count >= 1 && count <= MAX_DOTS;
-  const std::size_t dots_size = valid ? count * DOT_FILE_DOT : 0;
-  valid = valid && std::fread(bytes + DOT_FILE_WORD, 1, dots_size, file) == dots_size;
+  const std::size_t dots_size = valid ? count * DOT_BYTES : 0;
+  valid = valid && std::fread(bytes + WORD_BYTES, 1, dots_size, file) == dots_size;
   const bool unreadable = std::ferror(file) != 0;
   std::fclose(file);
   if (unreadable) return LoadResult::CannotOpen;
@@ -59,11 +50,11 @@ LoadResult ReadDotObjectFile(const char* filename) {
 
   // Only a complete file reaches the object.
   NumOfDots = count;
-  const std::uint8_t* at = bytes + DOT_FILE_WORD;
-  for (int i = 0; i < count; ++i, at += DOT_FILE_DOT) {
-    DotObject[i].ox = IntToFixed(GetWord(at));
-    DotObject[i].oy = IntToFixed(GetWord(at + 2));
-    DotObject[i].oz = IntToFixed(GetWord(at + 4));
+  const std::uint8_t* at = bytes + WORD_BYTES;
+  for (int i = 0; i < count; ++i, at += DOT_BYTES) {
+    DotObject[i].ox = IntToFixed(get_word(at));
+    DotObject[i].oy = IntToFixed(get_word(at + WORD_BYTES));
+    DotObject[i].oz = IntToFixed(get_word(at + 2 * WORD_BYTES));
     DotObject[i].color = DOT_COLOR;
   }
   CurrentDot = 0;

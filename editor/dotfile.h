@@ -1,16 +1,14 @@
-// The dot object file: a little-endian signed 16-bit count N, then x, y, z
-// (16-bit whole numbers) for each dot; 2 + 6N bytes, nothing else.
+// The editor's dot object files (their layout: common/dot_file_layout.h).
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
+#include "dot_file_layout.h"
 #include "editor.h"
 
 namespace talmorix {
 
-constexpr std::size_t DOT_FILE_WORD = 2;
-constexpr std::size_t DOT_FILE_DOT = 3 * DOT_FILE_WORD;
-constexpr std::size_t DOT_FILE_MAX = DOT_FILE_WORD + MAX_DOTS * DOT_FILE_DOT;
+constexpr std::size_t DOT_FILE_MAX = dot_file::file_bytes(MAX_DOTS);
 
 // The object in memory in file form; returns the number of bytes.
 std::size_t EncodeDotObject(std::uint8_t (&bytes)[DOT_FILE_MAX]);

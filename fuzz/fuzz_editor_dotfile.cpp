@@ -41,9 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DotTYPE before[MAX_DOTS];
   std::memcpy(before, DotObject, sizeof before);
 
-  const int count = size >= DOT_FILE_WORD ? Word(data) : 0;
-  const bool valid = size >= DOT_FILE_WORD && count >= 1 && count <= MAX_DOTS &&
-                     size >= DOT_FILE_WORD + static_cast<std::size_t>(count) * DOT_FILE_DOT;
+  const int count = size >= WORD_BYTES ? Word(data) : 0;
+  const bool valid = size >= WORD_BYTES && count >= 1 && count <= MAX_DOTS &&
+                     size >= dot_file::file_bytes(static_cast<std::size_t>(count));
   const LoadResult result = ReadDotObjectFile(file.path());
   if ((result == LoadResult::Loaded) != valid) std::abort();
   if (!valid) {
@@ -52,13 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (NumOfDots != count || CurrentDot != 0) std::abort();
   for (int i = 0; i < count; ++i) {
-    const std::uint8_t* at = data + DOT_FILE_WORD + static_cast<std::size_t>(i) * DOT_FILE_DOT;
+    const std::uint8_t* at = data + WORD_BYTES + static_cast<std::size_t>(i) * DOT_BYTES;
     if (DotObject[i].ox != IntToFixed(Word(at)) || DotObject[i].oy != IntToFixed(Word(at + 2)) ||
         DotObject[i].oz != IntToFixed(Word(at + 4)))
       std::abort();
   }
 
-  const std::size_t end = DOT_FILE_WORD + static_cast<std::size_t>(count) * DOT_FILE_DOT;
+  const std::size_t end = dot_file::file_bytes(static_cast<std::size_t>(count));
   StartAngles(data, size, end, DotXAngle, DotYAngle, DotZAngle);
   XRotation = YRotation = ZRotation = 1;
   for (int frame = 0; frame < FRAMES; ++frame) {

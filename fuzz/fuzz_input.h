@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "dot_file_layout.h"
 #include "fixedl.h"
 #include "machine.h"
 
-inline std::int16_t Word(const std::uint8_t* at) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(at[0] | at[1] << 8));
-}
+using dot_file::DOT_BYTES;
+using dot_file::WORD_BYTES;
+constexpr std::int16_t Word(const std::uint8_t* at) { return dot_file::get_word(at); }
 
 // Any word as a start angle, 0 to 719.
 inline std::int16_t Angle(const std::uint8_t* at) {

@@ -22,7 +22,6 @@ using namespace kuglario;
 namespace {
 
 constexpr int FRAMES = 3;
-constexpr std::size_t WORD = 2, DOT = 6;
 
 void StartMachine() {
   StartHeadlessMachine();
@@ -47,20 +46,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(before, Ball, sizeof before);
 
   const int result = LoadObject(file.path());
-  const int count = size >= WORD ? Word(data) : 0;
+  const int count = size >= WORD_BYTES ? Word(data) : 0;
   if (result != LOAD_DONE) {
     if (result != LOAD_REFUSED || NumOfBalls != 1 || std::memcmp(before, Ball, sizeof before) != 0) std::abort();
     return 0;
   }
   if (size == 0) {
     if (NumOfBalls != 0) std::abort();
-  } else if (size < WORD || count < 0 || count > MAX_BALLS || size < WORD + DOT * static_cast<std::size_t>(count) ||
+  } else if (size < WORD_BYTES || count < 0 || count > MAX_BALLS ||
+             size < dot_file::file_bytes(static_cast<std::size_t>(count)) ||
              NumOfBalls != count) {
     std::abort();  // accepted what it must refuse
   }
 
   InitSortList();
-  const std::size_t end = size == 0 ? 0 : WORD + DOT * static_cast<std::size_t>(NumOfBalls);
+  const std::size_t end = size == 0 ? 0 : dot_file::file_bytes(static_cast<std::size_t>(NumOfBalls));
   StartAngles(data, size, end, XAngle, YAngle, ZAngle);
   for (int frame = 0; frame < FRAMES; ++frame) {
     StepAngles();

@@ -5,29 +5,27 @@
 #include <fstream>
 #include <iterator>
 
+#include "dot_file_layout.h"
 #include "options.h"
 
 namespace dotshape {
 
 namespace {
 
-constexpr std::size_t WORD = 2, DOT = 3 * WORD;
+using dot_file::DOT_BYTES;
+using dot_file::get_word;
+using dot_file::WORD_BYTES;
 
 void PutWord(std::vector<std::uint8_t>& bytes, std::int16_t value) {
-  const auto v = static_cast<std::uint16_t>(value);
-  bytes.push_back(static_cast<std::uint8_t>(v & 0xFF));
-  bytes.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-std::int16_t GetWord(const std::uint8_t* at) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(at[0] | (at[1] << 8)));
+  bytes.resize(bytes.size() + WORD_BYTES);
+  dot_file::put_word(bytes.data() + bytes.size() - WORD_BYTES, value);
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> EncodeDotFile(const std::vector<Dot>& dots) {
   std::vector<std::uint8_t> bytes;
-  bytes.reserve(WORD + DOT * dots.size());
+  bytes.reserve(dot_file::file_bytes(dots.size()));
   PutWord(bytes, static_cast<std::int16_t>(dots.size()));
   for (const Dot& d : dots) {
     PutWord(bytes, d.x);
@@ -38,19 +36,19 @@ std::vector<std::uint8_t> EncodeDotFile(const std::vector<Dot>& dots) {
 }
 
 bool DecodeDotFile(const std::vector<std::uint8_t>& bytes, std::vector<Dot>& dots, std::string& reason) {
-  const int count = bytes.size() >= WORD ? GetWord(bytes.data()) : -1;
+  const int count = bytes.size() >= WORD_BYTES ? get_word(bytes.data()) : -1;
   if (count == 0) {
     reason = "the object has no dots";
     return false;
   }
-  if (count < MIN_DOTS || count > MAX_DOTS || bytes.size() < WORD + DOT * static_cast<std::size_t>(count)) {
+  if (count < MIN_DOTS || count > MAX_DOTS || bytes.size() < dot_file::file_bytes(static_cast<std::size_t>(count))) {
     reason = "not a dot object file (a count of 1 to 100, then three words a dot)";
     return false;
   }
   dots.clear();
   for (int i = 0; i < count; ++i) {
-    const std::uint8_t* at = bytes.data() + WORD + DOT * static_cast<std::size_t>(i);
-    dots.push_back({GetWord(at), GetWord(at + 2), GetWord(at + 4)});
+    const std::uint8_t* at = bytes.data() + WORD_BYTES + DOT_BYTES * static_cast<std::size_t>(i);
+    dots.push_back({get_word(at), get_word(at + WORD_BYTES), get_word(at + 2 * WORD_BYTES)});
   }
   return true;
 }
@@ -62,7 +60,7 @@ bool ReadDotFile(const std::string& path, std::vector<Dot>& dots, std::string& r
     return false;
   }
   // A dot object is at most 602 bytes; what follows is never read.
-  std::vector<std::uint8_t> bytes(WORD + DOT * MAX_DOTS);
+  std::vector<std::uint8_t> bytes(dot_file::file_bytes(MAX_DOTS));
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<std::size_t>(in.gcount()));
   if (in.bad()) {

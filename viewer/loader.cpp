@@ -1,5 +1,5 @@
-// LoadObject: the dot object file (a 16-bit count, then x, y, z per dot, all
-// little-endian signed words) into Ball and NumOfBalls.
+// LoadObject: the dot object file (common/dot_file_layout.h) into Ball and
+// NumOfBalls.
 //
 // The whole file is checked before anything is stored, so a file the viewer
 // cannot show is refused while the screen is still untouched.
@@ -12,6 +12,7 @@
 #include "balls.h"
 #include "dos.h"
 #include "dosfile.h"
+#include "dot_file_layout.h"
 
 namespace kuglario {
 
@@ -22,12 +23,9 @@ std::int16_t NumOfBalls = 0;
 
 namespace {
 
-constexpr int WORD_BYTES = 2;
-constexpr int DOT_BYTES = 3 * WORD_BYTES;
-
-std::int16_t Word(const unsigned char* bytes) {
-  return static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8));
-}
+using dot_file::DOT_BYTES;
+using dot_file::WORD_BYTES;
+using dot_file::get_word;
 
 // Also for what opens but cannot be read as a file.
 int CannotOpen() {
@@ -59,7 +57,7 @@ int LoadObject(const char* filename) {
     printf("Error: '%s' ends inside its count of dots.\n", shown.c_str());
     return LOAD_REFUSED;
   }
-  const int count = Word(count_bytes);
+  const int count = get_word(count_bytes);
   if (count < 0 || count > MAX_BALLS) {
     std::fclose(file);
     printf("Error: '%s' has a count of %d dots; a dot object holds 0 to %d.\n", shown.c_str(), count,
@@ -79,9 +77,9 @@ int LoadObject(const char* filename) {
   }
 
   for (int i = 0; i < count; ++i) {
-    const long x = Word(dots + i * DOT_BYTES);
-    const long y = Word(dots + i * DOT_BYTES + WORD_BYTES);
-    const long z = Word(dots + i * DOT_BYTES + 2 * WORD_BYTES);
+    const long x = get_word(dots + i * DOT_BYTES);
+    const long y = get_word(dots + i * DOT_BYTES + WORD_BYTES);
+    const long z = get_word(dots + i * DOT_BYTES + 2 * WORD_BYTES);
     if (x * x + y * y + z * z >= EYE_DISTANCE * EYE_DISTANCE) {
       printf("Error: dot %d of '%s' at (%ld, %ld, %ld) is %ld or more from the centre; "
              "the viewer cannot show it.\n",
@@ -92,9 +90,9 @@ int LoadObject(const char* filename) {
 
   NumOfBalls = static_cast<std::int16_t>(count);
   for (int i = 0; i < count; ++i) {
-    Ball[i].ox = IntToFixed(Word(dots + i * DOT_BYTES));
-    Ball[i].oy = IntToFixed(Word(dots + i * DOT_BYTES + WORD_BYTES));
-    Ball[i].oz = IntToFixed(Word(dots + i * DOT_BYTES + 2 * WORD_BYTES));
+    Ball[i].ox = IntToFixed(get_word(dots + i * DOT_BYTES));
+    Ball[i].oy = IntToFixed(get_word(dots + i * DOT_BYTES + WORD_BYTES));
+    Ball[i].oz = IntToFixed(get_word(dots + i * DOT_BYTES + 2 * WORD_BYTES));
   }
   return LOAD_DONE;
 }

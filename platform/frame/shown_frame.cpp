@@ -103,9 +103,11 @@ const FrameChange& ShownFrame::update(const ShownScreen& screen) {
     std::memcpy(indices_.data(), src, static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y) row_generations_[y] = row_generations ? row_generations[y] : 0;
   } else {
-    for (const Band& band : change.bands)
-      std::memcpy(indices_.data() + static_cast<std::size_t>(band.y0) * w, src + static_cast<std::size_t>(band.y0) * w,
-                  static_cast<std::size_t>(band.y1 - band.y0) * w);
+    // A row's span holds all of its differences: the rest of it is kept.
+    for (const RowSpan& span : change.spans) {
+      const std::size_t at = static_cast<std::size_t>(span.y) * w + span.x0;
+      std::memcpy(indices_.data() + at, src + at, static_cast<std::size_t>(span.x1 - span.x0));
+    }
   }
   if (new_colours) {
     std::memcpy(dac_.data(), dac, dac_.size());

@@ -81,12 +81,17 @@ const FrameChange& ShownFrame::update(const ShownScreen& screen) {
   const std::uint64_t* row_generations = screen.row_generations();
   if (!change.everything) {
     for (int y = 0; y < h; ++y) {
+      const std::uint8_t* now = src + static_cast<std::size_t>(y) * w;
       if (row_generations) {
         if (row_generations[y] == row_generations_[y]) continue;
         row_generations_[y] = row_generations[y];
+      } else if (std::memcmp(now, row(y), static_cast<std::size_t>(w)) == 0) {
+        // Without row generations most rows are as they were, and a
+        // comparison of the whole row passes them fastest.
+        continue;
       }
       int x0, x1;
-      if (!changed_span(src + static_cast<std::size_t>(y) * w, row(y), w, x0, x1)) continue;
+      if (!changed_span(now, row(y), w, x0, x1)) continue;
       change.spans.push_back({y, x0, x1});
       if (!change.bands.empty() && y - change.bands.back().y1 < BAND_MERGE_GAP) {
         Band& band = change.bands.back();

@@ -63,7 +63,8 @@ class ScaleMap {
   // frame's shape), and only those, so a few dots that moved cost a few
   // blocks. Pixels are compared eight at a time; a run of eight-pixel groups
   // that differ is written as one row of blocks and copied into the block's
-  // other rows. Its unchanged pixels are written with the colour they show.
+  // other rows; a run's unchanged pixels are written again in the colour
+  // they already show.
   template <typename Pixel, typename Convert>
   void render_changes(const ShownFrame& frame, const std::uint8_t* before, const Band& band, Pixel* out,
                       std::ptrdiff_t pitch, Convert convert) const {

@@ -1,7 +1,9 @@
 #include "frame/scale_map.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "frame/pixel_blocks.h"
 #include "screen.h"
 
 namespace pc {
@@ -28,6 +30,33 @@ void ScaleMap::build(int src_w, int src_h, int dst_w, int dst_h) {
   whole_ = dst_w % src_w == 0 ? dst_w / src_w : 0;
   whole_rows_ = dst_h % src_h == 0 ? dst_h / src_h : 0;
   for (int d = 0; d < dst_h; ++d) row_[d] = static_cast<int>(static_cast<long long>(d) * src_h / dst_h);
+}
+
+void ScaleMap::render_changes(const ShownFrame& frame, const std::uint8_t* before, const RowSpan& changed,
+                              const std::uint32_t* colour, std::uint32_t* out, std::ptrdiff_t pitch) const {
+  const std::uint8_t* now = frame.row(changed.y);
+  const std::uint8_t* was = before + static_cast<std::ptrdiff_t>(changed.y) * frame.width();
+  auto same_eight = [&](int x) {
+    std::uint64_t a, b;
+    return x + 8 <= changed.x1 && (std::memcpy(&a, now + x, 8), std::memcpy(&b, was + x, 8), a == b);
+  };
+  std::uint32_t* block_row = out + static_cast<std::ptrdiff_t>(changed.y) * whole_rows_ * pitch;
+  int x = changed.x0;
+  while (x < changed.x1) {
+    if (same_eight(x)) {
+      x += 8;
+      continue;
+    }
+    if (x + 8 > changed.x1 && now[x] == was[x]) {
+      ++x;
+      continue;
+    }
+    const int start = x;
+    do x = std::min(x + 8, changed.x1);
+    while (x < changed.x1 && !same_eight(x));
+    write_blocks(now + start, x - start, colour, whole_, whole_rows_, block_row + static_cast<std::ptrdiff_t>(start) * whole_,
+                 pitch);
+  }
 }
 
 void ScaleMap::span(const std::vector<int>& map, int s0, int s1, int& d0, int& d1) {

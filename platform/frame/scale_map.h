@@ -58,63 +58,16 @@ class ScaleMap {
   // Whether every source pixel becomes a whole block of destination pixels.
   bool whole_blocks() const { return whole_ > 0 && whole_rows_ > 0; }
 
-  // For whole blocks: writes the blocks of the pixels of source rectangle
-  // `band` that differ from `before` (the source as last written, the
-  // frame's shape), and only those, so a few dots that moved cost a few
-  // blocks. Pixels are compared eight at a time; a run of eight-pixel groups
-  // that differ is written as one row of blocks and copied into the block's
-  // other rows; a run's unchanged pixels are written again in the colour
-  // they already show.
-  template <typename Pixel, typename Convert>
-  void render_changes(const ShownFrame& frame, const std::uint8_t* before, const Band& band, Pixel* out,
-                      std::ptrdiff_t pitch, Convert convert) const {
-    const int w = frame.width();
-    for (int y = band.y0; y < band.y1; ++y) {
-      const std::uint8_t* now = frame.row(y);
-      const std::uint8_t* was = before + static_cast<std::ptrdiff_t>(y) * w;
-      auto same_eight = [&](int x) {
-        std::uint64_t a, b;
-        return x + 8 <= band.x1 && (std::memcpy(&a, now + x, 8), std::memcpy(&b, was + x, 8), a == b);
-      };
-      Pixel* block_row = out + static_cast<std::ptrdiff_t>(y) * whole_rows_ * pitch;
-      int x = band.x0;
-      while (x < band.x1) {
-        if (same_eight(x)) {
-          x += 8;
-          continue;
-        }
-        if (x + 8 > band.x1 && now[x] == was[x]) {
-          ++x;
-          continue;
-        }
-        const int start = x;
-        do x = std::min(x + 8, band.x1);
-        while (x < band.x1 && !same_eight(x));
-        Pixel* first = block_row + static_cast<std::ptrdiff_t>(start) * whole_;
-        // The window's 960x720 is three times 320x240: that factor known to
-        // the compiler lets it store a block's row at once.
-        const Pixel* end = whole_ == 3 ? widened<3>(now + start, now + x, first, convert)
-                                       : widened(now + start, now + x, first, whole_, convert);
-        for (int j = 1; j < whole_rows_; ++j) std::memcpy(first + j * pitch, first, sizeof(Pixel) * (end - first));
-      }
-    }
-  }
+  // For whole blocks: writes the blocks of the pixels of row span `changed`
+  // that differ from `before` (the source as last written, the frame's
+  // shape), and only those, so a few dots that moved cost a few blocks, as
+  // host pixels through `colour`. Pixels are compared eight at a time; a run
+  // of eight-pixel groups that differ is written as one run of blocks; a
+  // run's unchanged pixels are written again in the colour they already show.
+  void render_changes(const ShownFrame& frame, const std::uint8_t* before, const RowSpan& changed,
+                      const std::uint32_t* colour, std::uint32_t* out, std::ptrdiff_t pitch) const;
 
  private:
-  // Indices [from, to) as host pixels, each `factor` times side by side, from
-  // `out` on; returns the end of what was written.
-  template <typename Pixel, typename Convert>
-  static Pixel* widened(const std::uint8_t* from, const std::uint8_t* to, Pixel* out, int factor, Convert convert) {
-    for (; from < to; ++from) {
-      const Pixel p = convert(*from);
-      for (int i = 0; i < factor; ++i) *out++ = p;
-    }
-    return out;
-  }
-  template <int FACTOR, typename Pixel, typename Convert>
-  static Pixel* widened(const std::uint8_t* from, const std::uint8_t* to, Pixel* out, Convert convert) {
-    return widened(from, to, out, FACTOR, convert);
-  }
   static void span(const std::vector<int>& map, int s0, int s1, int& d0, int& d1);
   std::vector<int> col_, row_;
   int whole_ = 0;       // destination columns per source column when that is a whole number

@@ -1,6 +1,7 @@
 #include "frame/scaled_canvas.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pc {
 
@@ -37,23 +38,25 @@ const ScaledCanvas::Drawn& ScaledCanvas::draw(const ShownFrame& frame, const Fra
     shown_.assign(frame.indices(), frame.indices() + static_cast<std::size_t>(src_w_) * src_h_);
     return drawn_;
   }
+  if (map_.whole_blocks()) {
+    for (const RowSpan& span : change.spans) map_.render_changes(frame, shown_.data(), span, colours, origin, pitch);
+  }
   for (const Band& band : change.bands) {
     int d0, d1, r0, r1;
     map_.dst_cols(band.x0, band.x1, d0, d1);
     map_.dst_rows(band.y0, band.y1, r0, r1);
     if (d0 >= d1 || r0 >= r1) continue;
-    if (map_.whole_blocks()) {
-      map_.render_changes(frame, shown_.data(), band, origin, pitch, through_dac);
-    } else {
-      map_.render(frame, d0, d1, r0, r1, origin, pitch, through_dac);
-    }
-    for (int y = band.y0; y < band.y1; ++y)
-      std::copy(frame.row(y) + band.x0, frame.row(y) + band.x1, shown_.data() + static_cast<std::size_t>(y) * src_w_ + band.x0);
+    if (!map_.whole_blocks()) map_.render(frame, d0, d1, r0, r1, origin, pitch, through_dac);
     const FrameRect rect{frame_.x + d0, frame_.y + r0, d1 - d0, r1 - r0};
     if (drawn_.rects.size() == MAX_RECTS)
       drawn_.rects.back() = covering(drawn_.rects.back(), rect);
     else
       drawn_.rects.push_back(rect);
+  }
+  // A row's span holds all of its differences: the rest of it is as drawn.
+  for (const RowSpan& span : change.spans) {
+    const std::size_t at = static_cast<std::size_t>(span.y) * src_w_ + span.x0;
+    std::memcpy(shown_.data() + at, frame.indices() + at, static_cast<std::size_t>(span.x1 - span.x0));
   }
   return drawn_;
 }

@@ -42,12 +42,14 @@ TEST(ScaledCanvas, ChangesDrawnOneByOneEqualTheWholeFrameDrawnAfresh) {
       canvas.draw(frame, frame.update(screen), false, pixels.data(), area.w, area.w, area.h);
       int last_x = 0, last_y = 0;
       for (int step = 0; step < 40; ++step) {
-        // A dot, a short run, and the last step's dot back as it was.
+        // A dot, a run of 3 to 16 pixels (whole groups of four and parts),
+        // and the last step's dot back as it was.
         const int x = (step * 37) % screen.width(), y = (step * 53) % screen.height();
         screen.set(last_x, last_y, 0);
         screen.set(x, y, static_cast<std::uint8_t>(step + 1));
-        if (step % 3 == 0 && x + 10 < screen.width())
-          for (int i = 1; i < 10; ++i) screen.set(x + i, y, static_cast<std::uint8_t>(200 + i));
+        const int run = 3 + step % 14;
+        if (step % 3 == 0 && x + run < screen.width())
+          for (int i = 1; i < run; ++i) screen.set(x + i, y, static_cast<std::uint8_t>(200 + i));
         last_x = x, last_y = y;
         if (step == 20) screen.set_dac(3 * 7, 63);  // a colour changed: all drawn anew
         const pc::ScaledCanvas::Drawn& drawn =

@@ -1,8 +1,6 @@
 #include "frame/scale_map.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 #include "frame/pixel_blocks.h"
 #include "screen.h"
@@ -33,33 +31,11 @@ void ScaleMap::build(int src_w, int src_h, int dst_w, int dst_h) {
   for (int d = 0; d < dst_h; ++d) row_[d] = static_cast<int>(static_cast<long long>(d) * src_h / dst_h);
 }
 
-// The groups of up to 512 pixels are compared a word each into one bit
-// each, and each run of set bits is a run of blocks. A span's last group,
-// when it is short of eight pixels, holds the span's last pixel, which
-// differs.
-void ScaleMap::render_changes(const ShownFrame& frame, const std::uint8_t* before, const RowSpan& changed,
-                              const std::uint32_t* colour, std::uint32_t* out, std::ptrdiff_t pitch) const {
-  const std::uint8_t* now = frame.row(changed.y) + changed.x0;
-  const std::uint8_t* was = before + static_cast<std::ptrdiff_t>(changed.y) * frame.width() + changed.x0;
-  std::uint32_t* blocks = out + static_cast<std::ptrdiff_t>(changed.y) * whole_rows_ * pitch +
-                          static_cast<std::ptrdiff_t>(changed.x0) * whole_;
-  const int width = changed.x1 - changed.x0;
-  for (int chunk = 0; chunk < width; chunk += 64 * 8) {
-    const int groups = std::min(64, (width - chunk + 7) / 8);
-    std::uint64_t differ = 0;
-    for (int g = 0; g < groups; ++g) {
-      const int x = chunk + 8 * g;
-      std::uint64_t a = 0, b = 0;
-      if (x + 8 <= width) std::memcpy(&a, now + x, sizeof a), std::memcpy(&b, was + x, sizeof b);
-      differ |= std::uint64_t{x + 8 > width || a != b} << g;
-    }
-    while (differ) {
-      const int first = std::countr_zero(differ), end = first + std::countr_one(differ >> first);
-      differ &= end < 64 ? ~std::uint64_t{0} << end : 0;
-      const int x0 = chunk + 8 * first, x1 = std::min(chunk + 8 * end, width);
-      write_blocks(now + x0, x1 - x0, colour, whole_, whole_rows_, blocks + static_cast<std::ptrdiff_t>(x0) * whole_, pitch);
-    }
-  }
+void ScaleMap::render_blocks(const ShownFrame& frame, const RowSpan& changed, const std::uint32_t* colour,
+                             std::uint32_t* out, std::ptrdiff_t pitch) const {
+  std::uint32_t* first = out + static_cast<std::ptrdiff_t>(changed.y) * whole_rows_ * pitch +
+                         static_cast<std::ptrdiff_t>(changed.x0) * whole_;
+  write_blocks(frame.row(changed.y) + changed.x0, changed.x1 - changed.x0, colour, whole_, whole_rows_, first, pitch);
 }
 
 void ScaleMap::span(const std::vector<int>& map, int s0, int s1, int& d0, int& d1) {

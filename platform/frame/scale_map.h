@@ -58,14 +58,11 @@ class ScaleMap {
   // Whether every source pixel becomes a whole block of destination pixels.
   bool whole_blocks() const { return whole_ > 0 && whole_rows_ > 0; }
 
-  // For whole blocks: writes the blocks of the pixels of row span `changed`
-  // that differ from `before` (the source as last written, the frame's
-  // shape), and only those, so a few dots that moved cost a few blocks, as
-  // host pixels through `colour`. Pixels are compared eight at a time; a run
-  // of eight-pixel groups that differ is written as one run of blocks; a
-  // run's unchanged pixels are written again in the colour they already show.
-  void render_changes(const ShownFrame& frame, const std::uint8_t* before, const RowSpan& changed,
-                      const std::uint32_t* colour, std::uint32_t* out, std::ptrdiff_t pitch) const;
+  // For whole blocks: columns x0..x1-1 of row y of the frame (`changed`)
+  // as their blocks of host pixels through `colour`, at `out` (the
+  // destination's (0,0), `pitch` pixels a row).
+  void render_blocks(const ShownFrame& frame, const RowSpan& changed, const std::uint32_t* colour, std::uint32_t* out,
+                     std::ptrdiff_t pitch) const;
 
  private:
   static void span(const std::vector<int>& map, int s0, int s1, int& d0, int& d1);

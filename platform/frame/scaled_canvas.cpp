@@ -1,7 +1,6 @@
 #include "frame/scaled_canvas.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace pc {
 
@@ -35,11 +34,12 @@ const ScaledCanvas::Drawn& ScaledCanvas::draw(const ShownFrame& frame, const Fra
   if (drawn_.whole) {
     for (int y = 0; y < area_h_; ++y) std::fill_n(pixels + y * pitch, area_w_, 0xFF000000u);
     map_.render(frame, 0, frame_.w, 0, frame_.h, origin, pitch, through_dac);
-    shown_.assign(frame.indices(), frame.indices() + static_cast<std::size_t>(src_w_) * src_h_);
     return drawn_;
   }
   if (map_.whole_blocks()) {
-    for (const RowSpan& span : change.spans) map_.render_changes(frame, shown_.data(), span, colours, origin, pitch);
+    // Each row's span is written whole: comparing inside it again, to
+    // write only the groups that differ, costs more than it saves.
+    for (const RowSpan& span : change.spans) map_.render_blocks(frame, span, colours, origin, pitch);
   }
   for (const Band& band : change.bands) {
     int d0, d1, r0, r1;
@@ -52,11 +52,6 @@ const ScaledCanvas::Drawn& ScaledCanvas::draw(const ShownFrame& frame, const Fra
       drawn_.rects.back() = covering(drawn_.rects.back(), rect);
     else
       drawn_.rects.push_back(rect);
-  }
-  // A row's span holds all of its differences: the rest of it is as drawn.
-  for (const RowSpan& span : change.spans) {
-    const std::size_t at = static_cast<std::size_t>(span.y) * src_w_ + span.x0;
-    std::memcpy(shown_.data() + at, frame.indices() + at, static_cast<std::size_t>(span.x1 - span.x0));
   }
   return drawn_;
 }

@@ -27,7 +27,7 @@ class ScaledCanvas {
   // Draws `frame` into `pixels` (the area's top left, `pitch` pixels a row,
   // `area_w` x `area_h`): all of it when `redraw_all`, after `change.everything`,
   // or when the area's size or the frame's shape differs from the last
-  // time; otherwise only `change`'s bands.
+  // time; otherwise only what `change` says changed.
   const Drawn& draw(const ShownFrame& frame, const FrameChange& change, bool redraw_all, std::uint32_t* pixels,
                     std::ptrdiff_t pitch, int area_w, int area_h);
 
@@ -35,7 +35,6 @@ class ScaledCanvas {
   int area_w_ = 0, area_h_ = 0, src_w_ = 0, src_h_ = 0;
   FrameRect frame_{};
   ScaleMap map_;
-  std::vector<std::uint8_t> shown_;  // the source as last drawn
   Drawn drawn_;
 };
 

@@ -10,8 +10,9 @@ using Four = std::uint32_t __attribute__((vector_size(16)));  // one SSE or wasm
 
 // Blocks three pixels wide, as in a 960x720 window: four source pixels make
 // twelve host pixels, three registers, stored straight into each of the
-// block's rows. Written once, not copied from the first row: reading a row
-// back costs more than storing it again.
+// block's rows in turn. Reading a first row back to copy it costs more, and
+// so does writing one row after the other: the surface is larger than the
+// cache, and stores to three rows at once keep more lines on their way.
 void write_blocks_three_wide(const std::uint8_t* index, int count, const std::uint32_t* colour, int height,
                              std::uint32_t* out, std::ptrdiff_t pitch) {
   int i = 0;

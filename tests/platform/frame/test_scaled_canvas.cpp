@@ -30,8 +30,9 @@ TEST(ScaledCanvas, ChangesDrawnOneByOneEqualTheWholeFrameDrawnAfresh) {
     bool text;
     int w, h;
   };
-  // Whole blocks (960x720 of 320x240), and a map that is not (text, 1000x700).
-  for (const Area area : {Area{false, 960, 720}, Area{true, 1000, 700}, Area{false, 1000, 700}}) {
+  // Whole blocks (960x720 and 640x480 of 320x240), and a map that is not
+  // (text, 1000x700).
+  for (const Area area : {Area{false, 960, 720}, Area{false, 640, 480}, Area{true, 1000, 700}, Area{false, 1000, 700}}) {
     for (pc::PixelOrder order : {pc::PixelOrder::ARGB, pc::PixelOrder::RGBA_BYTES}) {
       SCOPED_TRACE(testing::Message() << area.w << "x" << area.h << (area.text ? " text" : "") << " order "
                                       << static_cast<int>(order));

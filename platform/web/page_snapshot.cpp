@@ -36,10 +36,4 @@ bool save_snapshot(const std::string&, const std::string& name, const ShownFrame
                        frame.text_mode() ? text.data() : nullptr, static_cast<int>(text.size())) != 0;
 }
 
-bool save_snapshot(const std::string& dir, const std::string& name, const ShownScreen& screen) {
-  ShownFrame frame;
-  frame.update(screen);
-  return save_snapshot(dir, name, frame);
-}
-
 }  // namespace pc

@@ -44,6 +44,9 @@ struct Writer {
   std::string target;     // the name that takes the content in the end
   std::string held;       // Held: the whole content
   std::string translated;
+  // The stream's buffer: glibc gives a buffer it allocates itself only its
+  // own size, whatever setvbuf asks.
+  char stream_buffer[1 << 16];
 
   void fail(int e) {
     if (!failed) error = e;
@@ -142,12 +145,6 @@ bool copy_attributes(int from, int to) {
   return true;
 }
 
-mode_t new_file_mode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 // A temporary file beside `w.target`, made to look as the target does
 // (`existing`, open as `existing_fd`) or as a new file would. False when
 // none can be made so: then only writing in place keeps what fopen would keep.
@@ -156,8 +153,10 @@ bool open_temporary(Writer& w, const struct stat* existing = nullptr, int existi
   std::string base = w.target.substr(w.target.rfind('/') + 1);
   base.resize(std::min<std::size_t>(base.size(), NAME_MAX - 9));
   std::string name = dir + "/." + base + ".XXXXXX";
-  // Known for removal from its first moment.
-  const int fd = create_pending_file(name.data());
+  // Known for removal from its first moment. A new file is made as open(2)
+  // makes one (the umask, or the folder's default access list); one that
+  // stands for an old file starts private.
+  const int fd = create_pending_file(name.data(), existing ? 0600 : 0666);
   if (fd < 0) return false;
   bool same = true;
   if (existing) {
@@ -167,8 +166,6 @@ bool open_temporary(Writer& w, const struct stat* existing = nullptr, int existi
     if (same && (mine.st_uid != existing->st_uid || mine.st_gid != existing->st_gid))
       same = ::fchown(fd, existing->st_uid, existing->st_gid) == 0;
     same = same && copy_attributes(existing_fd, fd) && ::fchmod(fd, existing->st_mode & 07777) == 0;
-  } else {
-    same = ::fchmod(fd, new_file_mode()) == 0;
   }
   if (!same) {
     ::close(fd);
@@ -402,8 +399,9 @@ std::FILE* fopen_write(const char* filename, const char* mode, Durability durabi
     errno = ENOMEM;
     return nullptr;
   }
-  // Whole rows go out in few writes.
-  std::setvbuf(stream, nullptr, _IOFBF, 1 << 16);
+  // Whole rows go out in few writes. fclose is done with the buffer before
+  // it closes the cookie, which frees it with the writer.
+  std::setvbuf(stream, w->stream_buffer, _IOFBF, sizeof w->stream_buffer);
   return stream;
 }
 

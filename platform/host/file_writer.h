@@ -18,8 +18,9 @@
 //   cannot be assured, the old file stays byte for byte and fclose fails;
 // - a device or a pipe is written in place as the bytes come.
 // No temporary file outlives the program: it is removed on every failure, at
-// exit and on SIGINT, SIGTERM or SIGHUP (which then end the program as they
-// would have). SIGXFSZ is ignored, so the file-size limit is a write error.
+// exit and on SIGINT, SIGQUIT, SIGTERM, SIGHUP or SIGPIPE (which then end the
+// program as they would have). SIGXFSZ is ignored, so the file-size limit is
+// a write error.
 #pragma once
 #include <cstdio>
 

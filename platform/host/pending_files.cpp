@@ -17,7 +17,9 @@ constexpr int MAX_PENDING = 8;
 char pending[MAX_PENDING][PATH_MAX];
 int pending_count = 0;
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// What ends a program at a terminal or from another program (Ctrl+C,
+// Ctrl+\, kill, a closed terminal, a reader that went away).
+constexpr int kEndingSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE};
 constexpr int kSignalCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
 struct sigaction previous[kSignalCount];
 bool guarding = false;
@@ -102,9 +104,30 @@ bool add_pending_file(const char* path) {
   return add_while_held(path);
 }
 
-int create_pending_file(char* name_template) {
+// mkostemp's way, with the mode a new file would get: mkostemp makes 0600,
+// which a folder's default access list would then not give.
+static int create_file_of_free_name(char* name_template, mode_t mode) {
+  const std::size_t length = std::strlen(name_template);
+  if (length < 6 || std::strcmp(name_template + length - 6, "XXXXXX") != 0) {
+    errno = EINVAL;
+    return -1;
+  }
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char random[6];
+    if (::getentropy(random, sizeof random) != 0) return -1;
+    for (int i = 0; i < 6; ++i) name_template[length - 6 + i] = kLetters[random[i] % (sizeof kLetters - 1)];
+    int fd;
+    do fd = ::open(name_template, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+    while (fd < 0 && errno == EINTR);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+int create_pending_file(char* name_template, mode_t mode) {
   SignalsHeld held;
-  const int fd = ::mkostemp(name_template, O_CLOEXEC);
+  const int fd = create_file_of_free_name(name_template, mode);
   if (fd < 0) return -1;
   if (add_while_held(name_template)) return fd;
   ::close(fd);

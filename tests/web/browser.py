@@ -184,10 +184,11 @@ class Browser:
         shutil.rmtree(self.profile, ignore_errors=True)
 
     # --- the page --------------------------------------------------------------
-    def canvas(self, with_time=False):
+    def canvas(self, with_time=False, first=""):
         """The canvas's picture: (width, height, RGBA bytes), and with_time
-        the PC's time (ms) at which the picture was shown."""
-        r = self.js("""
+        the PC's time (ms) at which the picture was shown; `first`, a
+        statement run just before in the same task."""
+        r = self.js(first + """
             const c = document.getElementById('monitor');
             const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
             let s = ''; for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));

@@ -111,6 +111,24 @@ class Browser:
     def open(self, url):
         self.call("POST", "/url", {"url": url})
 
+    # Tabs of the one browser: same origin, same storage.
+    def tab(self):
+        """The current tab's handle."""
+        return self.call("GET", "/window")
+
+    def new_tab(self):
+        """Opens a tab and makes it the current one; its handle."""
+        handle = self.call("POST", "/window/new", {"type": "tab"})["handle"]
+        self.switch_to(handle)
+        return handle
+
+    def switch_to(self, handle):
+        self.call("POST", "/window", {"handle": handle})
+
+    def close_tab(self):
+        """Closes the current tab; there is none current until switch_to."""
+        self.call("DELETE", "/window")
+
     def js(self, script, *args):
         return self.call("POST", "/execute/sync", {"script": script, "args": list(args)})
 

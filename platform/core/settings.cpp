@@ -50,7 +50,7 @@ struct Setting {
   bool (*parse)(const std::string& value, Settings& s);
 };
 
-const Setting kSettings[] = {
+const Setting SETTINGS[] = {
     {"DOSVGA_DISPLAY", "the choices are headless and window", parse_display},
     {"DOSVGA_SCALE", "give the window's size as a whole number from 1 to %d", parse_scale},
     {"DOSVGA_KEYS", "", [](const std::string& v, Settings& s) { return take_text(&Settings::keys, v, s); }},
@@ -68,7 +68,7 @@ bool read_settings(const char* (*lookup)(const char* name), Settings& out, std::
   Settings s;
   // A key script that is set but empty still means: no keys to wait for.
   s.keys_set = lookup("DOSVGA_KEYS") != nullptr;
-  for (const Setting& setting : kSettings) {
+  for (const Setting& setting : SETTINGS) {
     const char* value = lookup(setting.name);
     if (!value || *value == '\0') continue;
     if (!setting.parse(value, s)) {
@@ -89,7 +89,7 @@ std::vector<std::string> unknown_settings(const char* const* environment) {
     if (std::strncmp(*entry, PREFIX, sizeof PREFIX - 1) != 0) continue;
     const std::string name(*entry, std::strcspn(*entry, "="));
     bool known = false;
-    for (const Setting& setting : kSettings) known = known || name == setting.name;
+    for (const Setting& setting : SETTINGS) known = known || name == setting.name;
     if (!known) unknown.push_back(host::printable_name(name));
   }
   return unknown;
@@ -100,7 +100,7 @@ const Settings& settings() {
     // A misspelt name would otherwise be silently without effect.
     for (const std::string& name : unknown_settings(environ)) {
       std::string known;
-      for (const Setting& setting : kSettings) known += std::string(known.empty() ? "" : ", ") + setting.name;
+      for (const Setting& setting : SETTINGS) known += std::string(known.empty() ? "" : ", ") + setting.name;
       std::fprintf(stderr, "%s: %s is not a setting of the emulated PC, which takes %s (dosvga(7)).\n",
                    program_invocation_short_name, name.c_str(), known.c_str());
     }

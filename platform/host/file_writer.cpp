@@ -26,17 +26,17 @@ namespace {
 
 // Where the bytes go until fclose.
 enum class Way {
-  Temporary,  // a temporary file beside the target, renamed over it at the end
-  Held,       // in memory, then over the old bytes once they are sure to fit
-  Direct,     // straight to the file: a device, a pipe, an appended file
+  TEMPORARY,  // a temporary file beside the target, renamed over it at the end
+  HELD,       // in memory, then over the old bytes once they are sure to fit
+  DIRECT,     // straight to the file: a device, a pipe, an appended file
 };
 
 struct Writer {
-  Way way = Way::Direct;
+  Way way = Way::DIRECT;
   int fd = -1;
   int old_fd = -1;  // Temporary over an existing file: that file, for a rename it refuses
   bool text = false;
-  Durability durability = Durability::Ordinary;
+  Durability durability = Durability::ORDINARY;
   bool exclusive = false;  // "x": the name is taken only if nothing has it meanwhile
   bool failed = false;
   int error = 0;          // errno of the first failure
@@ -175,7 +175,7 @@ bool open_temporary(Writer& w, const struct stat* existing = nullptr, int existi
   }
   w.fd = fd;
   w.temporary = name;
-  w.way = Way::Temporary;
+  w.way = Way::TEMPORARY;
   return true;
 }
 
@@ -193,7 +193,7 @@ bool open_replacing(Writer& w, const char* filename) {
   if (!S_ISREG(st.st_mode)) {
     // A device, a pipe, or what cannot be written at all (a directory).
     w.fd = retry_open(filename, O_WRONLY);
-    w.way = Way::Direct;
+    w.way = Way::DIRECT;
     return w.fd >= 0;
   }
   // Opening it is the test of whether this user may write it.
@@ -210,7 +210,7 @@ bool open_replacing(Writer& w, const char* filename) {
     return true;
   }
   w.fd = fd;
-  w.way = Way::Held;
+  w.way = Way::HELD;
   return true;
 }
 
@@ -229,13 +229,13 @@ bool open_new(Writer& w, const char* filename) {
 bool open_appending(Writer& w, const char* filename) {
   w.target = filename;
   w.fd = retry_open(filename, O_WRONLY | O_CREAT | O_APPEND, 0666);
-  w.way = Way::Direct;
+  w.way = Way::DIRECT;
   return w.fd >= 0;
 }
 
 void put(Writer& w, const char* data, std::size_t size) {
   if (w.failed) return;
-  if (w.way == Way::Held) w.held.append(data, size);
+  if (w.way == Way::HELD) w.held.append(data, size);
   else if (!write_all(w.fd, data, size)) w.fail(errno);
 }
 
@@ -305,7 +305,7 @@ void write_held_in_place(Writer& w, int fd) {
   if (!w.failed && !reserve(fd, w.held.size())) w.fail(errno);
   if (!w.failed && !pwrite_all(fd, w.held.data(), w.held.size())) w.fail(errno);
   if (!w.failed && ::ftruncate(fd, static_cast<off_t>(w.held.size())) != 0) w.fail(errno);
-  if (!w.failed && w.durability == Durability::Flushed && ::fsync(fd) != 0) w.fail(errno);
+  if (!w.failed && w.durability == Durability::FLUSHED && ::fsync(fd) != 0) w.fail(errno);
 }
 
 // A name that cannot be replaced, though the file can be written: a file
@@ -328,7 +328,7 @@ void write_temporary_in_place(Writer& w) {
 }
 
 void finish_temporary(Writer& w) {
-  if (!w.failed && w.durability == Durability::Flushed && ::fsync(w.fd) != 0) w.fail(errno);
+  if (!w.failed && w.durability == Durability::FLUSHED && ::fsync(w.fd) != 0) w.fail(errno);
   if (::close(w.fd) != 0) w.fail(errno);
   bool named = false;
   if (!w.failed) {
@@ -336,7 +336,7 @@ void finish_temporary(Writer& w) {
                         : ::rename(w.temporary.c_str(), w.target.c_str()) == 0;
     if (!named && w.old_fd >= 0 && rename_refused(errno)) write_temporary_in_place(w);
     else if (!named) w.fail(errno);
-    else if (w.durability == Durability::Flushed) sync_directory(directory_of(w.target));
+    else if (w.durability == Durability::FLUSHED) sync_directory(directory_of(w.target));
   }
   if (!named) ::unlink(w.temporary.c_str());
   drop_pending_file(w.temporary.c_str());
@@ -349,7 +349,7 @@ void finish_held(Writer& w) {
 }
 
 void finish_direct(Writer& w) {
-  if (!w.failed && w.durability == Durability::Flushed && ::fsync(w.fd) != 0 && errno != EINVAL &&
+  if (!w.failed && w.durability == Durability::FLUSHED && ::fsync(w.fd) != 0 && errno != EINVAL &&
       errno != EROFS)
     w.fail(errno);  // EINVAL: a pipe or a device that keeps nothing
   if (::close(w.fd) != 0) w.fail(errno);
@@ -358,9 +358,9 @@ void finish_direct(Writer& w) {
 int close_cookie(void* cookie) {
   Writer* w = static_cast<Writer*>(cookie);
   switch (w->way) {
-    case Way::Temporary: finish_temporary(*w); break;
-    case Way::Held: finish_held(*w); break;
-    case Way::Direct: finish_direct(*w); break;
+    case Way::TEMPORARY: finish_temporary(*w); break;
+    case Way::HELD: finish_held(*w); break;
+    case Way::DIRECT: finish_direct(*w); break;
   }
   const bool failed = w->failed;
   const int error = w->error;

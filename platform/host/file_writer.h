@@ -27,8 +27,8 @@
 namespace host {
 
 enum class Durability {
-  Ordinary,  // the system writes the data back when it will
-  Flushed,   // the user's work: on the disk before it takes the name
+  ORDINARY,  // the system writes the data back when it will
+  FLUSHED,   // the user's work: on the disk before it takes the name
 };
 
 // `mode` as fopen takes it: "w" (text: every "\n" written becomes CR LF, as
@@ -39,6 +39,6 @@ enum class Durability {
 // nullptr, with errno set, when the file cannot be opened so. fclose(stream)
 // returns 0 only when every byte is written and the file is in place, EOF
 // otherwise (errno set).
-std::FILE* fopen_write(const char* filename, const char* mode, Durability durability = Durability::Ordinary);
+std::FILE* fopen_write(const char* filename, const char* mode, Durability durability = Durability::ORDINARY);
 
 }  // namespace host

@@ -375,6 +375,14 @@ const Row kRows[] = {
        FillSpace(w / "filler");
        return Prepared{};
      }},
+    {"ReadOnlyFileSystem", Who::Tester, Result::CannotOpen,
+     [](const fs::path& w) {
+       if (std::string why = MountSmall(w, "size=64k"); !why.empty()) return Prepared{why};
+       WriteOld(w / "t");
+       if (::mount("tmpfs", w.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") != 0)
+         return Prepared{"cannot make the file system read-only (" + std::string(std::strerror(errno)) + ")"};
+       return Prepared{};
+     }},
     // No inode for a temporary file, but room in the old file's own
     // blocks: the new bytes are written over the old ones.
     {"NoInodesLeft", Who::Tester, Result::Saved,

@@ -12,7 +12,7 @@ endif
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: all build run test test-sanitize bench fuzz deps deps-test deps-web configure web serve clean install uninstall deb
+.PHONY: all build run test test-sanitize bench fuzz deps deps-test deps-web deps-package configure web serve clean install uninstall deb
 
 all: build
 
@@ -24,6 +24,9 @@ deps-test:
 
 deps-web:
 	@scripts/install-deps.sh web
+
+deps-package:
+	@scripts/install-deps.sh package
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
@@ -59,7 +62,7 @@ uninstall:
 	rm -f $(INSTALLED)
 
 # The Debian package, into $(BUILD)/package/.
-deb: deps-test build
+deb: deps-package build
 	cd $(BUILD) && cpack -G DEB
 
 # The test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "file_writer.h"
 #include "goblet.h"
 #include "shapes.h"
 
@@ -26,7 +27,7 @@ int main(int argc, char* argv[]) {
     }
   }
   const std::string model = std::string(argv[1]) + "/goblet.obj", text = examples::GobletObj();
-  std::FILE* file = std::fopen(model.c_str(), "w");
+  std::FILE* file = host::fopen_write(model.c_str(), "w");
   const bool written = file && std::fputs(text.c_str(), file) >= 0;
   if (!file || std::fclose(file) != 0 || !written) {
     std::fprintf(stderr, "make_examples: cannot write %s\n", model.c_str());

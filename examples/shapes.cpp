@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <numbers>
 
+#include "file_writer.h"
+
 namespace examples {
 
 namespace {
@@ -121,7 +123,7 @@ std::vector<std::uint8_t> DotFileBytes(const std::vector<Dot>& dots) {
 
 bool WriteDotFile(const std::string& path, const std::vector<Dot>& dots) {
   const std::vector<std::uint8_t> bytes = DotFileBytes(dots);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = host::fopen_write(path.c_str(), "wb");
   if (file == nullptr) return false;
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   return std::fclose(file) == 0 && written;

@@ -30,10 +30,14 @@ void StartMachine() {
 
 }  // namespace
 
+// The machine is started once, before the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  StartMachine();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static MemoryFile file;
-  static const bool started = (StartMachine(), true);
-  (void)started;
   file.Fill(data, size);
 
   std::memset(DotObject, 0, sizeof DotObject);

@@ -146,4 +146,12 @@ constexpr std::optional<PcKey> named_key(std::string_view name) {
   return std::nullopt;
 }
 
+// Ctrl and a letter key: the control character 1-26, whichever letter the
+// host's layout puts on the key (a-z or A-Z), with the key's scan code.
+constexpr std::optional<PcKey> ctrl_letter(char32_t letter, std::uint8_t scan) {
+  const char32_t lower = letter | 0x20;
+  if (lower < U'a' || lower > U'z') return std::nullopt;
+  return PcKey{static_cast<std::uint8_t>(lower - U'a' + 1), scan};
+}
+
 }  // namespace pc

@@ -3,6 +3,7 @@
 #   install-deps.sh build   what `make` and `make run` need
 #   install-deps.sh test    also what the tests and benchmarks need
 #   install-deps.sh web     what `make web` needs (the site)
+#   install-deps.sh package what `make deb` needs
 set -euo pipefail
 
 build_pkgs=(
@@ -11,6 +12,9 @@ build_pkgs=(
   console-setup-linux            # the VGA console fonts embedded in the emulated PC
   libassimp-dev                  # dotshape reads and writes 3D models through it
 )
+package_pkgs=(
+  dpkg-dev file                  # make deb: dpkg-shlibdeps finds the dependencies
+)
 test_pkgs=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool                   # the window tests run a real X server
@@ -18,7 +22,7 @@ test_pkgs=(
   netpbm imagemagick             # PCX fixtures made during the tests
   clang libclang-rt-14-dev       # fuzzers and sanitizers
   xxd                            # the converter's benchmark compares against it
-  dpkg-dev file lintian          # make deb (dpkg-shlibdeps finds the dependencies) and its check
+  "${package_pkgs[@]}" lintian    # make deb and the package's check
   groff-base desktop-file-utils  # the installed manual pages and desktop entries checked
   time                           # GNU time: dotshape's benchmark measures peak memory with it
   python3
@@ -36,6 +40,7 @@ want=("${build_pkgs[@]}")
 case "${1:-build}" in
   test) want+=("${test_pkgs[@]}") ;;
   web) want+=("${web_pkgs[@]}") ;;
+  package) want+=("${package_pkgs[@]}") ;;
 esac
 
 missing=()

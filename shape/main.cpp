@@ -83,8 +83,9 @@ int Import(const Options& o) {
     return 1;
   }
   if (!Write(o.output, EncodeDotFile(dots))) return 1;
-  std::printf("%s: %s → %s, %d units, up %s → %s\n", o.input.c_str(), what.c_str(),
-              Counted(static_cast<long>(dots.size()), "dot", "dots").c_str(), o.size, o.up == UpAxis::Y ? "y" : "z",
+  std::printf("%s: %s → %s, %s, up %s → %s\n", o.input.c_str(), what.c_str(),
+              Counted(static_cast<long>(dots.size()), "dot", "dots").c_str(), Counted(o.size, "unit", "units").c_str(),
+              o.up == UpAxis::Y ? "y" : "z",
               o.output.c_str());
   return 0;
 }

@@ -32,6 +32,32 @@ function done(request) {
 
 const pathOf = (name) => `${FOLDER}/${name}`;
 
+// A program's file system holds the whole folder in the tab's memory and
+// saves it whole: IDBFS's save removes the stored files that this copy lacks,
+// so two tabs saving in turn would delete each other's files. Hence one tab
+// owns the folder at a time, holding a Web Lock for as long as it is open; a
+// second one waits for it, then reads the folder anew. (Merging before each
+// save would need IDBFS's internals and still race between the read and the
+// write.) Resolves once this tab owns the folder; `onWait` is called first
+// when another tab has it. Browsers give Web Locks only to secure pages
+// (https, or this machine): elsewhere the tab takes the folder unguarded.
+const LOCK = 'dots-folder';
+export function ownFolder(onWait) {
+  if (!navigator.locks) return Promise.resolve();
+  return new Promise((resolve) => {
+    const hold = () => {
+      resolve();
+      return new Promise(() => {});  // released by the browser when the tab closes
+    };
+    navigator.locks.request(LOCK, { ifAvailable: true }, (lock) => {
+      if (lock) return hold();
+      onWait();
+      navigator.locks.request(LOCK, hold);
+      return null;
+    });
+  });
+}
+
 // Saving the folder of a program's file system into the browser's storage,
 // one save at a time: a save asked for while one runs follows it (once for
 // any number asked meanwhile). After a program closes a file it wrote,

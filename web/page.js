@@ -2,7 +2,7 @@
 // beside them, and the monitor's buttons. window.dots.state tells a test or a
 // benchmark what the page is doing.
 import { ConsoleScreen } from './console.js';
-import { Folder } from './files.js';
+import { Folder, ownFolder } from './files.js';
 import { Monitor, run } from './pc.js';
 import { Recorder } from './recorder.js';
 import { Speaker } from './speaker.js';
@@ -18,13 +18,15 @@ const consoleScreen = new ConsoleScreen($('console-screen'), $('console-line'));
 let current = null;  // the running program
 let view = null;
 let screenshots = 0;  // on this page, so that every download has a name of its own
+let starts = 0;  // programs asked for: only the last one asked runs
 
 const state = {
   view: null,
   program: null,
-  running: false,
+  running: false,       // a program runs and takes the page's keys
   exitStatus: null,
   syncs: 0,             // times the folder was saved into the browser's storage
+  folderOwned: false,   // false while another tab of the site has the folder
   firstPictureMs: null, // page time of the first painted picture with something on it
   get paints() { return monitor.paints; },
   // The PC's clock (ms since it was switched on) when the picture on the canvas was shown.
@@ -45,10 +47,17 @@ function download(name, blob) {
 
 // --- the folder ---------------------------------------------------------------
 
+// Nothing touches the folder until this tab owns it (files.js).
+const owned = ownFolder(() => { $('folder-busy').hidden = false; }).then(() => {
+  state.folderOwned = true;
+  $('folder-busy').hidden = true;
+});
+
 // The example objects that came with the site, from its list of them.
 const examples = fetch('examples/index.json').then((r) => r.json());
 
 async function showFolder() {
+  await owned;
   const files = await folder.list();
   const list = $('files');
   list.replaceChildren(...files.map(({ name }) => {
@@ -76,6 +85,7 @@ async function showFolder() {
 }
 
 async function takeFiles(fileList) {
+  await owned;
   for (const file of fileList) {
     if (!/\.(dot|pcx)$/i.test(file.name)) {
       status(`${file.name}: only .dot and .pcx files are taken`);
@@ -111,9 +121,11 @@ function switchOff() {
 
 async function start(program, options) {
   switchOff();
+  const ticket = ++starts;
+  await owned;
+  if (ticket !== starts) return null;  // another view was chosen meanwhile
   state.program = program;
   state.exitStatus = null;
-  state.running = true;
   state.firstPictureMs = null;
   monitor.onFirstPicture = () => { state.firstPictureMs = performance.now(); };
   $('terminal').textContent = '';
@@ -145,8 +157,14 @@ async function start(program, options) {
       if (onExit) onExit(status);
     },
   });
+  if (ticket !== starts) {
+    me.stop();
+    return null;
+  }
   current = me;
   folder.program = me;
+  // From here the program takes keys (or has already ended).
+  state.running = me.running;
   return me;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The page's goals, measured in headless Chromium against the built site:
 opening the page to the editor's banner, each program's download, the main
-thread's work while the viewer animates and while the editor is idle.
+thread's work while the viewer animates, while it is recorded (and the
+recording's Stop) and while the editor is idle.
 One JSON object a line to WINDOW_BENCH_JSON (the form of `make bench`'s
 script benchmarks), and a summary on standard output.
 
@@ -64,6 +65,19 @@ def main():
         time.sleep(7)  # past the title's fades: the balls turning
         busy, paints = busy_share(browser, MEASURE_S)
         results.append({"name": "viewer animating", "busy_percent_of_frame": busy * 100, "paints_per_s": paints})
+
+        # The same while the record button records it, and the Stop that hands over the GIF.
+        browser.click("#record")
+        time.sleep(1)
+        busy, paints = busy_share(browser, MEASURE_S)
+        stop_ms = browser.js("const t = performance.now(); document.getElementById('record').click();"
+                             "return performance.now() - t;")
+        gif = os.path.join(browser.downloads, "kuglario.gif")
+        deadline = time.time() + 10
+        while not os.path.exists(gif) and time.time() < deadline:
+            time.sleep(0.1)
+        results.append({"name": "viewer recording", "busy_percent_of_frame": busy * 100, "paints_per_s": paints,
+                        "stop_ms": stop_ms, "gif_kb_per_s": os.path.getsize(gif) / 1024 / (1 + MEASURE_S)})
     finally:
         browser.close()
         site.close()

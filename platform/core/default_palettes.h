@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 
+#include "screen.h"
+
 namespace pc {
 
-using Palette = std::array<std::uint8_t, 256 * 3>;  // 6-bit R, G, B per entry
+using Palette = std::array<std::uint8_t, DAC_BYTES>;  // 6-bit R, G, B per entry
 
 // The standard 256-colour table of a VGA BIOS mode set: 0-15 the 16
 // standard colours, 16-31 a grey ramp, 32-247 nine circles of 24 hues

@@ -64,7 +64,7 @@ std::unique_ptr<Backend> window(std::string& error) {
   // The window saves screenshots, which never replace a file.
   WindowOptions options{title, settings().scale, keyboard_put, keyboard_has_key,
                         [](const std::string& dir, const std::string& name, const ShownFrame& frame) {
-                          return save_snapshot(dir, name, frame, Existing::Keep);
+                          return save_snapshot(dir, name, frame, Existing::KEEP);
                         }};
   error.clear();
   return make_window_backend(options, error);

@@ -4,6 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include <unistd.h>
+
+#include "printable_name.h"
 
 namespace pc {
 namespace {
@@ -45,7 +50,7 @@ struct Setting {
   bool (*parse)(const std::string& value, Settings& s);
 };
 
-const Setting kSettings[] = {
+const Setting SETTINGS[] = {
     {"DOSVGA_DISPLAY", "the choices are headless and window", parse_display},
     {"DOSVGA_SCALE", "give the window's size as a whole number from 1 to %d", parse_scale},
     {"DOSVGA_KEYS", "", [](const std::string& v, Settings& s) { return take_text(&Settings::keys, v, s); }},
@@ -63,13 +68,13 @@ bool read_settings(const char* (*lookup)(const char* name), Settings& out, std::
   Settings s;
   // A key script that is set but empty still means: no keys to wait for.
   s.keys_set = lookup("DOSVGA_KEYS") != nullptr;
-  for (const Setting& setting : kSettings) {
+  for (const Setting& setting : SETTINGS) {
     const char* value = lookup(setting.name);
     if (!value || *value == '\0') continue;
     if (!setting.parse(value, s)) {
       std::string takes = setting.takes;
       if (const auto at = takes.find("%d"); at != std::string::npos) takes.replace(at, 2, std::to_string(MAX_SCALE));
-      error = std::string(setting.name) + "=" + value + ": " + takes;
+      error = std::string(setting.name) + "=" + host::printable_name(value) + ": " + takes;
       return false;
     }
   }
@@ -77,8 +82,28 @@ bool read_settings(const char* (*lookup)(const char* name), Settings& out, std::
   return true;
 }
 
+std::vector<std::string> unknown_settings(const char* const* environment) {
+  static constexpr char PREFIX[] = "DOSVGA_";
+  std::vector<std::string> unknown;
+  for (const char* const* entry = environment; entry && *entry; ++entry) {
+    if (std::strncmp(*entry, PREFIX, sizeof PREFIX - 1) != 0) continue;
+    const std::string name(*entry, std::strcspn(*entry, "="));
+    bool known = false;
+    for (const Setting& setting : SETTINGS) known = known || name == setting.name;
+    if (!known) unknown.push_back(host::printable_name(name));
+  }
+  return unknown;
+}
+
 const Settings& settings() {
   static const Settings checked = [] {
+    // A misspelt name would otherwise be silently without effect.
+    for (const std::string& name : unknown_settings(environ)) {
+      std::string known;
+      for (const Setting& setting : SETTINGS) known += std::string(known.empty() ? "" : ", ") + setting.name;
+      std::fprintf(stderr, "%s: %s is not a setting of the emulated PC, which takes %s (dosvga(7)).\n",
+                   program_invocation_short_name, name.c_str(), known.c_str());
+    }
     Settings s;
     std::string error;
     if (!read_settings(from_environment, s, error)) {

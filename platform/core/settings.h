@@ -3,6 +3,7 @@
 // message naming the setting and what it takes. An empty value is unset.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace pc {
 
@@ -27,5 +28,9 @@ const Settings& settings();
 // The same check of a given environment lookup, for tests: false and
 // `error` (the message) for the first bad value.
 bool read_settings(const char* (*lookup)(const char* name), Settings& out, std::string& error);
+
+// The names in `environment` (NAME=value entries, as environ) that begin
+// with DOSVGA_ but name no setting: each is one warning at the start.
+std::vector<std::string> unknown_settings(const char* const* environment);
 
 }  // namespace pc

@@ -49,14 +49,8 @@ bool write_text(const std::string& path, const char* mode, const std::string& te
 
 }  // namespace
 
-bool save_snapshot(const std::string& dir, const std::string& name, const ShownScreen& screen) {
-  ShownFrame frame;
-  frame.update(screen);
-  return save_snapshot(dir, name, frame);
-}
-
 bool save_snapshot(const std::string& dir, const std::string& name, const ShownFrame& screen, Existing existing) {
-  const char* mode = existing == Existing::Replace ? "wb" : "wbx";
+  const char* mode = existing == Existing::REPLACE ? "wb" : "wbx";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   std::string base = (std::filesystem::path(dir) / name).string();

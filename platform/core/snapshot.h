@@ -11,12 +11,12 @@ class ShownScreen;
 
 // What becomes of a file of the same name: replaced, or kept (and the
 // snapshot fails).
-enum class Existing { Replace, Keep };
+enum class Existing { REPLACE, KEEP };
 
 // Writes DIR/NAME.png (and DIR/NAME.txt in text mode), creating DIR if
 // needed. On failure, a message on stderr and false.
 bool save_snapshot(const std::string& dir, const std::string& name, const ShownFrame& frame,
-                   Existing existing = Existing::Replace);
+                   Existing existing = Existing::REPLACE);
 // The same of the machine's screen as it is now.
 bool save_snapshot(const std::string& dir, const std::string& name, const ShownScreen& screen);
 

@@ -11,7 +11,7 @@
 namespace dos {
 
 std::FILE* fopen_host_name(const char* filename, const char* mode) {
-  if (std::strchr(mode, 'r') == nullptr) return host::fopen_write(filename, mode, host::Durability::Flushed);
+  if (std::strchr(mode, 'r') == nullptr) return host::fopen_write(filename, mode, host::Durability::FLUSHED);
   std::FILE* file = std::fopen(filename, mode);
   struct stat st;
   if (file != nullptr && ::fstat(fileno(file), &st) == 0 && S_ISDIR(st.st_mode)) {

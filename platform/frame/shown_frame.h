@@ -79,9 +79,9 @@ class ShownFrame {
   int width_ = 0, height_ = 0;
   std::uint64_t generation_ = 0;
   std::vector<std::uint8_t> indices_;
-  std::vector<std::uint64_t> row_generations_;
+  std::vector<std::uint64_t> row_generations_;  // the screen's row generations as last taken
   FrameChange change_;
-  mutable std::vector<Band> whole_;  // to_image's answer when it converted everything  // the screen's row generations as last taken
+  mutable std::vector<Band> whole_;  // to_image's answer when it converted everything
   std::array<std::uint8_t, DAC_BYTES> dac_{};
   std::array<Rgb, DAC_ENTRIES> palette_{};
   std::array<std::uint32_t, DAC_ENTRIES> colours_{};

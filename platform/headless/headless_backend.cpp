@@ -109,9 +109,17 @@ class HeadlessBackend final : public Backend {
       options_.on_idle_limit();
       return;
     }
-    std::fprintf(stderr,
-                 "%s: no more scripted keys (DOSVGA_KEYS is used up and the program waited %g s for a key)\n",
-                 program_invocation_short_name, options_.idle_limit_s);
+    // The wait is the PC's virtual time, which may have passed in an instant.
+    if (script_.empty())
+      std::fprintf(stderr,
+                   "%s: no keys to type (DOSVGA_KEYS gives none), and the program waited %g s of the PC's time "
+                   "for a key\n",
+                   program_invocation_short_name, options_.idle_limit_s);
+    else
+      std::fprintf(stderr,
+                   "%s: no more scripted keys (DOSVGA_KEYS is used up, and the program waited %g s of the PC's "
+                   "time for a key)\n",
+                   program_invocation_short_name, options_.idle_limit_s);
     std::exit(IDLE_EXIT_STATUS);
   }
 

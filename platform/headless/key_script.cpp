@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "cp437.h"
+#include "printable_name.h"
 #include "time_units.h"
 
 namespace pc {
@@ -34,8 +35,9 @@ bool good_snap_name(std::string_view name) {
 }
 
 std::optional<ScriptItem> parse_braced(std::string_view body, std::string& error) {
-  std::string shown(1, '{');
-  shown.append(body).push_back('}');
+  std::string shown = host::printable_name(body);
+  shown.insert(shown.begin(), '{');
+  shown.push_back('}');
   if (auto key = named_key(body)) return ScriptItem{ScriptItem::TYPE_KEY, *key, 0, {}};
   std::size_t space = body.find(' ');
   std::string_view word = body.substr(0, space);
@@ -68,7 +70,7 @@ std::optional<std::vector<ScriptItem>> parse_key_script(std::string_view script,
       std::size_t end = script.find('}', at);
       std::size_t next_open = script.find('{', at + 1);
       if (end == std::string_view::npos || next_open < end) {
-        error.assign("unterminated item \"").append(script.substr(at, next_open - at)).push_back('"');
+        error = "unterminated item \"" + host::printable_name(script.substr(at, next_open - at)) + '"';
         return std::nullopt;
       }
       auto item = parse_braced(script.substr(at + 1, end - at - 1), error);
@@ -83,7 +85,8 @@ std::optional<std::vector<ScriptItem>> parse_key_script(std::string_view script,
       const auto u = host::next_utf8(script, at);
       const int code = u ? host::unicode_to_cp437(*u) : -1;
       if (code <= 0) {
-        error.assign(1, '"').append(script.substr(start, at - start)).append("\" is no key of the PC (not in code page 437)");
+        // A broken byte is shown as "?", never raw on the user's terminal.
+        error = '"' + host::printable_name(script.substr(start, at - start)) + "\" is no key of the PC (not in code page 437)";
         return std::nullopt;
       }
       type(static_cast<std::uint8_t>(code));

@@ -17,7 +17,7 @@ struct Tables {
     // glibc's IBM437 maps 0x00-0x7F to ASCII controls; the PC shows glyphs
     // there, which iconv has no name for. Those 32 come from the glyph table
     // of the PC's character generator.
-    static constexpr char32_t kLowGlyphs[32] = {
+    static constexpr char32_t LOW_GLYPHS[32] = {
         0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
         0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
         0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
@@ -33,7 +33,7 @@ struct Tables {
       char32_t u = U'?';
       if (cd != reinterpret_cast<iconv_t>(-1) && iconv(cd, &inp, &inleft, &outp, &outleft) != static_cast<size_t>(-1))
         u = static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
-      if (c < 32) u = kLowGlyphs[c];
+      if (c < 32) u = LOW_GLYPHS[c];
       if (c == 0x7F) u = 0x2302;  // the house glyph
       to_unicode[c] = u;
     }

@@ -26,17 +26,17 @@ namespace {
 
 // Where the bytes go until fclose.
 enum class Way {
-  Temporary,  // a temporary file beside the target, renamed over it at the end
-  Held,       // in memory, then over the old bytes once they are sure to fit
-  Direct,     // straight to the file: a device, a pipe, an appended file
+  TEMPORARY,  // a temporary file beside the target, renamed over it at the end
+  HELD,       // in memory, then over the old bytes once they are sure to fit
+  DIRECT,     // straight to the file: a device, a pipe, an appended file
 };
 
 struct Writer {
-  Way way = Way::Direct;
+  Way way = Way::DIRECT;
   int fd = -1;
   int old_fd = -1;  // Temporary over an existing file: that file, for a rename it refuses
   bool text = false;
-  Durability durability = Durability::Ordinary;
+  Durability durability = Durability::ORDINARY;
   bool exclusive = false;  // "x": the name is taken only if nothing has it meanwhile
   bool failed = false;
   int error = 0;          // errno of the first failure
@@ -44,6 +44,9 @@ struct Writer {
   std::string target;     // the name that takes the content in the end
   std::string held;       // Held: the whole content
   std::string translated;
+  // The stream's buffer: glibc gives a buffer it allocates itself only its
+  // own size, whatever setvbuf asks.
+  char stream_buffer[1 << 16];
 
   void fail(int e) {
     if (!failed) error = e;
@@ -142,12 +145,6 @@ bool copy_attributes(int from, int to) {
   return true;
 }
 
-mode_t new_file_mode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 // A temporary file beside `w.target`, made to look as the target does
 // (`existing`, open as `existing_fd`) or as a new file would. False when
 // none can be made so: then only writing in place keeps what fopen would keep.
@@ -156,8 +153,10 @@ bool open_temporary(Writer& w, const struct stat* existing = nullptr, int existi
   std::string base = w.target.substr(w.target.rfind('/') + 1);
   base.resize(std::min<std::size_t>(base.size(), NAME_MAX - 9));
   std::string name = dir + "/." + base + ".XXXXXX";
-  // Known for removal from its first moment.
-  const int fd = create_pending_file(name.data());
+  // Known for removal from its first moment. A new file is made as open(2)
+  // makes one (the umask, or the folder's default access list); one that
+  // stands for an old file starts private.
+  const int fd = create_pending_file(name.data(), existing ? 0600 : 0666);
   if (fd < 0) return false;
   bool same = true;
   if (existing) {
@@ -167,8 +166,6 @@ bool open_temporary(Writer& w, const struct stat* existing = nullptr, int existi
     if (same && (mine.st_uid != existing->st_uid || mine.st_gid != existing->st_gid))
       same = ::fchown(fd, existing->st_uid, existing->st_gid) == 0;
     same = same && copy_attributes(existing_fd, fd) && ::fchmod(fd, existing->st_mode & 07777) == 0;
-  } else {
-    same = ::fchmod(fd, new_file_mode()) == 0;
   }
   if (!same) {
     ::close(fd);
@@ -178,7 +175,7 @@ bool open_temporary(Writer& w, const struct stat* existing = nullptr, int existi
   }
   w.fd = fd;
   w.temporary = name;
-  w.way = Way::Temporary;
+  w.way = Way::TEMPORARY;
   return true;
 }
 
@@ -196,7 +193,7 @@ bool open_replacing(Writer& w, const char* filename) {
   if (!S_ISREG(st.st_mode)) {
     // A device, a pipe, or what cannot be written at all (a directory).
     w.fd = retry_open(filename, O_WRONLY);
-    w.way = Way::Direct;
+    w.way = Way::DIRECT;
     return w.fd >= 0;
   }
   // Opening it is the test of whether this user may write it.
@@ -213,7 +210,7 @@ bool open_replacing(Writer& w, const char* filename) {
     return true;
   }
   w.fd = fd;
-  w.way = Way::Held;
+  w.way = Way::HELD;
   return true;
 }
 
@@ -232,13 +229,13 @@ bool open_new(Writer& w, const char* filename) {
 bool open_appending(Writer& w, const char* filename) {
   w.target = filename;
   w.fd = retry_open(filename, O_WRONLY | O_CREAT | O_APPEND, 0666);
-  w.way = Way::Direct;
+  w.way = Way::DIRECT;
   return w.fd >= 0;
 }
 
 void put(Writer& w, const char* data, std::size_t size) {
   if (w.failed) return;
-  if (w.way == Way::Held) w.held.append(data, size);
+  if (w.way == Way::HELD) w.held.append(data, size);
   else if (!write_all(w.fd, data, size)) w.fail(errno);
 }
 
@@ -308,7 +305,7 @@ void write_held_in_place(Writer& w, int fd) {
   if (!w.failed && !reserve(fd, w.held.size())) w.fail(errno);
   if (!w.failed && !pwrite_all(fd, w.held.data(), w.held.size())) w.fail(errno);
   if (!w.failed && ::ftruncate(fd, static_cast<off_t>(w.held.size())) != 0) w.fail(errno);
-  if (!w.failed && w.durability == Durability::Flushed && ::fsync(fd) != 0) w.fail(errno);
+  if (!w.failed && w.durability == Durability::FLUSHED && ::fsync(fd) != 0) w.fail(errno);
 }
 
 // A name that cannot be replaced, though the file can be written: a file
@@ -331,7 +328,7 @@ void write_temporary_in_place(Writer& w) {
 }
 
 void finish_temporary(Writer& w) {
-  if (!w.failed && w.durability == Durability::Flushed && ::fsync(w.fd) != 0) w.fail(errno);
+  if (!w.failed && w.durability == Durability::FLUSHED && ::fsync(w.fd) != 0) w.fail(errno);
   if (::close(w.fd) != 0) w.fail(errno);
   bool named = false;
   if (!w.failed) {
@@ -339,7 +336,7 @@ void finish_temporary(Writer& w) {
                         : ::rename(w.temporary.c_str(), w.target.c_str()) == 0;
     if (!named && w.old_fd >= 0 && rename_refused(errno)) write_temporary_in_place(w);
     else if (!named) w.fail(errno);
-    else if (w.durability == Durability::Flushed) sync_directory(directory_of(w.target));
+    else if (w.durability == Durability::FLUSHED) sync_directory(directory_of(w.target));
   }
   if (!named) ::unlink(w.temporary.c_str());
   drop_pending_file(w.temporary.c_str());
@@ -352,7 +349,7 @@ void finish_held(Writer& w) {
 }
 
 void finish_direct(Writer& w) {
-  if (!w.failed && w.durability == Durability::Flushed && ::fsync(w.fd) != 0 && errno != EINVAL &&
+  if (!w.failed && w.durability == Durability::FLUSHED && ::fsync(w.fd) != 0 && errno != EINVAL &&
       errno != EROFS)
     w.fail(errno);  // EINVAL: a pipe or a device that keeps nothing
   if (::close(w.fd) != 0) w.fail(errno);
@@ -361,9 +358,9 @@ void finish_direct(Writer& w) {
 int close_cookie(void* cookie) {
   Writer* w = static_cast<Writer*>(cookie);
   switch (w->way) {
-    case Way::Temporary: finish_temporary(*w); break;
-    case Way::Held: finish_held(*w); break;
-    case Way::Direct: finish_direct(*w); break;
+    case Way::TEMPORARY: finish_temporary(*w); break;
+    case Way::HELD: finish_held(*w); break;
+    case Way::DIRECT: finish_direct(*w); break;
   }
   const bool failed = w->failed;
   const int error = w->error;
@@ -402,8 +399,9 @@ std::FILE* fopen_write(const char* filename, const char* mode, Durability durabi
     errno = ENOMEM;
     return nullptr;
   }
-  // Whole rows go out in few writes.
-  std::setvbuf(stream, nullptr, _IOFBF, 1 << 16);
+  // Whole rows go out in few writes. fclose is done with the buffer before
+  // it closes the cookie, which frees it with the writer.
+  std::setvbuf(stream, w->stream_buffer, _IOFBF, sizeof w->stream_buffer);
   return stream;
 }
 

@@ -18,16 +18,17 @@
 //   cannot be assured, the old file stays byte for byte and fclose fails;
 // - a device or a pipe is written in place as the bytes come.
 // No temporary file outlives the program: it is removed on every failure, at
-// exit and on SIGINT, SIGTERM or SIGHUP (which then end the program as they
-// would have). SIGXFSZ is ignored, so the file-size limit is a write error.
+// exit and on SIGINT, SIGQUIT, SIGTERM, SIGHUP or SIGPIPE (which then end the
+// program as they would have). SIGXFSZ is ignored, so the file-size limit is
+// a write error.
 #pragma once
 #include <cstdio>
 
 namespace host {
 
 enum class Durability {
-  Ordinary,  // the system writes the data back when it will
-  Flushed,   // the user's work: on the disk before it takes the name
+  ORDINARY,  // the system writes the data back when it will
+  FLUSHED,   // the user's work: on the disk before it takes the name
 };
 
 // `mode` as fopen takes it: "w" (text: every "\n" written becomes CR LF, as
@@ -38,6 +39,6 @@ enum class Durability {
 // nullptr, with errno set, when the file cannot be opened so. fclose(stream)
 // returns 0 only when every byte is written and the file is in place, EOF
 // otherwise (errno set).
-std::FILE* fopen_write(const char* filename, const char* mode, Durability durability = Durability::Ordinary);
+std::FILE* fopen_write(const char* filename, const char* mode, Durability durability = Durability::ORDINARY);
 
 }  // namespace host

@@ -17,9 +17,11 @@ constexpr int MAX_PENDING = 8;
 char pending[MAX_PENDING][PATH_MAX];
 int pending_count = 0;
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kSignalCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
-struct sigaction previous[kSignalCount];
+// What ends a program at a terminal or from another program (Ctrl+C,
+// Ctrl+\, kill, a closed terminal, a reader that went away).
+constexpr int ENDING_SIGNALS[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE};
+constexpr int SIGNAL_COUNT = sizeof ENDING_SIGNALS / sizeof ENDING_SIGNALS[0];
+struct sigaction previous[SIGNAL_COUNT];
 bool guarding = false;
 
 void remove_pending() {
@@ -28,8 +30,8 @@ void remove_pending() {
 }
 
 void on_ending_signal(int sig, siginfo_t* info, void* context) {
-  for (int i = 0; i < kSignalCount; ++i) {
-    if (kEndingSignals[i] != sig) continue;
+  for (int i = 0; i < SIGNAL_COUNT; ++i) {
+    if (ENDING_SIGNALS[i] != sig) continue;
     const struct sigaction& before = previous[i];
     // A handler of the program's own (a window's, which asks the program to
     // end) decides; the program then ends its own way, and its writers
@@ -50,17 +52,17 @@ void guard() {
   act.sa_sigaction = on_ending_signal;
   act.sa_flags = SA_SIGINFO;
   sigemptyset(&act.sa_mask);
-  for (int i = 0; i < kSignalCount; ++i) {
-    ::sigaction(kEndingSignals[i], nullptr, &previous[i]);
+  for (int i = 0; i < SIGNAL_COUNT; ++i) {
+    ::sigaction(ENDING_SIGNALS[i], nullptr, &previous[i]);
     // A signal that is ignored does not end the program.
-    if (previous[i].sa_handler != SIG_IGN) ::sigaction(kEndingSignals[i], &act, nullptr);
+    if (previous[i].sa_handler != SIG_IGN) ::sigaction(ENDING_SIGNALS[i], &act, nullptr);
   }
   guarding = true;
 }
 
 void unguard() {
   if (!guarding) return;
-  for (int i = 0; i < kSignalCount; ++i) ::sigaction(kEndingSignals[i], &previous[i], nullptr);
+  for (int i = 0; i < SIGNAL_COUNT; ++i) ::sigaction(ENDING_SIGNALS[i], &previous[i], nullptr);
   guarding = false;
 }
 
@@ -71,7 +73,7 @@ class SignalsHeld {
   SignalsHeld() {
     sigset_t set;
     sigemptyset(&set);
-    for (int sig : kEndingSignals) sigaddset(&set, sig);
+    for (int sig : ENDING_SIGNALS) sigaddset(&set, sig);
     ::sigprocmask(SIG_BLOCK, &set, &saved_);
   }
   ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
@@ -102,9 +104,30 @@ bool add_pending_file(const char* path) {
   return add_while_held(path);
 }
 
-int create_pending_file(char* name_template) {
+// mkostemp's way, with the mode a new file would get: mkostemp makes 0600,
+// which a folder's default access list would then not give.
+static int create_file_of_free_name(char* name_template, mode_t mode) {
+  const std::size_t length = std::strlen(name_template);
+  if (length < 6 || std::strcmp(name_template + length - 6, "XXXXXX") != 0) {
+    errno = EINVAL;
+    return -1;
+  }
+  static const char NAME_LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char random[6];
+    if (::getentropy(random, sizeof random) != 0) return -1;
+    for (int i = 0; i < 6; ++i) name_template[length - 6 + i] = NAME_LETTERS[random[i] % (sizeof NAME_LETTERS - 1)];
+    int fd;
+    do fd = ::open(name_template, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+    while (fd < 0 && errno == EINTR);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+int create_pending_file(char* name_template, mode_t mode) {
   SignalsHeld held;
-  const int fd = ::mkostemp(name_template, O_CLOEXEC);
+  const int fd = create_file_of_free_name(name_template, mode);
   if (fd < 0) return -1;
   if (add_while_held(name_template)) return fd;
   ::close(fd);

@@ -1,15 +1,20 @@
 // Files the writer has made but not yet given their names: removed at exit
-// and when SIGINT, SIGTERM or SIGHUP ends the program, so none outlives it.
+// and when SIGINT, SIGQUIT, SIGTERM, SIGHUP or SIGPIPE ends the program, so
+// none outlives it.
 #pragma once
+#include <sys/types.h>
 
 namespace host {
 
 // Remembers `path` for removal; false when it is too long or too many are
 // pending (the caller then does without the file).
 bool add_pending_file(const char* path);
-// mkostemp(name_template) and add_pending_file in one step, so that no
-// signal comes between them: the handle, or -1 (errno set; nothing made).
-int create_pending_file(char* name_template);
+// A new file of a free name made from `name_template` (its last six
+// characters, XXXXXX, are replaced), opened for reading and writing with
+// `mode` under the umask or the folder's default access list, as open(2)
+// makes files; remembered for removal in the same step, so that no signal
+// comes between them. The handle, or -1 (errno set; nothing made).
+int create_pending_file(char* name_template, mode_t mode);
 // Forgets `path` (it was renamed or removed).
 void drop_pending_file(const char* path);
 

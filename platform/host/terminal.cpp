@@ -13,6 +13,7 @@
 
 #include "cp437.h"
 #include "line_input.h"
+#include "pc_keys.h"
 
 namespace host {
 namespace {
@@ -28,8 +29,8 @@ void write_console(std::string_view cp437) {
 // What the terminal had before the keystroke; the signal handler puts it back.
 struct termios cooked;
 // Signals that end or stop the program while it waits for the key.
-constexpr int kSignalsToGuard[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP};
-struct sigaction previous_action[sizeof kSignalsToGuard / sizeof kSignalsToGuard[0]];
+constexpr int SIGNALS_TO_GUARD[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP};
+struct sigaction previous_action[sizeof SIGNALS_TO_GUARD / sizeof SIGNALS_TO_GUARD[0]];
 
 void enter_raw() {
   struct termios raw = cooked;
@@ -63,16 +64,16 @@ void guard_signals() {
   struct sigaction act {};
   act.sa_handler = on_signal;
   sigemptyset(&act.sa_mask);
-  for (std::size_t i = 0; i < std::size(kSignalsToGuard); ++i) {
-    sigaction(kSignalsToGuard[i], nullptr, &previous_action[i]);
+  for (std::size_t i = 0; i < std::size(SIGNALS_TO_GUARD); ++i) {
+    sigaction(SIGNALS_TO_GUARD[i], nullptr, &previous_action[i]);
     // A signal the caller ignores stays ignored.
-    if (previous_action[i].sa_handler != SIG_IGN) sigaction(kSignalsToGuard[i], &act, nullptr);
+    if (previous_action[i].sa_handler != SIG_IGN) sigaction(SIGNALS_TO_GUARD[i], &act, nullptr);
   }
 }
 
 void unguard_signals() {
-  for (std::size_t i = 0; i < std::size(kSignalsToGuard); ++i)
-    sigaction(kSignalsToGuard[i], &previous_action[i], nullptr);
+  for (std::size_t i = 0; i < std::size(SIGNALS_TO_GUARD); ++i)
+    sigaction(SIGNALS_TO_GUARD[i], &previous_action[i], nullptr);
 }
 
 int read_byte() {
@@ -95,8 +96,8 @@ int read_byte_within(int ms) {
   return n == 1 ? read_byte() : -1;
 }
 
-constexpr int kSequenceGapMs = 100;
-constexpr std::size_t kLongestSequence = 32;
+constexpr int SEQUENCE_GAP_MS = 100;
+constexpr std::size_t LONGEST_SEQUENCE = 32;
 
 void append_utf8_rest(std::string& key, int lead) {
   const int length = utf8_length(static_cast<unsigned char>(lead));
@@ -112,19 +113,19 @@ void append_utf8_rest(std::string& key, int lead) {
 // single shift (ESC O letter), or ESC and a character (an Alt key, also
 // ESC and a further sequence).
 void append_escape_rest(std::string& key) {
-  const int second = read_byte_within(kSequenceGapMs);
+  const int second = read_byte_within(SEQUENCE_GAP_MS);
   if (second < 0) return;
   key += static_cast<char>(second);
   if (second == 0x1B) {
     append_escape_rest(key);
   } else if (second == '[') {
-    for (int c; key.size() < kLongestSequence && (c = read_byte_within(kSequenceGapMs)) >= 0;) {
+    for (int c; key.size() < LONGEST_SEQUENCE && (c = read_byte_within(SEQUENCE_GAP_MS)) >= 0;) {
       key += static_cast<char>(c);
       if (c == '[' && key.size() == 3) continue;
       if (c >= 0x40 && c <= 0x7E) break;
     }
   } else if (second == 'O') {
-    const int c = read_byte_within(kSequenceGapMs);
+    const int c = read_byte_within(SEQUENCE_GAP_MS);
     if (c >= 0) key += static_cast<char>(c);
   } else {
     append_utf8_rest(key, second);
@@ -163,13 +164,13 @@ int getche_from_terminal() {
   // The terminal turns Enter into a line feed; the PC's key code is 13.
   if (key == "\n" || key == "\r") {
     write_console("\r");
-    return 13;
+    return pc::key_facts(pc::Key::ENTER).ascii;
   }
   // A key without a character reads as the PC's 0; neither it nor a
   // control key is echoed.
   if (key.size() > 1 && key[0] == 0x1B) return 0;
   const auto lead = static_cast<unsigned char>(key[0]);
-  if (lead < 0x20 || lead == 0x7F) return lead == 0x7F ? '\b' : lead;
+  if (lead < 0x20 || lead == 0x7F) return lead == 0x7F ? pc::key_facts(pc::Key::BACKSPACE).ascii : lead;
   std::fwrite(key.data(), 1, key.size(), stdout);
   std::fflush(stdout);
   return cp437_of_keystroke(key);

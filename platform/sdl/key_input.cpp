@@ -139,9 +139,9 @@ const HostKey* find_key(SDL_Scancode scancode) {
 std::optional<PcKey> key_without_text(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 mod, bool types_text) {
   const HostKey* entry = find_key(scancode);
   const std::uint8_t scan = entry ? key_facts(entry->key).scan : 0;
-  // Ctrl+letter is the control character 1-26; the letter follows the layout.
+  // SDL's keycode of a letter key is the letter the layout gives it.
   if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && keycode >= SDLK_a && keycode <= SDLK_z)
-    return PcKey{static_cast<std::uint8_t>(keycode - SDLK_a + 1), scan};
+    return ctrl_letter(static_cast<char32_t>(keycode), scan);
   if (!entry || !has_name(entry->key) || (entry->keypad && types_text)) return std::nullopt;
   return pc_key(entry->key);
 }

@@ -73,9 +73,8 @@ std::optional<PcKey> dom_key(std::string_view code, std::string_view key, bool c
   const DomKey* entry = find_key(code);
   const std::uint8_t scan = entry ? key_facts(entry->key).scan : 0;
   const std::optional<char32_t> c = single_character(key);
-  // Ctrl+letter is the control character 1-26; the letter follows the layout.
-  if (ctrl && !alt && c && (*c | 0x20) >= U'a' && (*c | 0x20) <= U'z')
-    return PcKey{static_cast<std::uint8_t>((*c | 0x20) - U'a' + 1), scan};
+  if (ctrl && !alt && c)
+    if (const auto control = ctrl_letter(*c, scan)) return control;
   // A key with a name (the keypad's only with NumLock off, when it types nothing).
   if (entry && has_name(entry->key) && !(entry->keypad && c)) return pc_key(entry->key);
   if (!c || ctrl || alt) return std::nullopt;

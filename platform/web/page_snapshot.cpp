@@ -16,30 +16,24 @@
 // The page copies what it is given before the program goes on.
 EM_JS(int, page_snapshot,
       (const char* name, const std::uint8_t* indices, int width, int height, const std::uint8_t* palette,
-       const char* text, int text_length),
+       int palette_bytes, const char* text, int text_length),
       {
         return Module.page.snapshot(UTF8ToString(name), HEAPU8.slice(indices, indices + width * height), width,
-                                    height, HEAPU8.slice(palette, palette + 256 * 3),
+                                    height, HEAPU8.slice(palette, palette + palette_bytes),
                                     text ? HEAPU8.slice(text, text + text_length) : null) ? 1 : 0;
       });
 
 namespace pc {
 
-static_assert(sizeof(std::array<Rgb, DAC_ENTRIES>) == DAC_ENTRIES * 3,
-              "the palette reaches the page as 768 bytes, red, green, blue");
+static_assert(sizeof(std::array<Rgb, DAC_ENTRIES>) == DAC_BYTES,
+              "the palette reaches the page as DAC_BYTES bytes, red, green, blue");
 
 bool save_snapshot(const std::string&, const std::string& name, const ShownFrame& frame, Existing) {
   if (!frame.valid()) return false;
   const std::string text = frame.text_mode() ? text_screen().lines_utf8() : std::string();
   return page_snapshot(name.c_str(), frame.indices(), frame.width(), frame.height(),
-                       reinterpret_cast<const std::uint8_t*>(frame.palette().data()),
+                       reinterpret_cast<const std::uint8_t*>(frame.palette().data()), DAC_BYTES,
                        frame.text_mode() ? text.data() : nullptr, static_cast<int>(text.size())) != 0;
-}
-
-bool save_snapshot(const std::string& dir, const std::string& name, const ShownScreen& screen) {
-  ShownFrame frame;
-  frame.update(screen);
-  return save_snapshot(dir, name, frame);
 }
 
 }  // namespace pc

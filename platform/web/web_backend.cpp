@@ -19,6 +19,7 @@
 #include "frame/shown_frame.h"
 #include "record/gif_recorder.h"
 #include "screen.h"
+#include "time_units.h"
 
 // The page's side (web/pc.js gives Module.page).
 EM_JS(double, page_now_ms, (), { return Module.page.now(); });
@@ -29,16 +30,15 @@ EM_JS(void, page_wake, (), { Module.page.wake(); });
 EM_JS(void, page_show, (const std::uint32_t* rgba, int width, int height, int y0, int y1),
       { Module.page.show(HEAPU8.buffer, rgba, width, height, y0, y1); });
 EM_JS(int, page_recording, (), { return Module.page.recording() ? 1 : 0; });
-EM_JS(void, page_frame, (const std::uint8_t* indices, const std::uint32_t* colours, int width, int height), {
-  Module.page.frame(HEAPU8.subarray(indices, indices + width * height), HEAPU8.subarray(colours, colours + 256 * 4),
+EM_JS(void, page_frame,
+      (const std::uint8_t* indices, const std::uint32_t* colours, int colour_count, int width, int height), {
+  Module.page.frame(HEAPU8.subarray(indices, indices + width * height), HEAPU8.subarray(colours, colours + colour_count * 4),
                     width, height);
 });
 EM_JS(void, page_speaker, (unsigned hz), { Module.page.speaker(hz); });
 
 namespace pc {
 namespace {
-
-constexpr std::int64_t NS_PER_MS = 1'000'000;
 
 class WebBackend;
 WebBackend* the_page_pc = nullptr;  // the one PC this page runs
@@ -97,7 +97,7 @@ class WebBackend final : public Backend {
     }
     record_map_.render(frame_, 0, RECORD_W, 0, RECORD_H, recorded_.data(), RECORD_W,
                        [](std::uint8_t index) { return index; });
-    page_frame(recorded_.data(), frame_.colours(), RECORD_W, RECORD_H);
+    page_frame(recorded_.data(), frame_.colours(), DAC_ENTRIES, RECORD_W, RECORD_H);
   }
 
   void key(PcKey key) {

@@ -223,12 +223,21 @@ class Targets : public testing::TestWithParam<Row> {
         expected[p.written] = before.substr(0, before.find("bytes ") + 6) + program.new_bytes;
         for (auto& [name, what] : expected)
           if (what == before) what = expected[p.written];  // a hard link shows the same
-      } else {
-        const uid_t uid = row.who == Who::Nobody ? kNobody : ::geteuid();
-        const gid_t gid = row.who == Who::Nobody ? kNobody : ::getegid();
+      } else if (row.who == Who::Nobody) {
         char head[96];
-        std::snprintf(head, sizeof head, "file mode 0644 owner %u:%u links 1 bytes ", uid, gid);
+        std::snprintf(head, sizeof head, "file mode 0644 owner %u:%u links 1 bytes ", kNobody, kNobody);
         expected[p.written] = head + program.new_bytes;
+      } else {
+        // What fopen makes in this folder: its mode, owner and attributes.
+        const fs::path probe = work_ / "made-by-fopen";
+        std::FILE* made = std::fopen(probe.c_str(), "wb");
+        ASSERT_NE(made, nullptr);
+        std::fputs(program.new_bytes.c_str(), made);
+        std::fclose(made);
+        expected[p.written] = Describe(probe);
+        const std::string::size_type bytes = expected[p.written].find("bytes ");
+        expected[p.written] = expected[p.written].substr(0, bytes + 6) + program.new_bytes;
+        fs::remove(probe);
       }
     }
 
@@ -327,6 +336,14 @@ const Row kRows[] = {
          return Prepared{"no access lists or user attributes here (" + std::string(std::strerror(errno)) + ")"};
        return Prepared{};
      }},
+    // A new file gets what the folder gives new files, as with fopen.
+    {"NewFileInAFolderWithADefaultAccessList", Who::Tester, Result::Saved,
+     [](const fs::path& w) {
+       const std::string acl = AccessList(kSomeoneElse);
+       if (::setxattr(w.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
+         return Prepared{"no default access lists here (" + std::string(std::strerror(errno)) + ")"};
+       return Prepared{};
+     }},
     {"HardLinkStaysOneFile", Who::Tester, Result::Saved,
      [](const fs::path& w) {
        WriteOld(w / "t");
@@ -356,6 +373,14 @@ const Row kRows[] = {
        if (std::string why = MountSmall(w, "size=64k"); !why.empty()) return Prepared{why};
        WriteOld(w / "t");
        FillSpace(w / "filler");
+       return Prepared{};
+     }},
+    {"ReadOnlyFileSystem", Who::Tester, Result::CannotOpen,
+     [](const fs::path& w) {
+       if (std::string why = MountSmall(w, "size=64k"); !why.empty()) return Prepared{why};
+       WriteOld(w / "t");
+       if (::mount("tmpfs", w.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") != 0)
+         return Prepared{"cannot make the file system read-only (" + std::string(std::strerror(errno)) + ")"};
        return Prepared{};
      }},
     // No inode for a temporary file, but room in the old file's own

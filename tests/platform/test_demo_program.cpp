@@ -83,6 +83,15 @@ TEST_F(DemoProgram, RunOutOfScriptedKeysEndsWithStatus124) {
   EXPECT_TRUE(fs::exists(dir_ / "snaps" / "exit.png")) << "the screen it got stuck on is kept";
 }
 
+// Headless without any keys: the message says so, not that a script ran out.
+TEST_F(DemoProgram, NoKeysAtAllIsSaidAsSuch) {
+  ProgramRun r = run({"DOSVGA_DISPLAY=headless", "DOSVGA_IDLE_LIMIT=1"});
+  EXPECT_EQ(r.status, 124);
+  EXPECT_NE(r.err.find("no keys to type (DOSVGA_KEYS gives none), and the program waited 1 s of the PC's time"),
+            std::string::npos)
+      << r.err;
+}
+
 TEST_F(DemoProgram, SettingsThatCannotWorkEndWithStatus2AndSayWhy) {
   struct Case { std::vector<std::string> settings; const char* message; };
   const Case cases[] = {

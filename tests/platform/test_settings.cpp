@@ -23,6 +23,7 @@ struct Row {
   const char* value;
   const char* refusal;  // nullptr: taken
   std::function<bool(const pc::Settings&)> taken = nullptr;
+  const char* shown = nullptr;  // the value as the refusal shows it, when not as given
 };
 
 const char kScaleTakes[] = ": give the window's size as a whole number from 1 to 45";
@@ -44,6 +45,7 @@ TEST(Settings, EveryValueIsCheckedTheSameWay) {
       {"DOSVGA_DISPLAY", "window", nullptr, [](const pc::Settings& s) { return s.display == "window"; }},
       {"DOSVGA_DISPLAY", "headless", nullptr, [](const pc::Settings& s) { return s.display == "headless"; }},
       {"DOSVGA_DISPLAY", "Window", ": the choices are headless and window"},
+      {"DOSVGA_DISPLAY", "\x1b[2J", ": the choices are headless and window", nullptr, "?[2J"},
       {"DOSVGA_IDLE_LIMIT", "2.5", nullptr, [](const pc::Settings& s) { return s.idle_limit_s == 2.5; }},
       {"DOSVGA_IDLE_LIMIT", "0", nullptr, [](const pc::Settings& s) { return s.idle_limit_s == 0; }},
       {"DOSVGA_IDLE_LIMIT", "-1", ": give the seconds as a number, e.g. 30"},
@@ -63,12 +65,25 @@ TEST(Settings, EveryValueIsCheckedTheSameWay) {
     const std::string what = std::string(row.name) + "=" + row.value;
     if (row.refusal) {
       EXPECT_FALSE(ok) << what;
-      EXPECT_EQ(error, what + row.refusal);
+      EXPECT_EQ(error, std::string(row.name) + "=" + (row.shown ? row.shown : row.value) + row.refusal);
     } else {
       EXPECT_TRUE(ok) << what << ": " << error;
       EXPECT_TRUE(row.taken(s)) << what;
     }
   }
+}
+
+// A name that no setting has is said at the start; the program goes on.
+TEST(Settings, AMisspeltNameIsSaid) {
+  const char* const environment[] = {"DOSVGA_SCAEL=3", "DOSVGA_SCALE=3", "HOME=/root", "DOSVGA_\x1b=1", nullptr};
+  EXPECT_EQ(pc::unknown_settings(environment), (std::vector<std::string>{"DOSVGA_SCAEL", "DOSVGA_?"}));
+  test_support::RunOptions how;
+  how.settings = {"DOSVGA_DISPLAY=headless", "DOSVGA_KEYS=x", "DOSVGA_SCAEL=3"};
+  const auto run = test_support::run_program(DEMO_PROGRAM, how);
+  EXPECT_NE(run.status, 2) << run.err;  // not refused: it runs as far as its keys go
+  EXPECT_NE(run.err.find("DOSVGA_SCAEL is not a setting of the emulated PC, which takes DOSVGA_DISPLAY, "),
+            std::string::npos)
+      << run.err;
 }
 
 // A refusal ends the program before it starts, with status 2 and the message.

@@ -111,6 +111,24 @@ class Browser:
     def open(self, url):
         self.call("POST", "/url", {"url": url})
 
+    # Tabs of the one browser: same origin, same storage.
+    def tab(self):
+        """The current tab's handle."""
+        return self.call("GET", "/window")
+
+    def new_tab(self):
+        """Opens a tab and makes it the current one; its handle."""
+        handle = self.call("POST", "/window/new", {"type": "tab"})["handle"]
+        self.switch_to(handle)
+        return handle
+
+    def switch_to(self, handle):
+        self.call("POST", "/window", {"handle": handle})
+
+    def close_tab(self):
+        """Closes the current tab; there is none current until switch_to."""
+        self.call("DELETE", "/window")
+
     def js(self, script, *args):
         return self.call("POST", "/execute/sync", {"script": script, "args": list(args)})
 
@@ -166,10 +184,11 @@ class Browser:
         shutil.rmtree(self.profile, ignore_errors=True)
 
     # --- the page --------------------------------------------------------------
-    def canvas(self, with_time=False):
+    def canvas(self, with_time=False, first=""):
         """The canvas's picture: (width, height, RGBA bytes), and with_time
-        the PC's time (ms) at which the picture was shown."""
-        r = self.js("""
+        the PC's time (ms) at which the picture was shown; `first`, a
+        statement run just before in the same task."""
+        r = self.js(first + """
             const c = document.getElementById('monitor');
             const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
             let s = ''; for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));

@@ -9,7 +9,8 @@ import struct
 import time
 import unittest
 
-from native import NativeRun, decode_png, read_png
+from gif import pictures
+from native import NativeRun, decode_png, read_png, rgb_of_rgba
 from page_test import NATIVE_BUILD, PageTest
 
 # Build three dots and move them apart: create, move, create, move.
@@ -70,10 +71,21 @@ class MonitorButtons(PageTest):
         time.sleep(0.3)
         self.browser.keys(" xyz")
         time.sleep(1)
-        gif = self.download("talmorix.gif", click="#record")
-        self.assertEqual(gif[:6], b"GIF89a")
-        self.assertEqual(struct.unpack("<HH", gif[6:10]), (640, 480), "laid out as DOSVGA_RECORD does")
-        self.assertGreater(gif.count(b"\x21\xf9\x04"), 10, "a frame a refresh while the object turns")
+        at_stop = []
+        # The canvas read in the task that stops the recording: the picture the GIF ends with.
+        stop = "document.getElementById('record').click();"
+        gif, = self.downloads(lambda: at_stop.append(self.browser.canvas(first=stop)), "talmorix.gif")
+        width, height, shown = pictures(gif)
+        self.assertEqual((width, height), (640, 480), "laid out as DOSVGA_RECORD does")
+        self.assertGreater(len(shown), 10, "a frame a refresh while the object turns")
+        self.assertTrue(all(a != b for (_, a), (_, b) in zip(shown, shown[1:])), "a picture shown again is one frame")
+        self.assertTrue(all(delay >= 2 for delay, _ in shown), "no frame shorter than browsers play")
+        w, h, rgba = at_stop[0]
+        rgb = rgb_of_rgba(rgba)
+        doubled = b"".join(row + row for row in (b"".join(rgb[i:i + 3] * 2 for i in range(y * w * 3, (y + 1) * w * 3, 3))
+                                                  for y in range(h)))
+        self.assertEqual((w, h), (320, 240))
+        self.assertEqual(shown[-1][1], doubled, "the GIF ends with the picture on the canvas, doubled")
         png = self.download("talmorix-001.png", click="#screenshot")
         self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
         self.assertEqual(struct.unpack(">II", png[16:24]), (320, 240))

@@ -1,6 +1,6 @@
 """The folder: a save in the editor stays after a reload, is listed by the
 load screen and loads; its download is the native save's bytes; uploads and
-drops land in the folder."""
+drops land in the folder; a second tab waits while the first has it."""
 import os
 import subprocess
 import tempfile
@@ -54,6 +54,32 @@ class Folder(PageTest):
         self.assertEqual(native.returncode, 1)
         self.assertEqual(self.browser.js("return document.getElementById('terminal').textContent;"),
                          (native.stdout + native.stderr).decode().strip())
+
+    def test_a_second_tab_waits_for_the_folder_and_no_save_is_lost(self):
+        # Both tabs open before either saves, as when a tab that saved the
+        # folder whole removed what the other had saved since. The tab that
+        # waits is the test's own, which the browser's downloads are set up for.
+        waiting = self.browser.tab()
+        self.browser.open("about:blank")
+        first = self.browser.new_tab()
+        self.open("editor")
+        self.browser.switch_to(waiting)
+        self.browser.open(f"{self.site.url}#editor")
+        self.browser.wait_for("window.dots && !document.getElementById('folder-busy').hidden",
+                              what="the second tab to say that the folder is in use")
+        self.assertFalse(self.state("running"))
+        self.browser.switch_to(first)
+        self.browser.keys(f"{KEYS}a.dot{{Enter}}")
+        self.wait_for_listed("a.dot")
+        self.browser.close_tab()
+        self.browser.switch_to(waiting)
+        self.browser.wait_for("window.dots.state.running", what="the second tab to go on once the first closed")
+        self.wait_for_listed("a.dot")
+        self.browser.keys(f"{KEYS}b.dot{{Enter}}")
+        self.wait_for_listed("b.dot")
+        self.open("editor")
+        self.wait_for_listed("b.dot")
+        self.assertIn("a.dot", self.listed())
 
     def native_dir(self, bad):
         d = tempfile.mkdtemp(prefix="dots-native-viewer-")

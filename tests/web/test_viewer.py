@@ -1,7 +1,7 @@
 """The viewer in the page on an example: the title's fades, the title and
 the turning balls equal the native viewer's pictures of the same moment on
 the PC's clock, within the frames the browser's timing allows; a key ends
-it with the closing line."""
+it with the closing line. Recording it keeps the GIF, not the pictures."""
 import os
 import time
 import unittest
@@ -23,6 +23,7 @@ BEFORE_MS, FRAMES = 1200, 100  # 1.4 s at 70 Hz, 1.7 s at 60 Hz
 # than in its wait for the retrace shows a frame torn, as a real monitor
 # would: a few rows of one frame in the next. The rest must be exact.
 TORN_PIXELS = 320 * 240 // 100
+MB = 1 << 20
 
 
 def pixels_differing(a, b):
@@ -65,6 +66,26 @@ class Viewer(PageTest):
         self.browser.wait_for("window.dots.state.exitStatus === 0", timeout=10, what="the viewer to end")
         self.assertIn("We hope this has been a 'moving' experience.",
                       self.browser.js("return document.getElementById('terminal').textContent;"))
+
+    def test_a_recording_holds_its_gif_not_the_pictures(self):
+        self.open("viewer")
+        self.browser.js("document.getElementById('viewer-object').value = 'examples/torus.dot';")
+        self.browser.click("#viewer-choice button")
+        self.browser.wait_for("window.dots.state.paintedAt >= 6000", timeout=20, what="the balls turning")
+        before = self.held_bytes()
+        self.browser.click("#record")
+        time.sleep(3)  # some 200 pictures of 640x480, 60 MB as they are
+        held = self.held_bytes() - before
+        gif = self.download("kuglario.gif", click="#record")
+        self.assertEqual(gif[:6], b"GIF89a")
+        # The GIF so far (in a buffer that grows by at most twice), the
+        # pictures it is encoded from and a little to spare.
+        self.assertLess(held, 2 * len(gif) + 2 * MB, f"{held} bytes held for a GIF of {len(gif)}")
+
+    def held_bytes(self):
+        """The bytes of the page's arrays once garbage is collected (what a recording keeps is in them)."""
+        self.browser.cdp("HeapProfiler.collectGarbage")
+        return self.browser.cdp("Runtime.getHeapUsage")["backingStorageSize"]
 
 
 if __name__ == "__main__":

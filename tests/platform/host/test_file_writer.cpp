@@ -174,7 +174,8 @@ TEST(FileWriter, NoTemporaryFileOutlivesTheProgram) {
   const struct {
     const char* how;
     int signal;  // 0: exit(0)
-  } ends[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"exit", 0}};
+  } ends[] = {{"SIGINT", SIGINT},   {"SIGQUIT", SIGQUIT}, {"SIGTERM", SIGTERM},
+              {"SIGHUP", SIGHUP}, {"SIGPIPE", SIGPIPE}, {"exit", 0}};
   for (const auto& end : ends) {
     test_support::TempDir dir;
     const std::string target = dir / "o.c";
@@ -188,6 +189,8 @@ TEST(FileWriter, NoTemporaryFileOutlivesTheProgram) {
       if (!fp) ::_exit(3);
       std::fputs(long_text().c_str(), fp);
       std::fflush(fp);
+      const struct rlimit no_core = {0, 0};
+      ::setrlimit(RLIMIT_CORE, &no_core);  // SIGQUIT's end leaves no core file
       if (end.signal) ::raise(end.signal);
       std::exit(0);
     }

@@ -244,10 +244,15 @@ ssize_t write_cookie(void* cookie, const char* data, std::size_t size) {
   if (!w.text) {
     put(w, data, size);
   } else {
+    // Line by line: a line end becomes CR LF, the rest is copied whole.
     w.translated.clear();
-    for (const char* p = data; p < data + size; ++p) {
-      if (*p == '\n') w.translated += '\r';
-      w.translated += *p;
+    const char* const end = data + size;
+    for (const char* p = data; p < end;) {
+      const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+      const char* line_end = found ? static_cast<const char*>(found) : end;
+      w.translated.append(p, line_end);
+      if (found) w.translated.append("\r\n", 2);
+      p = found ? line_end + 1 : end;
     }
     put(w, w.translated.data(), w.translated.size());
   }

@@ -36,11 +36,16 @@ bool NumbersOfLine(const std::string& line, double* numbers, int wanted, int& fo
 
 bool ParsePointList(std::istream& in, std::vector<Point>& points, std::string& reason) {
   std::string line;
+  bool first = true;
   for (long number = 1; std::getline(in, line); ++number) {
     double xyz[3];
     int found = 0;
     const bool numbers = NumbersOfLine(line, xyz, 3, found);
     if (numbers && found == 0) continue;  // blank or comment only
+    // A first line of column names ("x,y,z"), as spreadsheets write them.
+    const bool header = first && !numbers && found == 0;
+    first = false;
+    if (header) continue;
     if (!numbers || found < 3) {
       reason = "line " + std::to_string(number) + " is not three numbers";
       return false;

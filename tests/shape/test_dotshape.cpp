@@ -265,7 +265,7 @@ TEST_F(Dotshape, ModelsAndPointListsBecomeFittedEvenUprightDots) {
 // (2, 1, 1), in the order chosen (first the first of the points equally far
 // from the box's centre, then the farthest from it), the double one once.
 TEST_F(Dotshape, PointListDotsInTheFileAndInTheCloud) {
-  Write("points.csv", kPointList);
+  Write("points.csv", std::string("x,y,z\n") + kPointList);  // column names first, as a spreadsheet writes
   ASSERT_EQ(Run({"--size", "100", "points.csv", "p.dot"}).status, 0);
   const std::vector<std::int16_t> words = {4, 100, -50, -50, -100, -50, -50, 100, -50, 50, 100, 50, -50};
   std::string expected;
@@ -293,6 +293,7 @@ TEST_F(Dotshape, ErrorsSayWhatAndLeaveTheOutputAlone) {
   Write("junk.bin", "no model at all\x01\x02");
   Write("bad.txt", "1 2 3\n4 five 6\n");
   Write("two.txt", "1 2 3\n4 5\n");
+  Write("names.txt", "1 2 3\nx y z\n");
   Write("comments.txt", "# nothing but a comment\n\n");
   Write("empty.stl", "solid empty\nendsolid empty\n");
   Write("big.dot", std::string("\x65\x00", 2));
@@ -317,6 +318,7 @@ TEST_F(Dotshape, ErrorsSayWhatAndLeaveTheOutputAlone) {
       {{"folder.dot", "old.ply"}, 1, "dotshape: cannot read folder.dot: Is a directory\n"},
       {{"bad.txt", "old.dot"}, 1, "dotshape: cannot read bad.txt: line 2 is not three numbers\n"},
       {{"two.txt", "old.dot"}, 1, "dotshape: cannot read two.txt: line 2 is not three numbers\n"},
+      {{"names.txt", "old.dot"}, 1, "dotshape: cannot read names.txt: line 2 is not three numbers\n"},
       {{"absent.xyz", "old.dot"}, 1, "dotshape: cannot read absent.xyz: No such file or directory\n"},
       {{"comments.txt", "old.dot"}, 1, "dotshape: comments.txt has no vertices\n"},
       {{"empty.stl", "old.dot"}, 1, "dotshape: empty.stl has no vertices\n"},

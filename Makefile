@@ -1,4 +1,4 @@
-# User targets: make (build), make run, make test, make bench,
+# User targets: make (the build's packages, then the build), make run, make test, make bench,
 # make install / uninstall (PREFIX, DESTDIR), make deb.
 # Hardening: make test-sanitize (the tests under ASan and UBSan), make fuzz.
 # The page: make web (the site in build-web/site), make serve.
@@ -14,7 +14,7 @@ DESTDIR    ?=
 
 .PHONY: all build run test test-sanitize bench fuzz deps deps-test deps-web deps-package configure web serve clean install uninstall deb
 
-all: build
+all: deps build
 
 deps:
 	@scripts/install-deps.sh build

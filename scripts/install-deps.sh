@@ -43,6 +43,13 @@ case "${1:-build}" in
   package) want+=("${package_pkgs[@]}") ;;
 esac
 
+# Elsewhere than on Debian the packages go by other names: the build then
+# finds what it needs or says what is missing.
+if ! command -v dpkg-query >/dev/null 2>&1; then
+  echo "install-deps.sh: not a Debian system; install these packages' counterparts yourself: ${want[*]}" >&2
+  exit 0
+fi
+
 missing=()
 for p in "${want[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -43,8 +43,10 @@ export class Monitor {
   }
 
   fit() {
-    const w = this.box.clientWidth, h = this.box.clientHeight;
-    const scale = Math.max(1, Math.floor(Math.min(w / 320, h / 240)));
+    // The box's size with its fractions: clientWidth and clientHeight round,
+    // and a box half a pixel short of a multiple would get the larger scale.
+    const { width, height } = this.box.getBoundingClientRect();
+    const scale = Math.max(1, Math.floor(Math.min(width / 320, height / 240)));
     this.canvas.style.width = `${320 * scale}px`;
     this.canvas.style.height = `${240 * scale}px`;
   }

@@ -65,19 +65,6 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="dots-chromium-")
         self.downloads = downloads or os.path.join(self.profile, "downloads")
         os.makedirs(self.downloads, exist_ok=True)
-        port = free_port()
-        self.driver = subprocess.Popen([CHROMEDRIVER, f"--port={port}"],
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.base = f"http://127.0.0.1:{port}"
-        deadline = time.time() + 20
-        while True:
-            try:
-                self._call("GET", "/status")
-                break
-            except OSError:
-                if time.time() > deadline:
-                    raise
-                time.sleep(0.1)
         args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 f"--user-data-dir={self.profile}", "--window-size=1280,900",
@@ -89,8 +76,39 @@ class Browser:
             "goog:chromeOptions": {"binary": CHROMIUM, "args": args},
             "goog:loggingPrefs": {"browser": "ALL", "performance": "ALL"},
         }}}
-        self.session = self._call("POST", "/session", caps)["sessionId"]
+        # With the other browser tests running at once, a free port may be
+        # taken before chromedriver binds it, or a start may fail under load:
+        # a fresh chromedriver on another port then tries again.
+        for attempt in range(3):
+            try:
+                self._start_driver()
+                self.session = self._call("POST", "/session", caps)["sessionId"]
+                break
+            except (OSError, WebDriverError):
+                self.driver.terminate()
+                try:
+                    self.driver.wait(10)
+                except subprocess.TimeoutExpired:
+                    self.driver.kill()
+                    self.driver.wait()
+                if attempt == 2:
+                    raise
         self.cdp("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.downloads})
+
+    def _start_driver(self):
+        port = free_port()
+        self.driver = subprocess.Popen([CHROMEDRIVER, f"--port={port}"],
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.base = f"http://127.0.0.1:{port}"
+        deadline = time.time() + 20
+        while True:
+            try:
+                self._call("GET", "/status")
+                return
+            except OSError:
+                if self.driver.poll() is not None or time.time() > deadline:
+                    raise
+                time.sleep(0.1)
 
     def _call(self, method, path, body=None):
         data = json.dumps(body).encode() if body is not None else None

@@ -99,11 +99,6 @@ bool add_while_held(const char* path) {
 
 }  // namespace
 
-bool add_pending_file(const char* path) {
-  SignalsHeld held;
-  return add_while_held(path);
-}
-
 // mkostemp's way, with the mode a new file would get: mkostemp makes 0600,
 // which a folder's default access list would then not give.
 static int create_file_of_free_name(char* name_template, mode_t mode) {

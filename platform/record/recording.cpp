@@ -6,12 +6,11 @@
 #include <memory>
 
 #include "frame/shown_frame.h"
+#include "numbered_name.h"
 #include "record/gif_recorder.h"
 
 namespace pc::record {
 namespace {
-
-constexpr int MAX_NUMBERED = 999;  // three digits in the name
 
 struct Recording {
   std::unique_ptr<GifRecorder> recorder;
@@ -39,18 +38,17 @@ void start(const std::string& path) {
 
 std::string start_numbered(const std::string& stem, std::string& why) {
   Recording& r = recording();
-  for (int n = 1; n <= MAX_NUMBERED; ++n) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%.50s-%03d.gif", stem.c_str(), n);
-    r.recorder = GifRecorder::create(name, why, "wbx");
-    if (!r.recorder && errno == EEXIST) continue;
-    if (!r.recorder) return "";
-    r.frame = ShownFrame{};
-    r.file = name;
-    return name;
-  }
-  why = "no free recording name";
-  return "";
+  // The exclusive open is what keeps an existing file: a name taken is
+  // EEXIST, and the next is tried.
+  const std::string name = host::first_numbered_name(stem, [&](const std::string& candidate) {
+    r.recorder = GifRecorder::create(candidate + ".gif", why, "wbx");
+    return r.recorder || errno != EEXIST;
+  });
+  if (name.empty()) why = "no free recording name";
+  if (!r.recorder) return "";
+  r.frame = ShownFrame{};
+  r.file = name + ".gif";
+  return r.file;
 }
 
 const std::string& file() { return recording().file; }

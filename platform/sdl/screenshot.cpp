@@ -4,28 +4,19 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
+
+#include "numbered_name.h"
 
 namespace pc::window {
 
-namespace {
-
-constexpr int MAX_NUMBER = 999;  // three digits in the name
-
-}  // namespace
-
 std::string free_numbered_name(const std::string& stem, std::initializer_list<const char*> extensions) {
-  for (int n = 1; n <= MAX_NUMBER; ++n) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%.50s-%03d", stem.c_str(), n);
-    bool free = true;
+  return host::first_numbered_name(stem, [&](const std::string& name) {
     for (const char* extension : extensions) {
       struct stat st;
-      if (lstat((std::string(name) + extension).c_str(), &st) == 0 || errno != ENOENT) free = false;
+      if (lstat((name + extension).c_str(), &st) == 0 || errno != ENOENT) return false;
     }
-    if (free) return name;
-  }
-  return "";
+    return true;
+  });
 }
 
 std::string save_screenshot(const ShownFrame& frame, const std::string& title, std::string& note,

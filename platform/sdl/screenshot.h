@@ -8,9 +8,10 @@
 
 namespace pc::window {
 
-// The first "<stem>-NNN" (from 001) for which no "<stem>-NNN<extension>"
-// exists, for each of `extensions`; "" when all 999 are taken. Open the
-// file with mode "wbx" (file_writer.h), so a file made meanwhile is kept.
+// The first "<stem>-NNN" (host/numbered_name.h) for which no
+// "<stem>-NNN<extension>" exists, for each of `extensions`; "" when all are
+// taken. Open the file with mode "wbx" (file_writer.h), so a file made
+// meanwhile is kept.
 std::string free_numbered_name(const std::string& stem, std::initializer_list<const char*> extensions);
 
 // Saves `frame` (and its text, in text mode) as the first free

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include "dom_keys.h"
 #include "frame/scale_map.h"
 #include "frame/shown_frame.h"
+#include "numbered_name.h"
 #include "record/gif_recorder.h"
 #include "screen.h"
 #include "time_units.h"
@@ -108,9 +108,7 @@ class WebBackend final : public Backend {
   // writer, as the window's PrintScreen; the page numbers its downloads.
   bool screenshot(int number) {
     if (!frame_.valid()) return false;
-    char name[64];
-    std::snprintf(name, sizeof name, "%.50s-%03d", screenshot_stem_.c_str(), number);
-    return save_snapshot_(".", name, frame_);
+    return save_snapshot_(".", host::numbered_name(screenshot_stem_, number), frame_);
   }
 
  private:

@@ -1,8 +1,15 @@
 #include "numbered_name.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace host {
+
+std::string name_stem(std::string_view title) {
+  std::string stem;
+  for (char c : title) stem += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return stem;
+}
 
 std::string numbered_name(const std::string& stem, int number) {
   char name[64];

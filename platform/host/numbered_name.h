@@ -4,10 +4,14 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace host {
 
 constexpr int MAX_NUMBERED = 999;  // three digits in the name
+
+// The program's title as the names' stem: in lower case.
+std::string name_stem(std::string_view title);
 
 // "<stem>-NNN" for `number`, in three digits or more; the stem is cut to
 // 50 bytes.

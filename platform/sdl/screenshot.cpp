@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cctype>
 #include <cerrno>
 
 #include "numbered_name.h"
@@ -21,9 +20,7 @@ std::string free_numbered_name(const std::string& stem, std::initializer_list<co
 
 std::string save_screenshot(const ShownFrame& frame, const std::string& title, std::string& note,
                             bool (*save)(const std::string& dir, const std::string& name, const ShownFrame& frame)) {
-  std::string stem;
-  for (char c : title) stem += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const std::string name = free_numbered_name(stem, {".png", ".txt"});
+  const std::string name = free_numbered_name(host::name_stem(title), {".png", ".txt"});
   if (name.empty()) {
     note = "no free screenshot name";
     return "";

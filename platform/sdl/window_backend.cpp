@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include "frame/shown_frame.h"
 #include "input_wait.h"
 #include "key_input.h"
+#include "numbered_name.h"
 #include "presenter.h"
 #include "record/recording.h"
 #include "screenshot.h"
@@ -36,8 +36,7 @@ class WindowBackend final : public Backend {
  public:
   explicit WindowBackend(const WindowOptions& options)
       : options_(options),
-        title_(options.title),
-        presenter_(title_, options.scale),
+        presenter_(options_.title, options.scale),
         input_(presenter_.window()),
         keys_(options.put_key) {
     SDL_StartTextInput();
@@ -88,7 +87,7 @@ class WindowBackend final : public Backend {
 
   void note_title_timeout() {
     if (title_note_until_ >= 0 && now_ns() >= title_note_until_) {
-      presenter_.set_title(title_);
+      presenter_.set_title(options_.title);
       asked_server_ = true;
       title_note_until_ = -1;
     }
@@ -143,7 +142,7 @@ class WindowBackend final : public Backend {
   void take_screenshot() {
     if (!frame_.valid()) return;
     std::string note;
-    const std::string name = window::save_screenshot(frame_, title_, note, options_.save_snapshot);
+    const std::string name = window::save_screenshot(frame_, options_.title, note, options_.save_snapshot);
     announce(name.empty() ? note : "saved " + name);
   }
 
@@ -156,19 +155,14 @@ class WindowBackend final : public Backend {
       return;
     }
     std::string why;
-    const std::string name = record::start_numbered(lower_case(title_), why);
+    const std::string name = record::start_numbered(host::name_stem(options_.title), why);
     announce(name.empty() ? why : "recording " + name);
   }
 
   // What a window key did, in the title for a moment.
   void announce(const std::string& note) {
-    presenter_.set_title(title_ + " - " + note);
+    presenter_.set_title(options_.title + " - " + note);
     title_note_until_ = now_ns() + TITLE_NOTE_NS;
-  }
-
-  static std::string lower_case(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
   }
 
   // The power switch: nothing more is written, the program does not go on.
@@ -191,7 +185,6 @@ class WindowBackend final : public Backend {
   VideoSubsystem video_;  // first, so it ends last
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   const WindowOptions options_;
-  std::string title_;
   window::Presenter presenter_;
   window::InputWait input_;
   window::KeyInput keys_;

@@ -5,7 +5,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,8 +48,8 @@ class WebBackend final : public Backend {
       : put_key_(options.put_key),
         has_key_(options.has_key),
         save_snapshot_(options.save_snapshot),
+        screenshot_stem_(host::name_stem(options.title)),
         start_ms_(page_now_ms()) {
-    for (char c : options.title) screenshot_stem_ += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     the_page_pc = this;
     page_started(start_ms_);
   }

@@ -33,6 +33,8 @@ class GifRecorder {
   GifRecorder(const GifRecorder&) = delete;
   GifRecorder& operator=(const GifRecorder&) = delete;
 
+  // The file recorded into.
+  const std::string& path() const { return path_; }
   // The monitor shows `frame` from `time_ns` on (a new picture).
   void frame(const ShownFrame& frame, std::int64_t time_ns);
   // The recording ends at `time_ns`: the last picture is written, the file

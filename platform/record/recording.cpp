@@ -15,7 +15,6 @@ namespace {
 struct Recording {
   std::unique_ptr<GifRecorder> recorder;
   ShownFrame frame;  // the last picture recorded; fresh for each recording
-  std::string file;
 };
 
 // Never destroyed: the end-of-program handler still finishes it.
@@ -31,7 +30,6 @@ void start(const std::string& path) {
   Recording& r = recording();
   r.recorder = GifRecorder::create(path, why);
   r.frame = ShownFrame{};
-  r.file = r.recorder ? path : "";
   if (!r.recorder)
     std::fprintf(stderr, "%s: DOSVGA_RECORD=%s; not recording\n", program_invocation_short_name, why.c_str());
 }
@@ -47,11 +45,14 @@ std::string start_numbered(const std::string& stem, std::string& why) {
   if (name.empty()) why = "no free recording name";
   if (!r.recorder) return "";
   r.frame = ShownFrame{};
-  r.file = name + ".gif";
-  return r.file;
+  return r.recorder->path();
 }
 
-const std::string& file() { return recording().file; }
+const std::string& file() {
+  static const std::string none;
+  const Recording& r = recording();
+  return r.recorder ? r.recorder->path() : none;
+}
 
 void refresh(const ShownScreen& screen, std::int64_t time_ns) {
   Recording& r = recording();
@@ -63,7 +64,6 @@ void finish(std::int64_t time_ns) {
   if (!r.recorder) return;
   r.recorder->finish(time_ns);
   r.recorder.reset();
-  r.file.clear();
 }
 
 }  // namespace pc::record

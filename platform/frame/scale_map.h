@@ -2,7 +2,6 @@
 // which source column and row each destination pixel shows. One map serves
 // the window (32-bit pixels through the DAC) and the GIF recorder (indices).
 #pragma once
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>

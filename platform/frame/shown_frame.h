@@ -51,7 +51,6 @@ class ShownFrame {
   int height() const { return height_; }
   const std::uint8_t* indices() const { return indices_.data(); }
   const std::uint8_t* row(int y) const { return indices_.data() + static_cast<std::size_t>(y) * width_; }
-  const std::uint8_t* dac() const { return dac_.data(); }
   // The DAC's colours in 8 bits a component.
   const std::array<Rgb, DAC_ENTRIES>& palette() const { return palette_; }
   // The same as host pixels, opaque, in the frame's pixel order.

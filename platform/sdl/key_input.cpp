@@ -1,5 +1,6 @@
 #include "key_input.h"
 
+#include <optional>
 #include <string_view>
 
 #include "cp437.h"

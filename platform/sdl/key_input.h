@@ -4,9 +4,9 @@
 #pragma once
 #include <SDL.h>
 
-#include <optional>
+#include <cstdint>
 
-#include "keyboard.h"
+#include "pc_keys.h"
 
 namespace pc::window {
 

@@ -110,10 +110,7 @@ std::vector<std::uint8_t> DotFileBytes(const std::vector<Dot>& dots) { return do
 
 bool WriteDotFile(const std::string& path, const std::vector<Dot>& dots) {
   const std::vector<std::uint8_t> bytes = DotFileBytes(dots);
-  std::FILE* file = host::fopen_write(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+  return host::write_file(path.c_str(), bytes.data(), bytes.size());
 }
 
 }  // namespace examples

@@ -405,4 +405,14 @@ std::FILE* fopen_write(const char* filename, const char* mode, Durability durabi
   return stream;
 }
 
+bool write_file(const char* filename, const void* data, std::size_t size, const char* mode) {
+  std::FILE* file = fopen_write(filename, mode);
+  if (!file) return false;
+  const bool written = std::fwrite(data, 1, size, file) == size;
+  const int write_error = errno;
+  if (std::fclose(file) != 0) return false;
+  errno = write_error;
+  return written;
+}
+
 }  // namespace host

@@ -146,7 +146,7 @@ export async function run(name, options) {
     wake: () => sleeper.key(),
     show: (buffer, at, w, h, y0, y1) => options.monitor && options.monitor.show(buffer, at, w, h, y0, y1),
     recording: () => (options.recording ? options.recording() : false),
-    frame: (indices, colours, w, h) => frames(indices, colours, w, h),
+    frame: (indices, palette, w, h) => frames(indices, palette, w, h),
     // The snapshot writer's picture (indices, palette: copies) and text screen (bytes, or null).
     snapshot: (name, indices, w, h, palette, text) => {
       if (!options.onSnapshot) return false;

@@ -29,7 +29,7 @@ deps-package:
 	@scripts/install-deps.sh package
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DWEB_SITE_DIR=$(abspath $(WEB_BUILD))/site $(CMAKE_ARGS)
 
 configure: $(BUILD)/CMakeCache.txt
 

@@ -33,16 +33,9 @@
 namespace pc {
 namespace {
 
-constexpr int SETUP_ERROR_STATUS = 2;
-
 std::unique_ptr<Backend> the_backend;
 bool is_started = false;
 std::string exit_snapshot_dir;
-
-[[noreturn]] void refuse(const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, message.c_str());
-  std::exit(SETUP_ERROR_STATUS);
-}
 
 std::string getenv_string(const char* name) {
   const char* v = std::getenv(name);
@@ -54,7 +47,7 @@ std::unique_ptr<Backend> headless_from_environment() {
   headless_options_from_settings(options);
   std::string error;
   auto b = make_headless_backend(std::move(options), error);
-  if (!b) refuse(error);
+  if (!b) refuse_setup(error);
   return b;
 }
 
@@ -83,14 +76,14 @@ std::unique_ptr<Backend> choose_backend() {
   std::string error;
   if (display == "window") {
     auto b = window(error);
-    if (!b) refuse("DOSVGA_DISPLAY=window, but no window could be opened (" + display_tried() + "): " + error);
+    if (!b) refuse_setup("DOSVGA_DISPLAY=window, but no window could be opened (" + display_tried() + "): " + error);
     return b;
   }
   if (!getenv_string("DISPLAY").empty() || !getenv_string("WAYLAND_DISPLAY").empty())
     if (auto b = window(error)) return b;
   // Headless without a key script would only wait for keys nobody types.
   if (!settings().keys_set)
-    refuse("no window could be opened (" + display_tried() + (error.empty() ? "" : ": " + error) +
+    refuse_setup("no window could be opened (" + display_tried() + (error.empty() ? "" : ": " + error) +
            ").\nSet DISPLAY or WAYLAND_DISPLAY to reach a desktop, or run headless with DOSVGA_DISPLAY=headless and "
            "the keys to type in DOSVGA_KEYS (see dosvga(7)).");
   return headless_from_environment();

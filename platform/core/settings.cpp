@@ -13,8 +13,6 @@
 namespace pc {
 namespace {
 
-constexpr int SETUP_ERROR_STATUS = 2;
-
 bool parse_display(const std::string& v, Settings& s) {
   if (v != "window" && v != "headless") return false;
   s.display = v;
@@ -95,6 +93,11 @@ std::vector<std::string> unknown_settings(const char* const* environment) {
   return unknown;
 }
 
+void refuse_setup(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, message.c_str());
+  std::exit(2);
+}
+
 const Settings& settings() {
   static const Settings checked = [] {
     // A misspelt name would otherwise be silently without effect.
@@ -107,8 +110,7 @@ const Settings& settings() {
     Settings s;
     std::string error;
     if (!read_settings(from_environment, s, error)) {
-      std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, error.c_str());
-      std::exit(SETUP_ERROR_STATUS);
+      refuse_setup(error);
     }
     return s;
   }();

@@ -2,8 +2,11 @@
 // starts: a value that cannot be used ends the program with status 2 and a
 // message naming the setting and what it takes. An empty value is unset.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "screen.h"
 
 namespace pc {
 
@@ -20,7 +23,11 @@ struct Settings {
 
 // The largest window scale: the PC's picture times this stays within the
 // largest window a display server gives (X11 counts in 16 bits).
-constexpr int MAX_SCALE = 32767 / 720;
+constexpr int MAX_SCALE = INT16_MAX / TEXT_PIXEL_WIDTH;
+
+// Ends the program as a setting that cannot be used does: the message,
+// after the program's name, and status 2.
+[[noreturn]] void refuse_setup(const std::string& message);
 
 // The settings of this run, checked on the first call; a bad one refuses.
 const Settings& settings();

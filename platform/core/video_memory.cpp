@@ -5,10 +5,6 @@
 
 namespace pc {
 
-void VideoMemory::fill(unsigned plane, unsigned offset, unsigned count, std::uint8_t value) {
-  fill_rows(plane, offset, count, 1, 0, value);
-}
-
 void VideoMemory::fill_rows(unsigned plane, unsigned offset, unsigned count, unsigned rows, unsigned pitch,
                             std::uint8_t value) {
   auto& bytes = planes_[plane % PLANE_COUNT];

@@ -20,10 +20,9 @@ class VideoMemory {
   std::uint8_t read(unsigned plane, unsigned offset) const {
     return planes_[plane % PLANE_COUNT][offset & PLANE_ADDRESS_MASK];
   }
-  // `count` bytes of one plane from `offset` on, wrapping at the plane's end.
-  void fill(unsigned plane, unsigned offset, unsigned count, std::uint8_t value);
-  // `rows` such runs, each `pitch` bytes after the one before: a rectangle's
-  // bytes in one plane.
+  // `rows` runs of `count` bytes of one plane, the first from `offset` on,
+  // each `pitch` bytes after the one before, wrapping at the plane's end: a
+  // rectangle's bytes in one plane.
   void fill_rows(unsigned plane, unsigned offset, unsigned count, unsigned rows, unsigned pitch, std::uint8_t value);
   void clear();
   const std::uint8_t* plane(unsigned p) const { return planes_[p % PLANE_COUNT].data(); }

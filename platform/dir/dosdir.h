@@ -1,6 +1,6 @@
 // Directory search in the DOS manner: findfirst/findnext over a pattern with
 // the wildcards * and ?, names matched without regard to case, and the
-// attribute query the file screens use to tell plain files from the rest.
+// attribute query that tells plain files from the rest.
 // Names given and found are CP437, as on the PC (see dosfile.h).
 #pragma once
 #include <cstddef>

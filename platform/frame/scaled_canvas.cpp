@@ -14,6 +14,21 @@ FrameRect covering(const FrameRect& a, const FrameRect& b) {
 
 }  // namespace
 
+// The black around the picture, where the area is not a multiple of it;
+// the picture itself is written over whole.
+void ScaledCanvas::fill_borders(std::uint32_t* pixels, std::ptrdiff_t pitch) const {
+  constexpr std::uint32_t BLACK = 0xFF000000u;
+  for (int y = 0; y < area_h_; ++y) {
+    std::uint32_t* row = pixels + y * pitch;
+    if (y < frame_.y || y >= frame_.y + frame_.h) {
+      std::fill_n(row, area_w_, BLACK);
+      continue;
+    }
+    std::fill_n(row, frame_.x, BLACK);
+    std::fill(row + frame_.x + frame_.w, row + area_w_, BLACK);
+  }
+}
+
 const ScaledCanvas::Drawn& ScaledCanvas::draw(const ShownFrame& frame, const FrameChange& change, bool redraw_all,
                                               std::uint32_t* pixels, std::ptrdiff_t pitch, int area_w, int area_h) {
   drawn_.whole = redraw_all || change.everything || area_w != area_w_ || area_h != area_h_ ||
@@ -32,8 +47,13 @@ const ScaledCanvas::Drawn& ScaledCanvas::draw(const ShownFrame& frame, const Fra
   std::uint32_t* origin = pixels + frame_.y * pitch + frame_.x;
 
   if (drawn_.whole) {
-    for (int y = 0; y < area_h_; ++y) std::fill_n(pixels + y * pitch, area_w_, 0xFF000000u);
-    map_.render(frame, 0, frame_.w, 0, frame_.h, origin, pitch, through_dac);
+    fill_borders(pixels, pitch);
+    if (map_.whole_blocks()) {
+      // A fade redraws everything every frame: the same block writer as a change.
+      for (int y = 0; y < src_h_; ++y) map_.render_blocks(frame, RowSpan{y, 0, src_w_}, colours, origin, pitch);
+    } else {
+      map_.render(frame, 0, frame_.w, 0, frame_.h, origin, pitch, through_dac);
+    }
     return drawn_;
   }
   if (map_.whole_blocks()) {

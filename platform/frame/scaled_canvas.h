@@ -32,6 +32,8 @@ class ScaledCanvas {
                     std::ptrdiff_t pitch, int area_w, int area_h);
 
  private:
+  void fill_borders(std::uint32_t* pixels, std::ptrdiff_t pitch) const;
+
   int area_w_ = 0, area_h_ = 0, src_w_ = 0, src_h_ = 0;
   FrameRect frame_{};
   ScaleMap map_;

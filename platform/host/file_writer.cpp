@@ -19,6 +19,7 @@
 #include <cstring>
 #include <string>
 
+#include "files.h"
 #include "pending_files.h"
 
 namespace host {
@@ -54,12 +55,6 @@ struct Writer {
   }
 };
 
-int retry_open(const char* path, int flags, mode_t mode = 0) {
-  int fd;
-  do fd = ::open(path, flags | O_CLOEXEC | O_NOCTTY, mode);
-  while (fd < 0 && errno == EINTR);
-  return fd;
-}
 
 bool write_all(int fd, const char* data, std::size_t size) {
   while (size > 0) {

@@ -6,9 +6,6 @@
 
 namespace host {
 
-// Remembers `path` for removal; false when it is too long or too many are
-// pending (the caller then does without the file).
-bool add_pending_file(const char* path);
 // A new file of a free name made from `name_template` (its last six
 // characters, XXXXXX, are replaced), opened for reading and writing with
 // `mode` under the umask or the folder's default access list, as open(2)

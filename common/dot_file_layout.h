@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace dot_file {
 
@@ -21,6 +22,32 @@ constexpr void put_word(std::uint8_t* at, std::int16_t value) {
   const auto v = static_cast<std::uint16_t>(value);
   at[0] = static_cast<std::uint8_t>(v & 0xFF);
   at[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+// What the editor's object holds at the most, and so what a file may count.
+constexpr int MAX_DOTS = 100;
+
+// One dot as the file stores it.
+struct Dot {
+  std::int16_t x, y, z;
+  bool operator==(const Dot&) const = default;
+};
+
+constexpr Dot get_dot(const std::uint8_t* at) {
+  return {get_word(at), get_word(at + WORD_BYTES), get_word(at + 2 * WORD_BYTES)};
+}
+constexpr void put_dot(std::uint8_t* at, const Dot& dot) {
+  put_word(at, dot.x);
+  put_word(at + WORD_BYTES, dot.y);
+  put_word(at + 2 * WORD_BYTES, dot.z);
+}
+
+// The whole file of `dots`.
+inline std::vector<std::uint8_t> file_of(const std::vector<Dot>& dots) {
+  std::vector<std::uint8_t> bytes(file_bytes(dots.size()));
+  put_word(bytes.data(), static_cast<std::int16_t>(dots.size()));
+  for (std::size_t i = 0; i < dots.size(); ++i) put_dot(bytes.data() + WORD_BYTES + i * DOT_BYTES, dots[i]);
+  return bytes;
 }
 
 }  // namespace dot_file

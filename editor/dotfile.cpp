@@ -9,6 +9,7 @@ namespace talmorix {
 
 using dot_file::DOT_BYTES;
 using dot_file::get_word;
+using dot_file::put_dot;
 using dot_file::put_word;
 using dot_file::WORD_BYTES;
 
@@ -16,9 +17,7 @@ std::size_t EncodeDotObject(std::uint8_t (&bytes)[DOT_FILE_MAX]) {
   put_word(bytes, NumOfDots);
   std::uint8_t* at = bytes + WORD_BYTES;
   for (int i = 0; i < NumOfDots; ++i, at += DOT_BYTES) {
-    put_word(at, FixedToInt(DotObject[i].ox));
-    put_word(at + WORD_BYTES, FixedToInt(DotObject[i].oy));
-    put_word(at + 2 * WORD_BYTES, FixedToInt(DotObject[i].oz));
+    put_dot(at, {FixedToInt(DotObject[i].ox), FixedToInt(DotObject[i].oy), FixedToInt(DotObject[i].oz)});
   }
   return static_cast<std::size_t>(at - bytes);
 }
@@ -52,9 +51,10 @@ LoadResult ReadDotObjectFile(const char* filename) {
   NumOfDots = count;
   const std::uint8_t* at = bytes + WORD_BYTES;
   for (int i = 0; i < count; ++i, at += DOT_BYTES) {
-    DotObject[i].ox = IntToFixed(get_word(at));
-    DotObject[i].oy = IntToFixed(get_word(at + WORD_BYTES));
-    DotObject[i].oz = IntToFixed(get_word(at + 2 * WORD_BYTES));
+    const dot_file::Dot dot = dot_file::get_dot(at);
+    DotObject[i].ox = IntToFixed(dot.x);
+    DotObject[i].oy = IntToFixed(dot.y);
+    DotObject[i].oz = IntToFixed(dot.z);
     DotObject[i].color = DOT_COLOR;
   }
   CurrentDot = 0;

@@ -27,9 +27,7 @@ int main(int argc, char* argv[]) {
     }
   }
   const std::string model = std::string(argv[1]) + "/goblet.obj", text = examples::GobletObj();
-  std::FILE* file = host::fopen_write(model.c_str(), "w");
-  const bool written = file && std::fputs(text.c_str(), file) >= 0;
-  if (!file || std::fclose(file) != 0 || !written) {
+  if (!host::write_file(model.c_str(), text.data(), text.size(), "w")) {
     std::fprintf(stderr, "make_examples: cannot write %s\n", model.c_str());
     return 1;
   }

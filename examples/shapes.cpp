@@ -106,27 +106,11 @@ const Shape kShapes[5] = {
     {"cube", Cube}, {"sphere", Sphere}, {"helix", Helix}, {"pyramid", Pyramid}, {"torus", Torus},
 };
 
-std::vector<std::uint8_t> DotFileBytes(const std::vector<Dot>& dots) {
-  std::vector<std::uint8_t> bytes;
-  auto word = [&bytes](int v) {
-    bytes.push_back(static_cast<std::uint8_t>(v & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-  };
-  word(static_cast<int>(dots.size()));
-  for (const Dot& d : dots) {
-    word(d.x);
-    word(d.y);
-    word(d.z);
-  }
-  return bytes;
-}
+std::vector<std::uint8_t> DotFileBytes(const std::vector<Dot>& dots) { return dot_file::file_of(dots); }
 
 bool WriteDotFile(const std::string& path, const std::vector<Dot>& dots) {
   const std::vector<std::uint8_t> bytes = DotFileBytes(dots);
-  std::FILE* file = host::fopen_write(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+  return host::write_file(path.c_str(), bytes.data(), bytes.size());
 }
 
 }  // namespace examples

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "dot_file_layout.h"
+
 namespace examples {
 
-struct Dot {
-  std::int16_t x, y, z;  // x to the left, y towards the viewer, z up
-};
+// x to the left, y towards the viewer, z up
+using Dot = dot_file::Dot;
 
 struct Shape {
   const char* name;  // also the file's name, with ".dot"
@@ -16,7 +17,7 @@ struct Shape {
 };
 
 // A dot object holds at most this many dots, each coordinate within ±400.
-constexpr int MAX_DOTS = 100;
+constexpr int MAX_DOTS = dot_file::MAX_DOTS;
 constexpr int MAX_COORDINATE = 400;
 
 std::vector<Dot> Cube();

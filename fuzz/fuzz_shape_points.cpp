@@ -36,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (dots.empty()) return 0;
   std::vector<Dot> back;
-  if (!DecodeDotFile(EncodeDotFile(dots), back, reason) || back != dots) std::abort();
+  if (!DecodeDotFile(dot_file::file_of(dots), back, reason) || back != dots) std::abort();
   return 0;
 }

@@ -10,30 +10,9 @@
 
 namespace dotshape {
 
-namespace {
-
 using dot_file::DOT_BYTES;
 using dot_file::get_word;
 using dot_file::WORD_BYTES;
-
-void PutWord(std::vector<std::uint8_t>& bytes, std::int16_t value) {
-  bytes.resize(bytes.size() + WORD_BYTES);
-  dot_file::put_word(bytes.data() + bytes.size() - WORD_BYTES, value);
-}
-
-}  // namespace
-
-std::vector<std::uint8_t> EncodeDotFile(const std::vector<Dot>& dots) {
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(dot_file::file_bytes(dots.size()));
-  PutWord(bytes, static_cast<std::int16_t>(dots.size()));
-  for (const Dot& d : dots) {
-    PutWord(bytes, d.x);
-    PutWord(bytes, d.y);
-    PutWord(bytes, d.z);
-  }
-  return bytes;
-}
 
 bool DecodeDotFile(const std::vector<std::uint8_t>& bytes, std::vector<Dot>& dots, std::string& reason) {
   const int count = bytes.size() >= WORD_BYTES ? get_word(bytes.data()) : -1;
@@ -47,8 +26,7 @@ bool DecodeDotFile(const std::vector<std::uint8_t>& bytes, std::vector<Dot>& dot
   }
   dots.clear();
   for (int i = 0; i < count; ++i) {
-    const std::uint8_t* at = bytes.data() + WORD_BYTES + DOT_BYTES * static_cast<std::size_t>(i);
-    dots.push_back({get_word(at), get_word(at + WORD_BYTES), get_word(at + 2 * WORD_BYTES)});
+    dots.push_back(dot_file::get_dot(bytes.data() + WORD_BYTES + DOT_BYTES * static_cast<std::size_t>(i)));
   }
   return true;
 }

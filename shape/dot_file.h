@@ -5,15 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "dot_file_layout.h"
+
 namespace dotshape {
 
-// One dot as the file stores it.
-struct Dot {
-  std::int16_t x, y, z;
-  bool operator==(const Dot&) const = default;
-};
-
-std::vector<std::uint8_t> EncodeDotFile(const std::vector<Dot>& dots);
+using Dot = dot_file::Dot;
 
 // The dots of a file's bytes: a count of 1 to 100 and all its dots (bytes
 // after the last dot are not read). False with `reason` otherwise.

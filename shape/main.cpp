@@ -82,7 +82,7 @@ int Import(const Options& o) {
     std::fprintf(stderr, "dotshape: %s has no vertices\n", o.input.c_str());
     return 1;
   }
-  if (!Write(o.output, EncodeDotFile(dots))) return 1;
+  if (!Write(o.output, dot_file::file_of(dots))) return 1;
   std::printf("%s: %s → %s, %s, up %s → %s\n", o.input.c_str(), what.c_str(),
               Counted(static_cast<long>(dots.size()), "dot", "dots").c_str(), Counted(o.size, "unit", "units").c_str(),
               o.up == UpAxis::Y ? "y" : "z",

@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+#include "dot_file_layout.h"
+
 namespace dotshape {
 
 enum class UpAxis { Y, Z };
@@ -9,7 +11,7 @@ enum class UpAxis { Y, Z };
 // Bounds of the options: a dot object holds 1 to 100 dots; a dot with every
 // coordinate within ±590 lies at most 590 × √3 ≈ 1022 units from the centre,
 // so it stays inside the viewer's eye distance (1024) after any rotation.
-constexpr int MIN_DOTS = 1, MAX_DOTS = 100, DEFAULT_DOTS = 100;
+constexpr int MIN_DOTS = 1, MAX_DOTS = dot_file::MAX_DOTS, DEFAULT_DOTS = MAX_DOTS;
 constexpr int MIN_SIZE = 1, MAX_SIZE = 590, DEFAULT_SIZE = 400;
 
 enum class Mode { Import, Export };

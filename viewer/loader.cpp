@@ -76,10 +76,10 @@ int LoadObject(const char* filename) {
     return LOAD_REFUSED;
   }
 
+  dot_file::Dot read[MAX_BALLS];
   for (int i = 0; i < count; ++i) {
-    const long x = get_word(dots + i * DOT_BYTES);
-    const long y = get_word(dots + i * DOT_BYTES + WORD_BYTES);
-    const long z = get_word(dots + i * DOT_BYTES + 2 * WORD_BYTES);
+    read[i] = dot_file::get_dot(dots + i * DOT_BYTES);
+    const long x = read[i].x, y = read[i].y, z = read[i].z;
     if (x * x + y * y + z * z >= EYE_DISTANCE * EYE_DISTANCE) {
       printf("Error: dot %d of '%s' at (%ld, %ld, %ld) is %ld or more from the centre; "
              "the viewer cannot show it.\n",
@@ -90,9 +90,9 @@ int LoadObject(const char* filename) {
 
   NumOfBalls = static_cast<std::int16_t>(count);
   for (int i = 0; i < count; ++i) {
-    Ball[i].ox = IntToFixed(get_word(dots + i * DOT_BYTES));
-    Ball[i].oy = IntToFixed(get_word(dots + i * DOT_BYTES + WORD_BYTES));
-    Ball[i].oz = IntToFixed(get_word(dots + i * DOT_BYTES + 2 * WORD_BYTES));
+    Ball[i].ox = IntToFixed(read[i].x);
+    Ball[i].oy = IntToFixed(read[i].y);
+    Ball[i].oz = IntToFixed(read[i].z);
   }
   return LOAD_DONE;
 }

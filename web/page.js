@@ -136,7 +136,7 @@ async function start(program, options) {
     speaker,
     monitor: onMonitor ? monitor : null,
     recording: () => recorder.recording,
-    onFrame: (indices, colours, w, h) => recorder.frame(indices, colours, w, h),
+    onFrame: (indices, palette, w, h) => recorder.frame(indices, palette, w, h),
     onSnapshot: saveSnapshot,
     print: (line) => {
       lines.push(line);

@@ -36,7 +36,6 @@ export class Monitor {
     this.onFirstPicture = null;  // called once a picture has something on it
     this.paints = 0;
     this.pcStart = 0;   // page time of the PC's clock's zero
-    this.shownAt = null;
     this.paintedAt = null;  // the PC's time (ms) of the picture on the canvas
     new ResizeObserver(() => this.fit()).observe(box);
     document.addEventListener('fullscreenchange', () => this.fit());
@@ -54,7 +53,7 @@ export class Monitor {
   // Rows y0..y1-1 of the picture changed: `buffer` (the program's memory)
   // holds it from `at` on as RGBA. They go to the canvas straight from there.
   show(buffer, at, width, height, y0, y1) {
-    this.shownAt = performance.now() - this.pcStart;
+    const shownAt = performance.now() - this.pcStart;
     if (this.canvas.width !== width || this.canvas.height !== height) {
       this.canvas.width = width;
       this.canvas.height = height;
@@ -73,7 +72,7 @@ export class Monitor {
       }
     }
     this.paints++;
-    this.paintedAt = this.shownAt;
+    this.paintedAt = shownAt;
   }
 }
 
@@ -84,10 +83,8 @@ class Sleeper {
     this.wakeUp = null;
     this.channel = new MessageChannel();
     this.channel.port1.onmessage = () => this.fire();
-    this.sleeps = 0;
   }
   sleep(ms, wakeOnKey) {
-    this.sleeps++;
     return new Promise((resolve) => {
       this.wakeOnKey = wakeOnKey;
       this.wakeUp = resolve;
@@ -149,7 +146,7 @@ export async function run(name, options) {
     wake: () => sleeper.key(),
     show: (buffer, at, w, h, y0, y1) => options.monitor && options.monitor.show(buffer, at, w, h, y0, y1),
     recording: () => (options.recording ? options.recording() : false),
-    frame: (indices, colours, w, h) => frames(indices, colours, w, h),
+    frame: (indices, palette, w, h) => frames(indices, palette, w, h),
     // The snapshot writer's picture (indices, palette: copies) and text screen (bytes, or null).
     snapshot: (name, indices, w, h, palette, text) => {
       if (!options.onSnapshot) return false;

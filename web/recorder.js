@@ -5,14 +5,14 @@
 // recorder (platform/record/gif_recorder.cpp), it encodes each picture once
 // the next one comes (a GIF frame's delay precedes its pixels), with the
 // picture's own indices and colours: memory holds the GIF so far and two
-// pictures, and a picture shown again only lengthens the one before.
+// pictures. The backend hands over a picture only when it changed; one that
+// returns to the picture written last (the one between gave way within
+// MIN_DELAY_CS) is a one-pixel frame that carries its delay.
 import { GIFEncoder } from './gifenc.esm.js';
 
 // Browsers play a delay under 2/100 s as 1/10 s, so no frame is shorter:
 // a picture replaced sooner gives way to its successor.
 const MIN_DELAY_CS = 2;
-const COLOURS = 256;
-const RGB_BYTES = COLOURS * 3;
 // gifenc writes a frame's graphic control extension (8 bytes), then its image
 // descriptor: the separator, then the frame's left and top (16 bits each),
 // which it always sets to the corner.
@@ -45,26 +45,27 @@ export class Recorder {
     this.width = 0;
     this.height = 0;
     this.pending = null;  // the picture shown now, not yet written (pendingRgb: its colours)
-    this.pendingRgb = new Uint8Array(RGB_BYTES);
+    this.pendingRgb = null;
     this.pendingStartCs = 0;
     this.written = null;  // the picture the GIF shows after its last frame
-    this.writtenRgb = new Uint8Array(RGB_BYTES);
+    this.writtenRgb = null;
     this.globalRgb = null;  // the first frame's colours: the GIF's own table
     this.globalTable = null;
   }
 
-  // The monitor shows a picture from now on. `indices`: width x height bytes;
-  // `colours`: the 256 colours of the indices, 4 bytes each (red, green,
-  // blue, alpha). Both are the program's memory: they are copied.
-  frame(indices, colours, width, height) {
+  // The monitor shows a new picture from now on. `indices`: width x height
+  // bytes; `palette`: the colours of the indices, 3 bytes each (red, green,
+  // blue). Both are the program's memory: they are copied.
+  frame(indices, palette, width, height) {
     if (!this.gif) return;
     const nowCs = centiseconds(performance.now());
-    if (this.pending && this.samePicture(indices, colours)) return;
     if (!this.pending) {
       this.width = width;
       this.height = height;
       this.pending = new Uint8Array(width * height);
       this.written = new Uint8Array(width * height);
+      this.pendingRgb = new Uint8Array(palette.length);
+      this.writtenRgb = new Uint8Array(palette.length);
       this.rectangle = new Uint8Array(width * height);  // a frame's changed rectangle, row after row
       this.pendingStartCs = nowCs;
     } else if (nowCs - this.pendingStartCs >= MIN_DELAY_CS) {
@@ -72,19 +73,7 @@ export class Recorder {
       this.pendingStartCs = nowCs;
     }
     this.pending.set(indices);
-    for (let i = 0; i < COLOURS; i++) {
-      this.pendingRgb[3 * i] = colours[4 * i];
-      this.pendingRgb[3 * i + 1] = colours[4 * i + 1];
-      this.pendingRgb[3 * i + 2] = colours[4 * i + 2];
-    }
-  }
-
-  samePicture(indices, colours) {
-    for (let i = 0; i < COLOURS; i++) {
-      if (this.pendingRgb[3 * i] !== colours[4 * i] || this.pendingRgb[3 * i + 1] !== colours[4 * i + 1] ||
-          this.pendingRgb[3 * i + 2] !== colours[4 * i + 2]) return false;
-    }
-    return equal(this.pending, indices);
+    this.pendingRgb.set(palette);
   }
 
   writePending(delayCs) {

@@ -50,7 +50,6 @@ export class Speaker {
     this.oscillator.stop();
     this.oscillator.disconnect();
     this.oscillator = null;
-    this.nodeStopped = performance.now();
   }
 
   // Whether an oscillator is sounding now.

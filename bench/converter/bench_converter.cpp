@@ -1,21 +1,16 @@
 // The converter's speed: decoding a 320x200 picture in-process, and the
 // whole picture as planar source end to end, against xxd -i on its bytes.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
-#include "pcx.h"
 #include "file_contents.h"
+#include "pcx.h"
 #include "support/pcx_fixture.h"
+#include "support/timed_run.h"
 #include "temp_dir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -53,25 +48,10 @@ void BM_LoadWorstCasePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadWorstCasePicture)->Unit(benchmark::kMicrosecond);
 
-// Runs argv with standard input from `input` and standard output to
-// /dev/null; the wall time in seconds, or -1 when it did not succeed.
+// The wall time in seconds, or -1 when the program did not succeed.
 double timed_run(const std::vector<std::string>& argv, const std::string& input, const std::string& cwd) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid;
-  int status = 0;
-  const bool ok = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0 &&
-                  waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  const auto end = std::chrono::steady_clock::now();
-  posix_spawn_file_actions_destroy(&actions);
-  return ok ? std::chrono::duration<double>(end - start).count() : -1;
+  const bench_support::TimedRun run = bench_support::timed_run(argv, input, cwd);
+  return run.status == 0 ? run.seconds : -1;
 }
 
 // Both programs in turn in every iteration, so that both meet the same

@@ -5,10 +5,7 @@
 // own load of the mesh. Goals: 1 s end to end, 50 ms sampling, memory at
 // most twice the load's.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,8 +19,7 @@
 
 #include "make_dots.h"
 #include "model_import.h"
-
-extern char** environ;
+#include "support/timed_run.h"
 
 namespace {
 
@@ -85,31 +81,8 @@ const Files& TheFiles() {
   return files;
 }
 
-struct Run {
-  double seconds = 0;
-  int status = -1;
-};
-
-// A program as a user starts it, its standard output to /dev/null.
-Run Spawn(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  Run run;
-  const auto start = Clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return run;
-}
+using Run = bench_support::TimedRun;
+const auto Spawn = [](const std::vector<std::string>& args) { return bench_support::timed_run(args); };
 
 Run RunDotshape(const fs::path& input, const fs::path& output) { return Spawn({DOTSHAPE_PATH, input, output}); }
 

@@ -40,13 +40,6 @@ bool write_png(const std::string& path, const char* mode, const ShownFrame& scre
   return std::fclose(f) == 0 && ok;
 }
 
-bool write_text(const std::string& path, const char* mode, const std::string& text) {
-  std::FILE* f = host::fopen_write(path.c_str(), mode);
-  if (!f) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return std::fclose(f) == 0 && ok;
-}
-
 }  // namespace
 
 bool save_snapshot(const std::string& dir, const std::string& name, const ShownFrame& screen, Existing existing) {
@@ -55,7 +48,8 @@ bool save_snapshot(const std::string& dir, const std::string& name, const ShownF
   std::filesystem::create_directories(dir, ec);
   std::string base = (std::filesystem::path(dir) / name).string();
   // The text first: once the picture is there, the whole snapshot is.
-  bool ok = !screen.text_mode() || write_text(base + ".txt", mode, text_screen().lines_utf8());
+  const std::string text = screen.text_mode() ? text_screen().lines_utf8() : std::string();
+  bool ok = !screen.text_mode() || host::write_file((base + ".txt").c_str(), text.data(), text.size(), mode);
   ok = ok && write_png(base + ".png", mode, screen);
   if (!ok) std::fprintf(stderr, "DOSVGA_SNAPSHOT: cannot write the snapshot %s.png\n", base.c_str());
   return ok;

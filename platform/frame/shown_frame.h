@@ -40,6 +40,8 @@ enum class PixelOrder : std::uint8_t {
 struct Rgb {
   std::uint8_t r, g, b;
 };
+// The page takes a palette() as DAC_BYTES bytes, red, green, blue a colour.
+static_assert(sizeof(std::array<Rgb, DAC_ENTRIES>) == DAC_BYTES, "an Rgb is three bytes, unpadded");
 
 class ShownFrame {
  public:

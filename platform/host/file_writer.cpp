@@ -19,6 +19,7 @@
 #include <cstring>
 #include <string>
 
+#include "files.h"
 #include "pending_files.h"
 
 namespace host {
@@ -54,12 +55,6 @@ struct Writer {
   }
 };
 
-int retry_open(const char* path, int flags, mode_t mode = 0) {
-  int fd;
-  do fd = ::open(path, flags | O_CLOEXEC | O_NOCTTY, mode);
-  while (fd < 0 && errno == EINTR);
-  return fd;
-}
 
 bool write_all(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -408,6 +403,16 @@ std::FILE* fopen_write(const char* filename, const char* mode, Durability durabi
   // it closes the cookie, which frees it with the writer.
   std::setvbuf(stream, w->stream_buffer, _IOFBF, sizeof w->stream_buffer);
   return stream;
+}
+
+bool write_file(const char* filename, const void* data, std::size_t size, const char* mode) {
+  std::FILE* file = fopen_write(filename, mode);
+  if (!file) return false;
+  const bool written = std::fwrite(data, 1, size, file) == size;
+  const int write_error = errno;
+  if (std::fclose(file) != 0) return false;
+  errno = write_error;
+  return written;
 }
 
 }  // namespace host

@@ -22,6 +22,7 @@
 // program as they would have). SIGXFSZ is ignored, so the file-size limit is
 // a write error.
 #pragma once
+#include <cstddef>
 #include <cstdio>
 
 namespace host {
@@ -40,5 +41,9 @@ enum class Durability {
 // returns 0 only when every byte is written and the file is in place, EOF
 // otherwise (errno set).
 std::FILE* fopen_write(const char* filename, const char* mode, Durability durability = Durability::ORDINARY);
+
+// The whole file at once through fopen_write: true when all `size` bytes are
+// in place, false (errno set) otherwise.
+bool write_file(const char* filename, const void* data, std::size_t size, const char* mode = "wb");
 
 }  // namespace host

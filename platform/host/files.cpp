@@ -8,12 +8,14 @@
 
 namespace host {
 
-int open_read_binary(const char* filename) {
+int retry_open(const char* path, int flags, mode_t mode) {
   int fd;
-  do fd = ::open(filename, O_RDONLY | O_CLOEXEC);
+  do fd = ::open(path, flags | O_CLOEXEC | O_NOCTTY, mode);
   while (fd < 0 && errno == EINTR);
   return fd;
 }
+
+int open_read_binary(const char* filename) { return retry_open(filename, O_RDONLY); }
 
 long lseek(int handle, long offset, int whence) { return static_cast<long>(::lseek(handle, offset, whence)); }
 

@@ -1,7 +1,12 @@
 // Host files as the DOS run-time's file handles give them, and file identity.
 #pragma once
+#include <sys/types.h>
 
 namespace host {
+
+// open(2), again when a signal interrupts it, never inherited by a child nor
+// making a terminal the controlling one: a handle, or -1 (errno set).
+int retry_open(const char* path, int flags, mode_t mode = 0);
 
 // open(filename, O_RDONLY | O_BINARY): a handle, or -1.
 int open_read_binary(const char* filename);

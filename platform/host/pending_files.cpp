@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files.h"
+
 namespace host {
 namespace {
 
@@ -112,9 +114,7 @@ static int create_file_of_free_name(char* name_template, mode_t mode) {
     unsigned char random[6];
     if (::getentropy(random, sizeof random) != 0) return -1;
     for (int i = 0; i < 6; ++i) name_template[length - 6 + i] = NAME_LETTERS[random[i] % (sizeof NAME_LETTERS - 1)];
-    int fd;
-    do fd = ::open(name_template, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
-    while (fd < 0 && errno == EINTR);
+    const int fd = retry_open(name_template, O_RDWR | O_CREAT | O_EXCL, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;

@@ -17,6 +17,7 @@ namespace pc::record {
 
 namespace {
 
+constexpr int CANVAS_WIDTH = RecordingCanvas::WIDTH, CANVAS_HEIGHT = RecordingCanvas::HEIGHT;
 constexpr std::int64_t NS_PER_CENTISECOND = NS_PER_SECOND / 100;  // a GIF's delays count hundredths
 
 std::int64_t centiseconds(std::int64_t ns) { return (ns + NS_PER_CENTISECOND / 2) / NS_PER_CENTISECOND; }
@@ -54,8 +55,7 @@ GifRecorder::GifRecorder(GifFileType* file, std::FILE* stream, std::string path)
     : file_(file),
       stream_(stream),
       path_(std::move(path)),
-      pending_(CANVAS_WIDTH * CANVAS_HEIGHT),
-      written_(CANVAS_WIDTH * CANVAS_HEIGHT) {}
+      written_(static_cast<std::size_t>(CANVAS_WIDTH) * CANVAS_HEIGHT) {}
 
 GifRecorder::~GifRecorder() {
   if (file_) EGifCloseFile(file_, nullptr);
@@ -81,13 +81,7 @@ void GifRecorder::frame(const ShownFrame& frame, std::int64_t time_ns) {
   } else {
     pending_start_cs_ = now_cs;
   }
-  if (frame.width() != map_src_w_ || frame.height() != map_src_h_) {
-    map_.build(frame.width(), frame.height(), CANVAS_WIDTH, CANVAS_HEIGHT);
-    map_src_w_ = frame.width();
-    map_src_h_ = frame.height();
-  }
-  map_.render(frame, 0, CANVAS_WIDTH, 0, CANVAS_HEIGHT, pending_.data(), CANVAS_WIDTH,
-              [](std::uint8_t index) { return index; });
+  pending_.draw(frame);
   for (int i = 0; i < DAC_ENTRIES; ++i) {
     const Rgb& c = frame.palette()[i];
     pending_palette_[3 * i] = c.r, pending_palette_[3 * i + 1] = c.g, pending_palette_[3 * i + 2] = c.b;
@@ -121,7 +115,7 @@ void GifRecorder::write_pending(int delay_cs) {
     x0 = CANVAS_WIDTH, y0 = CANVAS_HEIGHT, x1 = 0, y1 = 0;
     for (int y = 0; y < CANVAS_HEIGHT; ++y) {
       int l, r;
-      if (!changed_span(&pending_[y * CANVAS_WIDTH], &written_[y * CANVAS_WIDTH], CANVAS_WIDTH, l, r)) continue;
+      if (!changed_span(pending_.row(y), &written_[y * CANVAS_WIDTH], CANVAS_WIDTH, l, r)) continue;
       x0 = std::min(x0, l), x1 = std::max(x1, r), y0 = std::min(y0, y), y1 = y + 1;
     }
     if (x0 >= x1) x0 = 0, y0 = 0, x1 = 1, y1 = 1;  // the same picture again: one pixel carries the delay
@@ -143,13 +137,15 @@ void GifRecorder::write_pending(int delay_cs) {
   }
   bool ok = EGifPutExtension(file_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK &&
             EGifPutImageDesc(file_, x0, y0, x1 - x0, y1 - y0, false, local) == GIF_OK;
-  for (int y = y0; ok && y < y1; ++y) ok = EGifPutLine(file_, &pending_[y * CANVAS_WIDTH + x0], x1 - x0) == GIF_OK;
+  // giflib takes the line as writable, though it only reads it.
+  for (int y = y0; ok && y < y1; ++y)
+    ok = EGifPutLine(file_, const_cast<GifPixelType*>(pending_.row(y) + x0), x1 - x0) == GIF_OK;
   if (local) GifFreeMapObject(local);
   if (!ok) {
     fail();
     return;
   }
-  written_.swap(pending_);
+  pending_.swap(written_);
   written_palette_ = pending_palette_;
   has_written_ = true;
   has_pending_ = false;

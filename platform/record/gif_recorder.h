@@ -1,8 +1,7 @@
 // DOSVGA_RECORD=FILE.gif: every picture the monitor shows, as an animated
 // GIF that plays at the speed it was shown. Frames are the DAC indices with
-// the DAC as their colour table, on a 640x480 canvas (the graphics mode
-// doubled, the text screen at 4:3 in 8-pixel cells), and only the rectangle
-// that changed is stored.
+// the DAC as their colour table, on the recording's canvas
+// (frame/recording_canvas.h), and only the rectangle that changed is stored.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -11,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/scale_map.h"
+#include "frame/recording_canvas.h"
 #include "frame/shown_frame.h"
 #include "screen.h"
 
@@ -21,7 +20,6 @@ namespace pc::record {
 
 class GifRecorder {
  public:
-  static constexpr int CANVAS_WIDTH = 640, CANVAS_HEIGHT = 480;
   // Browsers play a delay under 2/100 s as 1/10 s, so no frame is shorter:
   // a picture replaced sooner gives way to its successor.
   static constexpr int MIN_DELAY_CS = 2;
@@ -42,7 +40,6 @@ class GifRecorder {
   void finish(std::int64_t time_ns);
 
  private:
-  using Canvas = std::vector<std::uint8_t>;
   using Palette = std::array<std::uint8_t, DAC_BYTES>;
   GifRecorder(GifFileType* file, std::FILE* stream, std::string path);
   // A write failed: said once, naming the file; nothing more is written.
@@ -53,9 +50,8 @@ class GifRecorder {
   GifFileType* file_;
   std::FILE* stream_;
   std::string path_;
-  ScaleMap map_;
-  int map_src_w_ = 0, map_src_h_ = 0;
-  Canvas pending_, written_;
+  RecordingCanvas pending_;
+  RecordingCanvas::Pixels written_;
   Palette pending_palette_{}, written_palette_{}, global_palette_{};
   bool has_pending_ = false, has_written_ = false, failed_ = false;
   std::int64_t pending_start_cs_ = 0;

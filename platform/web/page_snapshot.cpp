@@ -5,7 +5,6 @@
 // a folder has no place in a download.
 #include <emscripten.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -24,9 +23,6 @@ EM_JS(int, page_snapshot,
       });
 
 namespace pc {
-
-static_assert(sizeof(std::array<Rgb, DAC_ENTRIES>) == DAC_BYTES,
-              "the palette reaches the page as DAC_BYTES bytes, red, green, blue");
 
 bool save_snapshot(const std::string&, const std::string& name, const ShownFrame& frame, Existing) {
   if (!frame.valid()) return false;

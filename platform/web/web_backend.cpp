@@ -13,10 +13,9 @@
 
 #include "backend.h"
 #include "dom_keys.h"
-#include "frame/scale_map.h"
+#include "frame/recording_canvas.h"
 #include "frame/shown_frame.h"
 #include "numbered_name.h"
-#include "record/gif_recorder.h"
 #include "screen.h"
 #include "time_units.h"
 
@@ -29,9 +28,10 @@ EM_JS(void, page_wake, (), { Module.page.wake(); });
 EM_JS(void, page_show, (const std::uint32_t* rgba, int width, int height, int y0, int y1),
       { Module.page.show(HEAPU8.buffer, rgba, width, height, y0, y1); });
 EM_JS(int, page_recording, (), { return Module.page.recording() ? 1 : 0; });
+// A picture to record: its indices and its palette, red, green, blue a colour.
 EM_JS(void, page_frame,
-      (const std::uint8_t* indices, const std::uint32_t* colours, int colour_count, int width, int height), {
-  Module.page.frame(HEAPU8.subarray(indices, indices + width * height), HEAPU8.subarray(colours, colours + colour_count * 4),
+      (const std::uint8_t* indices, const std::uint8_t* palette, int palette_bytes, int width, int height), {
+  Module.page.frame(HEAPU8.subarray(indices, indices + width * height), HEAPU8.subarray(palette, palette + palette_bytes),
                     width, height);
 });
 EM_JS(void, page_speaker, (unsigned hz), { Module.page.speaker(hz); });
@@ -78,25 +78,18 @@ class WebBackend final : public Backend {
     for (const Band& band : frame_.to_image(change, false, rgba_.data(), w))
       y0 = std::min(y0, band.y0), y1 = std::max(y1, band.y1);
     page_show(rgba_.data(), w, h, y0, y1);
-    if (page_recording()) record(w, h);
+    if (page_recording()) record();
   }
 
   void speaker(unsigned hz) override { page_speaker(hz); }
 
   void program_exit(int, const ShownScreen&) override { page_speaker(0); }
 
-  // The picture for the page's recording, as DOSVGA_RECORD lays it out: on
-  // the recorder's canvas, through the same scaling.
-  void record(int w, int h) {
-    constexpr int RECORD_W = record::GifRecorder::CANVAS_WIDTH, RECORD_H = record::GifRecorder::CANVAS_HEIGHT;
-    if (w != record_src_w_ || h != record_src_h_) {
-      record_map_.build(w, h, RECORD_W, RECORD_H);
-      record_src_w_ = w, record_src_h_ = h;
-      recorded_.assign(static_cast<std::size_t>(RECORD_W) * RECORD_H, 0);
-    }
-    record_map_.render(frame_, 0, RECORD_W, 0, RECORD_H, recorded_.data(), RECORD_W,
-                       [](std::uint8_t index) { return index; });
-    page_frame(recorded_.data(), frame_.colours(), DAC_ENTRIES, RECORD_W, RECORD_H);
+  // The picture for the page's recording, laid out as DOSVGA_RECORD lays it out.
+  void record() {
+    recorded_.draw(frame_);
+    page_frame(recorded_.pixels(), reinterpret_cast<const std::uint8_t*>(frame_.palette().data()), DAC_BYTES,
+               RecordingCanvas::WIDTH, RecordingCanvas::HEIGHT);
   }
 
   void key(PcKey key) {
@@ -118,9 +111,7 @@ class WebBackend final : public Backend {
   const double start_ms_;
   ShownFrame frame_{PixelOrder::RGBA_BYTES};
   std::vector<std::uint32_t> rgba_;
-  ScaleMap record_map_;
-  int record_src_w_ = 0, record_src_h_ = 0;
-  std::vector<std::uint8_t> recorded_;
+  RecordingCanvas recorded_;
 };
 
 }  // namespace

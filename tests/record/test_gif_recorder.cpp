@@ -47,7 +47,7 @@ TEST(GifRecorder, DelaysAddUpToTheTimeShownAndNoneIsTooShortToPlay) {
   EXPECT_NEAR(frames.back().delay_cs, 50, 1);
   // After the first, whole picture only the changed rectangle is stored: the
   // moving pixel's row, doubled on the 640x480 canvas.
-  EXPECT_EQ(frames[0].width, GifRecorder::CANVAS_WIDTH);
+  EXPECT_EQ(frames[0].width, RecordingCanvas::WIDTH);
   EXPECT_EQ(frames[1].top, 200);
   EXPECT_EQ(frames[1].height, 2);
 }

@@ -9,7 +9,7 @@
 #   window_cpu.sh BIN_DIR [SECONDS]
 set -euo pipefail
 bin="${1:?usage: window_cpu.sh BIN_DIR [SECONDS]}"
-seconds="${2:-${WINDOW_BENCH_SECONDS:-40}}"  # the kernel counts CPU time in 10 ms ticks: 0.025% of a core over 40 s
+seconds="${2:-${WINDOW_BENCH_SECONDS:-40}}"
 for tool in Xvfb xdotool openbox; do
   command -v "$tool" >/dev/null || { echo "bench_window: $tool is missing (scripts/install-deps.sh test)"; exit 1; }
 done
@@ -39,8 +39,11 @@ sleep 1
 export DOSVGA_DISPLAY=window
 unset DOSVGA_SCALE DOSVGA_RECORD
 
-ticks_per_second=$(getconf CLK_TCK)
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# CPU time in nanoseconds, all of a process's threads: the scheduler's own
+# count (schedstat), not the 10 ms ticks of /proc/PID/stat, which at 0.5% of
+# a core are five ticks a second.
+[ -r /proc/self/schedstat ] || { echo "bench_window: this kernel has no /proc/PID/schedstat"; exit 1; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 
 # start NAME TITLE COMMAND...: runs the program in $work, waits for its window.
 start() {
@@ -59,12 +62,12 @@ stop() {
 # measure LABEL GOAL: the program's and Xvfb's CPU over $seconds, in % of one core.
 measure() {
   local p0 x0 p1 x1
-  p0=$(cpu_ticks "$program"); x0=$(cpu_ticks "$server")
+  p0=$(cpu_ns "$program"); x0=$(cpu_ns "$server")
   sleep "$seconds"
-  p1=$(cpu_ticks "$program"); x1=$(cpu_ticks "$server")
-  awk -v label="$1" -v goal="$2" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v s="$seconds" -v hz="$ticks_per_second" \
+  p1=$(cpu_ns "$program"); x1=$(cpu_ns "$server")
+  awk -v label="$1" -v goal="$2" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v s="$seconds" \
       -v json="${WINDOW_BENCH_JSON:-}" 'BEGIN {
-    cpu = 100 * p / hz / s; xcpu = 100 * x / hz / s
+    cpu = 100 * p / 1e9 / s; xcpu = 100 * x / 1e9 / s
     printf "%-28s %5.2f%% of a core (goal <= %g%%: %s)   Xvfb %5.2f%%\n", label, cpu, goal, cpu <= goal ? "met" : "MISSED", xcpu
     if (json != "")
       printf "{\"name\": \"%s\", \"cpu_percent\": %.3f, \"goal_percent\": %g, \"xvfb_percent\": %.3f, \"seconds\": %d}\n",

@@ -2,15 +2,13 @@
 // palette, as DIR/NxN/apps/kuglario.png (one ball) and talmorix.png (an
 // object of three balls) at the sizes icon themes ask for; the web page
 // takes the 32x32 viewer's. A build tool, run once per build.
-#include <png.h>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "file_writer.h"
+#include "png_file.h"
 #include "graphpal.h"
 #include "screen.h"
 #include "sprite.h"
@@ -45,8 +43,8 @@ struct Canvas {
 };
 
 // `canvas` scaled to n x n as 8-bit RGBA, each pixel the mean of its samples.
-std::vector<png_byte> scaled(const Canvas& canvas, int n) {
-  std::vector<png_byte> out(static_cast<std::size_t>(n) * n * 4);
+std::vector<std::uint8_t> scaled(const Canvas& canvas, int n) {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(n) * n * 4);
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
       Rgba sum;
@@ -57,32 +55,12 @@ std::vector<png_byte> scaled(const Canvas& canvas, int n) {
           const Rgba& p = canvas.pixels[static_cast<std::size_t>(cy) * canvas.size + cx];
           sum.r += p.r, sum.g += p.g, sum.b += p.b, sum.a += p.a;
         }
-      png_byte* o = &out[(static_cast<std::size_t>(y) * n + x) * 4];
-      const auto byte = [](double v) { return static_cast<png_byte>(v * 255 + 0.5); };
+      std::uint8_t* o = &out[(static_cast<std::size_t>(y) * n + x) * 4];
+      const auto byte = [](double v) { return static_cast<std::uint8_t>(v * 255 + 0.5); };
       o[3] = byte(sum.a / (SUBSAMPLES * SUBSAMPLES));
       if (sum.a > 0) o[0] = byte(sum.r / sum.a), o[1] = byte(sum.g / sum.a), o[2] = byte(sum.b / sum.a);
     }
   return out;
-}
-
-// Through the tool chain's one writer, so a failed build leaves no half icon.
-bool write_png(const std::filesystem::path& path, const std::vector<png_byte>& rgba, int n) {
-  std::FILE* out = host::fopen_write(path.c_str(), "wb");
-  if (!out) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  bool ok = false;
-  if (info && setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, out);
-    png_set_IHDR(png, info, n, n, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < n; ++y) png_write_row(png, &rgba[static_cast<std::size_t>(y) * n * 4]);
-    png_write_end(png, info);
-    ok = true;
-  }
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(out) == 0 && ok;
 }
 
 }  // namespace
@@ -105,11 +83,14 @@ int main(int argc, char* argv[]) {
     const std::filesystem::path dir = std::filesystem::path(argv[1]) / (std::to_string(n) + "x" + std::to_string(n)) / "apps";
     std::error_code error;
     std::filesystem::create_directories(dir, error);
-    for (const auto& [name, canvas] : {std::pair{"kuglario.png", &viewer}, std::pair{"talmorix.png", &editor}})
-      if (error || !write_png(dir / name, scaled(*canvas, n), n)) {
+    for (const auto& [name, canvas] : {std::pair{"kuglario.png", &viewer}, std::pair{"talmorix.png", &editor}}) {
+      // Through the tool chain's one writer, so a failed build leaves no half icon.
+      const std::vector<std::uint8_t> rgba = scaled(*canvas, n);
+      if (error || !host::write_png_file((dir / name).c_str(), "wb", n, n, host::PngPixels::RGBA, rgba.data())) {
         std::fprintf(stderr, "make_icons: cannot write %s\n", (dir / name).c_str());
         return 1;
       }
+    }
   }
   return 0;
 }

@@ -3,11 +3,12 @@
 #pragma once
 #include <cstdint>
 
+#include "dot_file_layout.h"
 #include "fixedl.h"
 
 namespace talmorix {
 
-constexpr int MAX_DOTS = 100;
+constexpr int MAX_DOTS = dot_file::MAX_DOTS;  // what a .dot file may hold
 
 struct DotTYPE {
   Fixedpoint ox, oy, oz;            // object coordinates (whole numbers)

@@ -27,7 +27,7 @@ int main(int argc, char* argv[]) {
     }
   }
   const std::string model = std::string(argv[1]) + "/goblet.obj", text = examples::GobletObj();
-  if (!host::write_file(model.c_str(), text.data(), text.size(), "w")) {
+  if (!host::write_file(model.c_str(), text.data(), text.size())) {
     std::fprintf(stderr, "make_examples: cannot write %s\n", model.c_str());
     return 1;
   }

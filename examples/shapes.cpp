@@ -1,7 +1,6 @@
 #include "shapes.h"
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "file_writer.h"
@@ -106,10 +105,8 @@ const Shape kShapes[5] = {
     {"cube", Cube}, {"sphere", Sphere}, {"helix", Helix}, {"pyramid", Pyramid}, {"torus", Torus},
 };
 
-std::vector<std::uint8_t> DotFileBytes(const std::vector<Dot>& dots) { return dot_file::file_of(dots); }
-
 bool WriteDotFile(const std::string& path, const std::vector<Dot>& dots) {
-  const std::vector<std::uint8_t> bytes = DotFileBytes(dots);
+  const std::vector<std::uint8_t> bytes = dot_file::file_of(dots);
   return host::write_file(path.c_str(), bytes.data(), bytes.size());
 }
 

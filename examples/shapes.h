@@ -16,10 +16,6 @@ struct Shape {
   std::vector<Dot> (*make)();
 };
 
-// A dot object holds at most this many dots, each coordinate within ±400.
-constexpr int MAX_DOTS = dot_file::MAX_DOTS;
-constexpr int MAX_COORDINATE = 400;
-
 std::vector<Dot> Cube();
 std::vector<Dot> Sphere();
 std::vector<Dot> Helix();
@@ -28,8 +24,7 @@ std::vector<Dot> Torus();
 
 extern const Shape kShapes[5];
 
-// The dot object file: a little-endian 16-bit count, then x, y, z per dot.
-std::vector<std::uint8_t> DotFileBytes(const std::vector<Dot>& dots);
+// `dots` as a dot object file (dot_file_layout.h) at `path`.
 bool WriteDotFile(const std::string& path, const std::vector<Dot>& dots);
 
 }  // namespace examples

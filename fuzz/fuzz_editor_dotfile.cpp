@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DotTYPE before[MAX_DOTS];
   std::memcpy(before, DotObject, sizeof before);
 
-  const int count = size >= WORD_BYTES ? Word(data) : 0;
+  const int count = size >= WORD_BYTES ? get_word(data) : 0;
   const bool valid = size >= WORD_BYTES && count >= 1 && count <= MAX_DOTS &&
                      size >= dot_file::file_bytes(static_cast<std::size_t>(count));
   const LoadResult result = ReadDotObjectFile(file.path());
@@ -57,8 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (NumOfDots != count || CurrentDot != 0) std::abort();
   for (int i = 0; i < count; ++i) {
     const std::uint8_t* at = data + WORD_BYTES + static_cast<std::size_t>(i) * DOT_BYTES;
-    if (DotObject[i].ox != IntToFixed(Word(at)) || DotObject[i].oy != IntToFixed(Word(at + 2)) ||
-        DotObject[i].oz != IntToFixed(Word(at + 4)))
+    const dot_file::Dot dot = dot_file::get_dot(at);
+    if (DotObject[i].ox != IntToFixed(dot.x) || DotObject[i].oy != IntToFixed(dot.y) ||
+        DotObject[i].oz != IntToFixed(dot.z))
       std::abort();
   }
 

@@ -11,11 +11,11 @@
 
 using dot_file::DOT_BYTES;
 using dot_file::WORD_BYTES;
-constexpr std::int16_t Word(const std::uint8_t* at) { return dot_file::get_word(at); }
+using dot_file::get_word;
 
 // Any word as a start angle, 0 to 719.
 inline std::int16_t Angle(const std::uint8_t* at) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(Word(at)) % ANGLE_STEPS);
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(get_word(at)) % ANGLE_STEPS);
 }
 
 // The start angles from the six bytes after the object's `end`, where the

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(before, Ball, sizeof before);
 
   const int result = LoadObject(file.path());
-  const int count = size >= WORD_BYTES ? Word(data) : 0;
+  const int count = size >= WORD_BYTES ? get_word(data) : 0;
   if (result != LOAD_DONE) {
     if (result != LOAD_REFUSED || NumOfBalls != 1 || std::memcmp(before, Ball, sizeof before) != 0) std::abort();
     return 0;

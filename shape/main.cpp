@@ -11,8 +11,8 @@
 #include "dot_file.h"
 #include "make_dots.h"
 #include "model_import.h"
+#include "file_writer.h"
 #include "options.h"
-#include "output_file.h"
 #include "point_cloud.h"
 #include "point_list.h"
 #include "program_options.h"
@@ -39,10 +39,11 @@ int CannotRead(const std::string& name, std::string reason) {
   return 1;
 }
 
+// Through the tool chain's one writer: an existing file is replaced only
+// once the new one is complete, and stays as it was when writing fails.
 bool Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-  std::string reason;
-  if (WriteOutputFile(name, bytes, reason)) return true;
-  std::fprintf(stderr, "dotshape: cannot write %s: %s\n", name.c_str(), reason.c_str());
+  if (host::write_file(name.c_str(), bytes.data(), bytes.size())) return true;
+  std::fprintf(stderr, "dotshape: cannot write %s: %s\n", name.c_str(), std::strerror(errno));
   return false;
 }
 

@@ -23,11 +23,11 @@ let starts = 0;  // programs asked for: only the last one asked runs
 const state = {
   view: null,
   program: null,
-  running: false,       // a program runs and takes the page's keys
   exitStatus: null,
   syncs: 0,             // times the folder was saved into the browser's storage
-  folderOwned: false,   // false while another tab of the site has the folder
   firstPictureMs: null, // page time of the first painted picture with something on it
+  // A program runs and takes the page's keys.
+  get running() { return current !== null && current.running; },
   get paints() { return monitor.paints; },
   // The PC's clock (ms since it was switched on) when the picture on the canvas was shown.
   get paintedAt() { return monitor.paintedAt; },
@@ -49,7 +49,6 @@ function download(name, blob) {
 
 // Nothing touches the folder until this tab owns it (files.js).
 const owned = ownFolder(() => { $('folder-busy').hidden = false; }).then(() => {
-  state.folderOwned = true;
   $('folder-busy').hidden = true;
 });
 
@@ -115,7 +114,6 @@ function switchOff() {
   if (current) current.stop();
   current = null;
   folder.program = null;
-  state.running = false;
   if (recorder.recording) stopRecording();
 }
 
@@ -149,7 +147,6 @@ async function start(program, options) {
     },
     onExit: (status) => {
       if (current !== me) return;
-      state.running = false;
       state.exitStatus = status;
       folder.program = null;
       state.syncs++;
@@ -163,8 +160,6 @@ async function start(program, options) {
   }
   current = me;
   folder.program = me;
-  // From here the program takes keys (or has already ended).
-  state.running = me.running;
   return me;
 }
 

@@ -26,8 +26,9 @@ function equal(a, b) {
   return true;
 }
 
-// gifenc's form of a colour table: [red, green, blue] a colour.
-function colourTable(rgb) {
+// The colour table as both encoders take it (gifenc here, fast-png for
+// screenshots): [red, green, blue] a colour.
+export function colourTable(rgb) {
   const table = [];
   for (let i = 0; i < rgb.length; i += 3) table.push([rgb[i], rgb[i + 1], rgb[i + 2]]);
   return table;

@@ -4,10 +4,10 @@
 // program's snapshot writer hands over both (platform/web/page_snapshot.cpp).
 import { encode } from 'fast-png';
 
+import { colourTable } from './recorder.js';
+
 // `palette`: 256 colours, 3 bytes each (red, green, blue).
 export function palettizedPng(indices, width, height, palette) {
-  const colours = [];
-  for (let i = 0; i < palette.length; i += 3) colours.push([palette[i], palette[i + 1], palette[i + 2]]);
-  const png = encode({ width, height, data: indices, channels: 1, depth: 8, palette: colours });
+  const png = encode({ width, height, data: indices, channels: 1, depth: 8, palette: colourTable(palette) });
   return new Blob([png], { type: 'image/png' });
 }

@@ -81,10 +81,9 @@ const Files& TheFiles() {
   return files;
 }
 
-using Run = bench_support::TimedRun;
-const auto Spawn = [](const std::vector<std::string>& args) { return bench_support::timed_run(args); };
-
-Run RunDotshape(const fs::path& input, const fs::path& output) { return Spawn({DOTSHAPE_PATH, input, output}); }
+bench_support::TimedRun RunDotshape(const fs::path& input, const fs::path& output) {
+  return bench_support::timed_run({DOTSHAPE_PATH, input, output});
+}
 
 // A program's peak resident memory, in kB, as GNU time reports it. (A
 // child of this process would start from this process's own peak: Linux
@@ -92,7 +91,7 @@ Run RunDotshape(const fs::path& input, const fs::path& output) { return Spawn({D
 long PeakKb(std::vector<std::string> args) {
   const fs::path report = TheFiles().dir / "peak.txt";
   args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", report.string()});
-  if (Spawn(args).status != 0) return -1;
+  if (bench_support::timed_run(args).status != 0) return -1;
   std::ifstream in(report);
   long kb = -1;
   in >> kb;
@@ -111,7 +110,7 @@ void BM_DotshapeEndToEnd(benchmark::State& state) {
   const Files& files = TheFiles();
   double total = 0;
   for (auto _ : state) {
-    const Run run = RunDotshape(files.mesh, files.out);
+    const bench_support::TimedRun run = RunDotshape(files.mesh, files.out);
     if (run.status != 0) state.SkipWithError("dotshape failed");
     state.SetIterationTime(run.seconds);
     total += run.seconds;

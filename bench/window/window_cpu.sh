@@ -75,33 +75,26 @@ measure() {
 }
 
 echo "CPU in a 960x720 window, ${seconds} s each, on $(nproc) cores"
-if [ -x "$bin/talmorix" ]; then
-  start TALMORIX "$bin/talmorix"
-  sleep 1
-  xdotool key space          # past the banner, into the editor
-  sleep 2
-  measure "talmorix idle" 0.5
-  # A few dots apart from each other, then rotation about all three axes.
-  xdotool type --delay 30 "c8888c6666c2222c4444xyz"
-  sleep 2
-  measure "talmorix rotating" 1
-  stop
-else
-  echo "talmorix is not built; skipped"
-fi
-if [ -x "$bin/kuglario" ]; then
-  # A ring of 60 dots, wound three times in depth.
-  python3 - "$work/ring.dot" <<'PY'
+start TALMORIX "$bin/talmorix"
+sleep 1
+xdotool key space          # past the banner, into the editor
+sleep 2
+measure "talmorix idle" 0.5
+# A few dots apart from each other, then rotation about all three axes.
+xdotool type --delay 30 "c8888c6666c2222c4444xyz"
+sleep 2
+measure "talmorix rotating" 1
+stop
+
+# A ring of 60 dots, wound three times in depth.
+python3 - "$work/ring.dot" <<'PY'
 import math, struct, sys
 dots = [(int(100 * math.cos(t)), int(100 * math.sin(t)), int(60 * math.sin(3 * t)))
         for t in (i * 2 * math.pi / 60 for i in range(60))]
 with open(sys.argv[1], "wb") as f:
     f.write(struct.pack("<h", len(dots)) + b"".join(struct.pack("<hhh", *d) for d in dots))
 PY
-  start KUGLARIO "$bin/kuglario" ring.dot
-  sleep 8                     # the title screen fades in and out first
-  measure "kuglario animating" 2
-  stop
-else
-  echo "kuglario is not built; skipped"
-fi
+start KUGLARIO "$bin/kuglario" ring.dot
+sleep 8                     # the title screen fades in and out first
+measure "kuglario animating" 2
+stop

@@ -40,7 +40,7 @@ enum class PixelOrder : std::uint8_t {
 struct Rgb {
   std::uint8_t r, g, b;
 };
-// The page takes a palette() as DAC_BYTES bytes, red, green, blue a colour.
+// palette_bytes() gives the colours as DAC_BYTES bytes, red, green, blue a colour.
 static_assert(sizeof(std::array<Rgb, DAC_ENTRIES>) == DAC_BYTES, "an Rgb is three bytes, unpadded");
 
 class ShownFrame {
@@ -55,6 +55,8 @@ class ShownFrame {
   const std::uint8_t* row(int y) const { return indices_.data() + static_cast<std::size_t>(y) * width_; }
   // The DAC's colours in 8 bits a component.
   const std::array<Rgb, DAC_ENTRIES>& palette() const { return palette_; }
+  // The same as DAC_BYTES bytes, as a GIF's colour table and the page take them.
+  const std::uint8_t* palette_bytes() const { return reinterpret_cast<const std::uint8_t*>(palette_.data()); }
   // The same as host pixels, opaque, in the frame's pixel order.
   const std::uint32_t* colours() const { return colours_.data(); }
 

@@ -55,7 +55,6 @@ struct Writer {
   }
 };
 
-
 bool write_all(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);

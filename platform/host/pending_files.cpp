@@ -99,26 +99,28 @@ bool add_while_held(const char* path) {
   return false;
 }
 
-}  // namespace
-
 // mkostemp's way, with the mode a new file would get: mkostemp makes 0600,
 // which a folder's default access list would then not give.
-static int create_file_of_free_name(char* name_template, mode_t mode) {
+int create_file_of_free_name(char* name_template, mode_t mode) {
+  constexpr std::size_t FREE = 6;  // the template's XXXXXX
   const std::size_t length = std::strlen(name_template);
-  if (length < 6 || std::strcmp(name_template + length - 6, "XXXXXX") != 0) {
+  if (length < FREE || std::strcmp(name_template + length - FREE, "XXXXXX") != 0) {
     errno = EINVAL;
     return -1;
   }
   static const char NAME_LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    unsigned char random[6];
+    unsigned char random[FREE];
     if (::getentropy(random, sizeof random) != 0) return -1;
-    for (int i = 0; i < 6; ++i) name_template[length - 6 + i] = NAME_LETTERS[random[i] % (sizeof NAME_LETTERS - 1)];
+    for (std::size_t i = 0; i < FREE; ++i)
+      name_template[length - FREE + i] = NAME_LETTERS[random[i] % (sizeof NAME_LETTERS - 1)];
     const int fd = retry_open(name_template, O_RDWR | O_CREAT | O_EXCL, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
+
+}  // namespace
 
 int create_pending_file(char* name_template, mode_t mode) {
   SignalsHeld held;

@@ -82,10 +82,7 @@ void GifRecorder::frame(const ShownFrame& frame, std::int64_t time_ns) {
     pending_start_cs_ = now_cs;
   }
   pending_.draw(frame);
-  for (int i = 0; i < DAC_ENTRIES; ++i) {
-    const Rgb& c = frame.palette()[i];
-    pending_palette_[3 * i] = c.r, pending_palette_[3 * i + 1] = c.g, pending_palette_[3 * i + 2] = c.b;
-  }
+  std::memcpy(pending_palette_.data(), frame.palette_bytes(), pending_palette_.size());
   has_pending_ = true;
 }
 

@@ -28,7 +28,7 @@ bool save_snapshot(const std::string&, const std::string& name, const ShownFrame
   if (!frame.valid()) return false;
   const std::string text = frame.text_mode() ? text_screen().lines_utf8() : std::string();
   return page_snapshot(name.c_str(), frame.indices(), frame.width(), frame.height(),
-                       reinterpret_cast<const std::uint8_t*>(frame.palette().data()), DAC_BYTES,
+                       frame.palette_bytes(), DAC_BYTES,
                        frame.text_mode() ? text.data() : nullptr, static_cast<int>(text.size())) != 0;
 }
 

@@ -70,7 +70,7 @@ class WebBackend final : public Backend {
   }
 
   void refresh(const ShownScreen& screen) override {
-    const FrameChange change = frame_.update(screen);
+    const FrameChange& change = frame_.update(screen);
     if (!change.any()) return;
     const int w = frame_.width(), h = frame_.height();
     if (rgba_.size() != static_cast<std::size_t>(w) * h) rgba_.assign(static_cast<std::size_t>(w) * h, 0);
@@ -88,7 +88,7 @@ class WebBackend final : public Backend {
   // The picture for the page's recording, laid out as DOSVGA_RECORD lays it out.
   void record() {
     recorded_.draw(frame_);
-    page_frame(recorded_.pixels(), reinterpret_cast<const std::uint8_t*>(frame_.palette().data()), DAC_BYTES,
+    page_frame(recorded_.pixels(), frame_.palette_bytes(), DAC_BYTES,
                RecordingCanvas::WIDTH, RecordingCanvas::HEIGHT);
   }
 
@@ -99,7 +99,6 @@ class WebBackend final : public Backend {
   // The page's screenshot: the picture on the canvas through the snapshot
   // writer, as the window's PrintScreen; the page numbers its downloads.
   bool screenshot(int number) {
-    if (!frame_.valid()) return false;
     return save_snapshot_(".", host::numbered_name(screenshot_stem_, number), frame_);
   }
 

@@ -5,8 +5,7 @@
 #   check_no_window.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
 src="$1"
-work="$2"
-rm -rf "$work"
+work="$2"  # kept, so that a run after a change builds only what changed
 cmake -S "$src" -B "$work" -DCMAKE_BUILD_TYPE=Release -DDOTS_WINDOW=OFF -DDOTS_TESTS=OFF -DDOTS_BENCH=OFF \
   -DDOTS_WEB_TESTS=OFF >/dev/null
 cmake --build "$work" --target talmorix kuglario -j "$(nproc)" >/dev/null
@@ -20,5 +19,4 @@ status=0
 out="$(DOSVGA_DISPLAY=window "$work/bin/talmorix" 2>&1)" || status=$?
 [ "$status" -eq 2 ] || fail "a window asked for ended with status $status, not 2: $out"
 case "$out" in *"this build has no window backend"*) ;; *) fail "no reason given: $out" ;; esac
-rm -rf "$work"
 echo "check_no_window: the build without a window works headless and refuses a window"

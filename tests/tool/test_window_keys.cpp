@@ -67,7 +67,8 @@ TEST(WindowKeys, CtrlF5SavesAScreenshotAndCtrlF6RecordsAGifUnderAWindowManager) 
   const pid_t probe = spawn({PROBE_PATH, "keys", "keys.txt"}, {"DISPLAY=" + x.name(), "DOSVGA_DISPLAY=window"},
                             dir.path().string(), "", (dir / "stderr.txt").string());
   const Window window = managed_window(x, 30);
-  ASSERT_NE(window, 0u) << test_support::read_file(dir / "openbox.txt");
+  ASSERT_NE(window, 0u) << "the probe said: " << test_support::read_file(dir / "stderr.txt")
+                        << "\nopenbox said: " << test_support::read_file(dir / "openbox.txt");
   ASSERT_TRUE(x.xdotool("windowactivate --sync " + std::to_string(window)));
   std::this_thread::sleep_for(500ms);
 

@@ -8,10 +8,14 @@
 #include <tuple>
 
 #include "balls.h"
+#include "dot_file_layout.h"
 #include "fake_dos.h"
+#include "file_contents.h"
 #include "fixedl.h"
 #include "loader.h"
+#include "program_run.h"
 #include "shapes.h"
+#include "temp_dir.h"
 #include "viewer_state.h"
 
 namespace {
@@ -33,7 +37,7 @@ TEST(Examples, ShapesAreValidDotObjects) {
 
 TEST(Examples, FileLayoutIsLittleEndianWords) {
   const std::vector<std::uint8_t> expected = {2, 0, 1, 0, 0xFF, 0xFF, 0x90, 0x01, 0x70, 0xFE, 0, 0, 0, 0};
-  EXPECT_EQ(examples::DotFileBytes({{1, -1, 400}, {-400, 0, 0}}), expected);
+  EXPECT_EQ(dot_file::file_of({{1, -1, 400}, {-400, 0, 0}}), expected);
 }
 
 TEST(Examples, TheViewerLoadsEachFile) {
@@ -53,6 +57,22 @@ TEST(Examples, TheViewerLoadsEachFile) {
     EXPECT_EQ(last.oz, IntToFixed(dots.back().z));
   }
   std::filesystem::remove(path);
+}
+
+// What the build runs: every example, and the model for dotshape as a
+// plain text file (LF line ends, as OBJ files are).
+TEST(Examples, TheGeneratorWritesEveryFile) {
+  test_support::TempDir dir("make_examples");
+  test_support::RunOptions options;
+  options.args = {dir.path().string()};
+  const test_support::ProgramRun run = test_support::run_program(MAKE_EXAMPLES, options);
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const examples::Shape& shape : examples::kShapes)
+    EXPECT_EQ(test_support::read_bytes(dir / (std::string(shape.name) + ".dot")), dot_file::file_of(shape.make()))
+        << shape.name;
+  const std::string model = test_support::read_file(dir / "goblet.obj");
+  EXPECT_NE(model.find("\nf "), std::string::npos);
+  EXPECT_EQ(model.find('\r'), std::string::npos) << "CR in the model";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // TALMORIX: build a 3D object of up to 100 dots, one key at a time.
 #include "dos.h"
+#include "dotfile.h"
 #include "editor.h"
 #include "fixedl.h"
 #include "modex.h"
@@ -29,6 +30,7 @@ int Talmorix() {
   getch();
   EnterEditorGraphics();
   EraseAllDots();
+  KeepObject();
   while (!RunEditor()) {
   }
   x_text_mode();

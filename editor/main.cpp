@@ -42,7 +42,7 @@ int Talmorix() {
 }  // namespace talmorix
 
 // The editor takes no arguments; only the two every tool has are answered.
-constexpr const char* kHelp =
+constexpr const char* HELP =
     "Usage: talmorix [--help | --version]\n"
     "\n"
     "The dot-object editor: build an object of up to 100 dots, one key at a time,\n"
@@ -54,6 +54,6 @@ constexpr const char* kHelp =
     EMULATED_PC_HELP("talmorix");
 
 int main(int argc, char* argv[]) {
-  if (program_options::answered(argc, argv, "talmorix", kHelp)) return 0;
+  if (program_options::answered(argc, argv, "talmorix", HELP)) return 0;
   return talmorix::Talmorix();
 }

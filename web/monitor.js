@@ -23,10 +23,16 @@ export class Monitor {
     this.box = box;
     this.picture = box.querySelector('canvas.picture');
     this.sharp = box.querySelector('canvas.sharp');
-    this.pictureContext = this.picture.getContext('2d', { alpha: false });
-    // Desynchronized: the canvas reaches the screen without a trip through
-    // the page's compositing on the main thread.
+    // Desynchronized: a canvas reaches the screen without a trip through
+    // the page's compositing on the main thread (half its work while
+    // animating). Such a canvas is slow to read, so the sharp one is drawn
+    // from a plain copy of the picture off the page.
+    this.pictureContext = this.picture.getContext('2d', { alpha: false, desynchronized: true });
     this.sharpContext = this.sharp.getContext('2d', { alpha: false, desynchronized: true });
+    this.source = document.createElement('canvas');
+    this.source.width = this.picture.width;
+    this.source.height = this.picture.height;
+    this.sourceContext = this.source.getContext('2d', { alpha: false });
     this.image = null;  // the picture in the program's memory, as ImageData
     this.wholeOnly = false;
     this.factor = null;  // the sharp canvas's whole factors {x, y}, while the picture is drawn sharp
@@ -36,6 +42,9 @@ export class Monitor {
     this.paintedAt = null;  // the PC's time (ms) of the picture shown
     new ResizeObserver(() => this.fit()).observe(box);
   }
+
+  // The canvas holding the picture at the PC's own size now.
+  get pixels() { return this.factor ? this.source : this.picture; }
 
   // The scale for the box's size now. A hidden box has none and keeps its last.
   fit() {
@@ -51,6 +60,7 @@ export class Monitor {
     const whole = squarePixels ? Math.floor(frameW / w) : Math.floor(Math.min(boxW / w, boxH / h));
     const useWhole = whole >= 1 && (this.wholeOnly ? true : squarePixels && whole * w >= WHOLE_FILLS * frameW);
     if (useWhole) {
+      if (this.factor) this.pictureContext.drawImage(this.source, 0, 0);
       this.factor = null;
       this.place(this.picture, (w * whole) / ratio, (h * whole) / ratio);
       this.sharp.hidden = true;
@@ -62,6 +72,7 @@ export class Monitor {
       this.sharp.width = w * factor.x;
       this.sharp.height = h * factor.y;
     }
+    if (!this.factor) this.sourceContext.drawImage(this.picture, 0, 0);
     this.factor = factor;
     this.place(this.sharp, frameW / ratio, frameH / ratio);
     this.sharp.hidden = false;
@@ -78,8 +89,8 @@ export class Monitor {
   drawSharp(y0, y1) {
     const { x, y } = this.factor;
     this.sharpContext.imageSmoothingEnabled = false;
-    this.sharpContext.drawImage(this.picture, 0, y0, this.picture.width, y1 - y0,
-      0, y0 * y, this.picture.width * x, (y1 - y0) * y);
+    this.sharpContext.drawImage(this.source, 0, y0, this.source.width, y1 - y0,
+      0, y0 * y, this.source.width * x, (y1 - y0) * y);
   }
 
   // Rows y0..y1-1 of the picture changed: `buffer` (the program's memory)
@@ -87,15 +98,19 @@ export class Monitor {
   show(buffer, at, width, height, y0, y1) {
     const resized = this.picture.width !== width || this.picture.height !== height;
     if (resized) {
-      this.picture.width = width;
-      this.picture.height = height;
+      for (const canvas of [this.picture, this.source]) {
+        canvas.width = width;
+        canvas.height = height;
+      }
       y0 = 0;
       y1 = height;
     }
     const image = this.image;
     if (!image || image.data.buffer !== buffer || image.data.byteOffset !== at || image.width !== width || image.height !== height)
       this.image = new ImageData(new Uint8ClampedArray(buffer, at, width * height * 4), width, height);
-    this.pictureContext.putImageData(this.image, 0, 0, 0, y0, width, y1 - y0);
+    // Into both while the scale may change with the size; then into the one in use.
+    if (resized || !this.factor) this.pictureContext.putImageData(this.image, 0, 0, 0, y0, width, y1 - y0);
+    if (resized || this.factor) this.sourceContext.putImageData(this.image, 0, 0, 0, y0, width, y1 - y0);
     if (resized) this.fit();
     else if (this.factor) this.drawSharp(y0, y1);
     if (this.onFirstPicture) {
@@ -114,7 +129,8 @@ export class Monitor {
     this.image = null;
     this.paints = 0;
     this.paintedAt = null;
-    for (const [canvas, context] of [[this.picture, this.pictureContext], [this.sharp, this.sharpContext]]) {
+    for (const [canvas, context] of [[this.picture, this.pictureContext], [this.source, this.sourceContext],
+      [this.sharp, this.sharpContext]]) {
       context.fillStyle = '#000';
       context.fillRect(0, 0, canvas.width, canvas.height);
     }

@@ -93,9 +93,10 @@ class View {
   }
 
   // The view on the page: its program goes on once it has read the folder.
-  reveal(previous) {
+  // Chosen from the keyboard, the focus stays on the choice.
+  reveal(previous, byKeyboard) {
     this.section.hidden = false;
-    this.shownAgain();
+    this.shownAgain(byKeyboard);
     if (!this.lastOptions) this.begin();
     const turn = folderTurn.then(async () => {
       await previous?.run?.saveFolder();
@@ -135,11 +136,17 @@ class PcView extends View {
     this.terminal = part('terminal');
     this.monitor = new Monitor(this.screen);
     this.restartButton.addEventListener('click', () => this.startAgain());
-    part('fullscreen').addEventListener('click', () => toggleFullscreen());
-    part('screenshot').addEventListener('click', () => screenshot());
     this.recordButton = part('record');
-    this.recordButton.addEventListener('click', () => toggleRecording());
-    part('show-keys').addEventListener('click', () => {
+    // A button clicked with the mouse gives the keyboard back to the PC;
+    // one pressed from the keyboard keeps the focus, as Tab left it.
+    const tool = (button, action) => button.addEventListener('click', (event) => {
+      action();
+      if (event.detail > 0) this.focus();
+    });
+    tool(part('fullscreen'), toggleFullscreen);
+    tool(part('screenshot'), screenshot);
+    tool(this.recordButton, toggleRecording);
+    tool(part('show-keys'), () => {
       keysChosen = true;
       showKeys(!document.body.classList.contains('keys-shown'));
     });
@@ -180,9 +187,9 @@ class PcView extends View {
     if (this.name === 'editor') this.start();
   }
 
-  shownAgain() {
+  shownAgain(byKeyboard) {
     this.monitor.fit();
-    this.focus();
+    if (!byKeyboard) this.focus();
   }
 
   focus() { this.screen.focus(); }
@@ -264,7 +271,7 @@ class ConsoleView extends View {
 
   beforeRun() { this.console.reset(); }
   begin() { this.start(); }
-  shownAgain() { this.focus(); }
+  shownAgain(byKeyboard) { if (!byKeyboard) this.focus(); }
   focus() { $('console-line').focus(); }
 }
 
@@ -287,7 +294,7 @@ const state = {
   // The PC's clock (ms since it was switched on) when the picture on the canvas was shown.
   get paintedAt() { return shown && shown.monitor ? shown.monitor.paintedAt : null; },
   // The canvas with the shown view's picture at the PC's own size.
-  get picture() { return shown && shown.monitor ? shown.monitor.picture : null; },
+  get picture() { return shown && shown.monitor ? shown.monitor.pixels : null; },
   // The editor holds an object that was not saved.
   get unsaved() { return Boolean(views.editor.run && views.editor.run.unsaved); },
   speaker,
@@ -364,7 +371,7 @@ document.addEventListener('drop', (event) => {
 
 // --- the views -------------------------------------------------------------------
 
-function showView(name) {
+function showView(name, byKeyboard = false) {
   const next = views[name];
   if (next === shown) return;
   const previous = shown;
@@ -375,7 +382,7 @@ function showView(name) {
   document.title = `${next.title} - Dot-object tool chain`;
   if (history.replaceState) history.replaceState(null, '', `#${name}`);
   previous?.conceal();
-  next.reveal(previous).then(() => { if (shown === next) showFolder(); });
+  next.reveal(previous, byKeyboard).then(() => { if (shown === next) showFolder(); });
 }
 
 $('viewer-choice').addEventListener('submit', async (event) => {
@@ -393,7 +400,7 @@ $('viewer-choice').addEventListener('submit', async (event) => {
 });
 
 for (const button of document.querySelectorAll('nav button'))
-  button.addEventListener('click', () => showView(button.dataset.view));
+  button.addEventListener('click', (event) => showView(button.dataset.view, event.detail === 0));
 
 // Leaving or reloading the page would end the editor with its object.
 window.addEventListener('beforeunload', (event) => {

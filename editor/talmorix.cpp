@@ -1,9 +1,11 @@
 // TALMORIX: build a 3D object of up to 100 dots, one key at a time.
+#include "talmorix.h"
+
 #include "dos.h"
 #include "editor.h"
+#include "filescreens.h"
 #include "fixedl.h"
 #include "modex.h"
-#include "program_options.h"
 
 namespace talmorix {
 namespace {
@@ -21,14 +23,17 @@ void PrintBanner() {
   printf("Press any key to begin\n");
 }
 
-int Talmorix() {
+}  // namespace
+
+int Talmorix(const char* filename) {
   CreateLookupTables();
   x_text_init();
   x_text_mode();
   PrintBanner();
   getch();
-  EnterEditorGraphics();
   EraseAllDots();
+  if (filename) LoadStartingObject(filename);
+  EnterEditorGraphics();
   while (!RunEditor()) {
   }
   x_text_mode();
@@ -36,22 +41,5 @@ int Talmorix() {
   return 0;
 }
 
-}  // namespace
 }  // namespace talmorix
 
-// The editor takes no arguments; only the two every tool has are answered.
-constexpr const char* kHelp =
-    "Usage: talmorix [--help | --version]\n"
-    "\n"
-    "The dot-object editor: build an object of up to 100 dots, one key at a time,\n"
-    "and watch it turn in 320x240 Mode X on an emulated PC. Keys (case counts):\n"
-    "  8 2 4 6 + -   move the current dot up, down, left, right, nearer, further\n"
-    "  n p           next, previous dot    c  new dot    e  erase it    E  erase all\n"
-    "  x y z a       rotation on (X Y Z A: off)          r  stop and unrotate\n"
-    "  ?  help       S  save       L  load       q  quit\n"
-    EMULATED_PC_HELP("talmorix");
-
-int main(int argc, char* argv[]) {
-  if (program_options::answered(argc, argv, "talmorix", kHelp)) return 0;
-  return talmorix::Talmorix();
-}

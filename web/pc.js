@@ -242,14 +242,15 @@ export async function run(name, options) {
     },
     // The folder saved into the browser's storage as this run has it (after
     // its last write), and read anew from there (another run may have
-    // written meanwhile). For a paused run only: a running one could be
-    // between the writes of one file.
+    // written meanwhile). A save makes the storage this run's copy, deleting
+    // what it lacks, so a run saves only while its copy is the newest: when it
+    // is hidden, having run since its last read. For a paused run only: a
+    // running one could be between the writes of one file.
     async saveFolder() {
       if (sync) await new Promise((resolve) => sync(resolve));
     },
     async readFolder() {
       if (!sync) return;
-      await this.saveFolder();  // nothing of its own is lost to the read
       await new Promise((resolve) => module.FS.syncfs(true, (error) => {
         if (error) options.printErr?.(`The folder could not be read: ${error}`);
         resolve();

@@ -247,7 +247,8 @@ export async function run(name, options) {
     // is hidden, having run since its last read. For a paused run only: a
     // running one could be between the writes of one file.
     async saveFolder() {
-      if (sync) await new Promise((resolve) => sync(resolve));
+      // An ended run saved at its end; the page may have written to the storage since.
+      if (sync && running) await new Promise((resolve) => sync(resolve));
     },
     async readFolder() {
       if (!sync) return;

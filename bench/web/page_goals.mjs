@@ -63,6 +63,7 @@ async function main() {
     await page.goto('about:blank');
     await page.goto(`${site.url}#viewer`);
     await waitFor(page, 'window.dots && window.dots.state.view');
+    await waitFor(page, "[...document.getElementById('viewer-object').options].some((o) => o.value === 'examples/torus.dot')");
     await page.evaluate(() => { document.getElementById('viewer-object').value = 'examples/torus.dot'; });
     await page.click('#viewer-choice button');
     await waitFor(page, 'window.dots.state.paintedAt >= 7000');  // past the title's fades: the balls turning

@@ -45,8 +45,7 @@ webTest('the viewer gets a folder object by its name', async (web) => {
   const native = spawnSync(nativeProgram('kuglario'), ['bad.dot'], { cwd: nativeDir('kuglario', { 'bad.dot': bad }), timeout: 60_000 });
   await web.open('viewer');
   await web.upload('bad.dot', bad);
-  await web.js(() => { document.getElementById('viewer-object').value = 'bad.dot'; });
-  await web.click('#viewer-choice button');
+  await web.showObject('bad.dot');
   await web.waitFor('window.dots.state.exitStatus === 1', { what: 'the viewer to refuse the object' });
   assert.equal(native.status, 1);
   assert.equal(await web.text('terminal'), (native.stdout.toString() + native.stderr.toString()).trim());

@@ -39,8 +39,7 @@ function nativeFrames(momentMs) {
 
 async function showTorus(web) {
   await web.open('viewer');
-  await web.js(() => { document.getElementById('viewer-object').value = 'examples/torus.dot'; });
-  await web.click('#viewer-choice button');
+  await web.showObject('examples/torus.dot');
 }
 
 webTest('the title fades and the balls turn as native, then a key ends it', async (web) => {

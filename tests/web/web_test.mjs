@@ -205,6 +205,15 @@ export class WebPage {
     await this.waitForListed(name);
   }
 
+  /** The viewer's object choice: `value` (examples/torus.dot, or a folder file's name) once it is offered, shown. */
+  async showObject(value) {
+    const select = "document.getElementById('viewer-object')";
+    await this.waitFor(`[...${select}.options].some((o) => o.value === ${JSON.stringify(value)})`,
+      { what: `${value} among the viewer's objects` });
+    await this.js((value) => { document.getElementById('viewer-object').value = value; }, value);
+    await this.click('#viewer-choice button');
+  }
+
   // --- the folder and downloads ---------------------------------------------
   listed() {
     return this.js(() => [...document.querySelectorAll('#files a')].map((a) => a.dataset.file));

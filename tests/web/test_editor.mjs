@@ -56,13 +56,13 @@ webTest('the speaker sounds a second at a hundred dots', async (web) => {
   assert.notEqual(await web.state('speaker.nodeStarted'), null);
   await web.keys('q');
   await web.waitFor('window.dots.state.exitStatus === 0', { what: 'the editor to end' });
-  assert.equal(await web.text('terminal'), 'TALMORIX  successfully terminated');
+  assert.equal(await web.text('editor-terminal'), 'TALMORIX  successfully terminated');
 });
 
 webTest('a screenshot and a recording of what is shown', async (web) => {
   await web.open('editor');
   await web.waitFor('window.dots.state.paintedAt > 0', { what: 'the banner' });
-  await web.click('#record');  // from the banner, in text mode, on into the graphics
+  await web.click('#editor-record');  // from the banner, in text mode, on into the graphics
   await web.keys(' xyz');
   // A second of the object turning on the PC's clock.
   const turning = await web.state('paintedAt');
@@ -70,7 +70,7 @@ webTest('a screenshot and a recording of what is shown', async (web) => {
   let atStop;
   // The canvas read in the task that stops the recording: the picture the GIF ends with.
   const [gif] = await web.downloads(async () => {
-    atStop = await web.canvas("document.getElementById('record').click()");
+    atStop = await web.canvas("document.getElementById('editor-record').click()");
   }, 'talmorix.gif');
   const { width, height, shown } = gifPictures(gif);
   assert.deepEqual([width, height], [640, 480], 'laid out as DOSVGA_RECORD does');
@@ -82,7 +82,7 @@ webTest('a screenshot and a recording of what is shown', async (web) => {
   if (!samePicture(last, expected)) {
     assert.fail(`the GIF does not end with the picture on the canvas, doubled (in ${web.writeMismatch('GIF end', last, expected)})`);
   }
-  const png = await web.download('talmorix-001.png', { click: '#screenshot' });
+  const png = await web.download('talmorix-001.png', { click: '#editor-screenshot' });
   assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
   assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [320, 240]);
 });
@@ -104,7 +104,7 @@ webTest('a screenshot is the native snapshot', async (web) => {
   // Same size, indices and palette as the native snapshot of the same blink
   // phase; in text mode its text beside it.
   await web.open('editor');
-  const take = { button: () => web.click('#screenshot'), 'Ctrl+F5': () => web.chord('{Ctrl}{F5}') };
+  const take = { button: () => web.click('#editor-screenshot'), 'Ctrl+F5': () => web.chord('{Ctrl}{F5}') };
   let typed = '';
   const cases = [
     { keys: '', how: 'button', size: [720, 400], withText: true },            // the banner, in text mode

@@ -22,6 +22,7 @@ webTest('a save stays, loads and downloads as the native one', async (web) => {
   const files = { [NAME]: saved };
   const listing = nativeRun('talmorix', ' L{snap end}', { files }).snap('end');
   const loaded = nativeRun('talmorix', ` L${NAME}{Enter} {snap end}`, { files }).snap('end');
+  await web.click('#editor-screen');  // the keyboard back to the PC from the folder's link
   await web.keys(' L');
   await web.waitForPicture(listing, { what: 'the load screen listing the saved object' });
   await web.keys(`${NAME}{Enter} `);
@@ -48,7 +49,7 @@ webTest('the viewer gets a folder object by its name', async (web) => {
   await web.showObject('bad.dot');
   await web.waitFor('window.dots.state.exitStatus === 1', { what: 'the viewer to refuse the object' });
   assert.equal(native.status, 1);
-  assert.equal(await web.text('terminal'), (native.stdout.toString() + native.stderr.toString()).trim());
+  assert.equal(await web.text('viewer-terminal'), (native.stdout.toString() + native.stderr.toString()).trim());
 });
 
 webTest('a second tab waits for the folder and no save is lost', async (web) => {

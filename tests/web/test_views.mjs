@@ -61,6 +61,7 @@ webTest('Start again shows the same object again, without the closing line', asy
   await web.waitFor('window.dots.state.exitStatus === 0', { what: 'the viewer to end' });
   // Taken while the viewer has ended: still there after a look at the editor.
   await web.upload('up.dot', Buffer.from([1, 0, 10, 0, 20, 0, 30, 0]));
+  assert.equal(await web.text('viewer-status'), 'up.dot is in the folder', "on the shown view's status line");
   await web.click('nav button[data-view="editor"]');
   await web.waitFor('window.dots.state.running', { what: 'the editor' });
   await web.click('nav button[data-view="viewer"]');

@@ -3,6 +3,7 @@
 # User targets: make (the build's packages, then the build), make run, make test, make bench,
 # make install / uninstall (PREFIX, DESTDIR), make deb.
 # Hardening: make test-sanitize (the tests under ASan and UBSan), make fuzz.
+# The README's pictures: make docs.
 # The page: make web (the site in build-web/site), make serve.
 # CMAKE_ARGS go to every configure; given anew, they configure again.
 BUILD      ?= build
@@ -25,7 +26,7 @@ CONFIGURE = scripts/configure.sh
 NATIVE_ARGS = -DWEB_SITE_DIR=$(abspath $(WEB_BUILD))/site
 
 .PHONY: all build run test test-sanitize bench fuzz deps deps-test deps-web deps-package configure configure-dev \
-  web serve clean install uninstall deb
+  web serve clean install uninstall deb docs
 
 all: deps build
 
@@ -105,6 +106,10 @@ web: deps-web build
 serve: web
 	@echo "The tool chain's page: http://127.0.0.1:$(SERVE_PORT)/ (Ctrl+C stops the server)"
 	cd $(WEB_BUILD)/site && python3 -m http.server $(SERVE_PORT) --bind 127.0.0.1
+
+# The README's pictures (docs/), from headless runs of the programs.
+docs: deps-test build
+	/usr/bin/python3 scripts/make_docs.py $(BUILD) docs
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

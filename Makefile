@@ -9,7 +9,8 @@
 BUILD      ?= build
 SAN_BUILD  ?= build-san
 FUZZ_BUILD ?= build-fuzz
-WEB_BUILD  ?= build-web
+# The web preset's directory: its build takes the preset's environment.
+WEB_BUILD  := build-web
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 ifdef CI
@@ -28,6 +29,9 @@ NATIVE_ARGS = -DWEB_SITE_DIR=$(abspath $(WEB_BUILD))/site
 .PHONY: all build run test test-sanitize bench fuzz deps deps-test deps-web deps-package configure configure-dev \
   web serve clean install uninstall deb docs
 
+# One target at a time: each configure and build is parallel within.
+.NOTPARALLEL:
+
 all: deps build
 
 deps:
@@ -44,11 +48,11 @@ deps-package:
 
 # The release preset, or the one $(BUILD) was last configured with.
 configure:
-	@$(CONFIGURE) $(BUILD) last $(NATIVE_ARGS) $(CMAKE_ARGS)
+	@$(CONFIGURE) $(BUILD) last $(NATIVE_ARGS) -- $(CMAKE_ARGS)
 
 # The dev preset: the programs, the tests and the benchmarks.
 configure-dev:
-	@$(CONFIGURE) $(BUILD) dev $(NATIVE_ARGS) $(CMAKE_ARGS)
+	@$(CONFIGURE) $(BUILD) dev $(NATIVE_ARGS) -- $(CMAKE_ARGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -81,14 +85,14 @@ deb: deps-package build
 
 # The test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps-test
-	@$(CONFIGURE) $(SAN_BUILD) sanitize $(CMAKE_ARGS)
+	@$(CONFIGURE) $(SAN_BUILD) sanitize -- $(CMAKE_ARGS)
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --preset sanitize --test-dir $(SAN_BUILD) -j $(JOBS)
 
 # The libFuzzer targets, each run for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 60
 fuzz: deps-test
-	@$(CONFIGURE) $(FUZZ_BUILD) fuzz $(CMAKE_ARGS)
+	@$(CONFIGURE) $(FUZZ_BUILD) fuzz -- $(CMAKE_ARGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz.sh $(FUZZ_BUILD)
 
@@ -100,8 +104,8 @@ fuzz: deps-test
 # minutes once.
 SERVE_PORT ?= 8000
 web: deps-web build
-	@$(CONFIGURE) $(WEB_BUILD) web -DDOTS_NATIVE_BUILD=$(abspath $(BUILD)) $(CMAKE_ARGS)
-	cmake --build --preset web $(if $(filter build-web,$(WEB_BUILD)),,--binary-dir $(WEB_BUILD)) -j $(JOBS)
+	@$(CONFIGURE) $(WEB_BUILD) web -DDOTS_NATIVE_BUILD=$(abspath $(BUILD)) -- $(CMAKE_ARGS)
+	cmake --build --preset web -j $(JOBS)
 
 serve: web
 	@echo "The tool chain's page: http://127.0.0.1:$(SERVE_PORT)/ (Ctrl+C stops the server)"

@@ -9,6 +9,8 @@
 #             ones used, the project's defaults do not come on top
 #   presets   every preset parses; the fuzz preset (which no other test
 #             configures) configures
+#   make_args the Makefile's configure: new CMAKE_ARGS configure again, the
+#             same or none leave the build as it is
 set -euo pipefail
 row=$1 source=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/configure_test_XXXXXX")
@@ -79,11 +81,28 @@ presets() {
     { cat "$work/configure.log" >&2; fail "the fuzz preset"; }
 }
 
+make_args() {
+  local build=$work/build
+  make_configure() { env -u CI -u MAKEFLAGS make -s -C "$source" BUILD="$build" configure "$@" >"$work/make.log" 2>&1 ||
+    { cat "$work/make.log" >&2; fail "make configure $*"; }; }
+  make_configure
+  [ "$(cached DOTS_WINDOW)" = ON ] || fail "DOTS_WINDOW is $(cached DOTS_WINDOW) by default"
+  make_configure CMAKE_ARGS=-DDOTS_WINDOW=OFF
+  [ "$(cached DOTS_WINDOW)" = OFF ] || fail "CMAKE_ARGS=-DDOTS_WINDOW=OFF given anew did not configure again"
+  local again
+  for again in CMAKE_ARGS=-DDOTS_WINDOW=OFF ""; do
+    make_configure ${again:+"$again"}
+    [ ! -s "$work/make.log" ] || fail "configured again with nothing new (${again:-no CMAKE_ARGS}): $(cat "$work/make.log")"
+  done
+  [ "$(cached DOTS_WINDOW)" = OFF ] || fail "a configure without CMAKE_ARGS lost the earlier ones"
+}
+
 case $row in
   plain) plain ;;
   dpkg) dpkg ;;
   presets) presets ;;
-  *) echo "usage: check_configure.sh plain|dpkg|presets SOURCE_DIR" >&2; exit 2 ;;
+  make_args) make_args ;;
+  *) echo "usage: check_configure.sh plain|dpkg|presets|make_args SOURCE_DIR" >&2; exit 2 ;;
 esac
 [ "$failures" = 0 ] && echo "$row: all checks passed"
 exit $((failures > 0))

@@ -45,18 +45,29 @@ class EditorPictures(PageTest):
 
     def test_speaker_sounds_a_second_at_a_hundred_dots(self):
         self.open("editor")
+        # The tones as the page's audio context plays them (it is made at the first key).
+        self.browser.js("""window.tones = [];
+            const create = AudioContext.prototype.createOscillator;
+            AudioContext.prototype.createOscillator = function () {
+              const node = create.call(this), start = node.start, stop = node.stop, tone = {};
+              node.start = function (...args) {
+                Object.assign(tone, { hz: node.frequency.value, start: performance.now() });
+                window.tones.push(tone);
+                return start.apply(this, args);
+              };
+              node.stop = function (...args) { tone.end = performance.now(); return stop.apply(this, args); };
+              return node;
+            };""")
         self.browser.keys(" ")
         time.sleep(0.3)
         for _ in range(11):  # 99 dots more, a few at a time: the PC keeps 15 keys
             self.browser.keys("c" * 9)
             time.sleep(1)  # 9 frames, with room for a busy machine
-        self.assertEqual(self.state("speaker.log.length"), 0)
+        self.assertEqual(self.browser.js("return window.tones.length;"), 0)
         self.browser.keys("c")
-        self.browser.wait_for("window.dots.state.speaker.sounding", timeout=5, what="the tone to start")
-        self.browser.wait_for("!window.dots.state.speaker.sounding", timeout=5, what="the tone to stop")
-        tone = self.state("speaker.log[0]")
+        self.browser.wait_for("window.tones.length && window.tones[0].end", timeout=5, what="a tone to start and stop")
+        tone = self.browser.js("return window.tones[0];")
         self.assertAlmostEqual(tone["end"] - tone["start"], 1000, delta=150)
-        self.assertIsNotNone(self.state("speaker.nodeStarted"))
         self.browser.keys("q")
         self.browser.wait_for("window.dots.state.exitStatus === 0", what="the editor to end")
         self.assertEqual(self.browser.js("return document.getElementById('terminal').textContent;"),

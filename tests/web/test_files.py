@@ -13,6 +13,17 @@ KEYS = " c6666S"
 NAME = "mine.dot"
 
 
+def examples():
+    """The example objects, which the page puts in the folder on its first use."""
+    folder = os.path.join(NATIVE_BUILD, "examples")
+    found = {}
+    for name in os.listdir(folder):
+        if name.endswith(".dot"):
+            with open(os.path.join(folder, name), "rb") as f:
+                found[name] = f.read()
+    return found
+
+
 class Folder(PageTest):
     def test_a_save_stays_loads_and_downloads_as_the_native_one(self):
         saved = NativeRun(NATIVE_BUILD, "talmorix", f"{KEYS}{NAME}{{Enter}}").file(NAME)
@@ -25,7 +36,7 @@ class Folder(PageTest):
         self.open("editor")  # the page anew: the folder comes from the browser's storage
         self.wait_for_listed(NAME)
         self.assertEqual(self.download(NAME), saved)
-        files = {NAME: saved}
+        files = {NAME: saved, **examples()}
         listing = NativeRun(NATIVE_BUILD, "talmorix", " L{snap end}", files=files).snap("end")
         loaded = NativeRun(NATIVE_BUILD, "talmorix", f" L{NAME}{{Enter}} {{snap end}}", files=files).snap("end")
         self.browser.keys(" L")

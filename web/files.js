@@ -368,10 +368,11 @@ export class Folder {
 
   // The site's example objects, copied in on this browser's first visit.
   async addExamples(names) {
+    const time = Date.now();
     const offered = await Promise.all(names.map(async (name) => {
       const response = await fetch(`examples/${name}`);
       if (!response.ok) throw new Error(`examples/${name}: ${response.status}`);
-      return { name, bytes: new Uint8Array(await response.arrayBuffer()), time: Date.now() };
+      return { name, bytes: new Uint8Array(await response.arrayBuffer()), time };
     }));
     return this.store.addOnce('examples', offered);
   }

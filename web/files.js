@@ -129,6 +129,14 @@ export class Store {
     });
   }
 
+  // Whether `mark` was done in this browser.
+  marked(mark) {
+    return this.transact([MARKS], 'readonly', ({ marks }, settle) => {
+      const request = marks.getKey(mark);
+      request.onsuccess = () => settle(request.result !== undefined);
+    });
+  }
+
   // The files `offered` ([{name, bytes, time}]) that are not in the folder
   // yet, the first time this browser is asked: later the user's own choice
   // (a file deleted, renamed, replaced) stands. Resolves to the names added.
@@ -148,14 +156,16 @@ export class Store {
 }
 
 // A program's copy of the folder: the store's files written into its file
-// system at FOLDER before main starts.
+// system at FOLDER before main starts. Resolves to their names.
 export async function fillProgramFolder(FS, store) {
   FS.mkdir(FOLDER);
   FS.chdir(FOLDER);
-  for (const { name, bytes, time } of await store.all()) {
+  const files = await store.all();
+  for (const { name, bytes, time } of files) {
     FS.writeFile(folderPath(name), bytes);
     FS.utime(folderPath(name), time, time);
   }
+  return files.map(({ name }) => name);
 }
 
 // What a program changes in its copy goes back into the store. A file it
@@ -165,8 +175,11 @@ export async function fillProgramFolder(FS, store) {
 // stay pending for the next write to carry. A rename into the folder is the
 // writer's last step when it replaces a file: it reaches the store before
 // the name changes in the program's copy, and a refusal fails the rename
-// (`renamed`, for the page's rename call in platform/web/folder_rename.js).
-export function keepWrites(FS, store, onKept) {
+// (for the program's rename, platform/web/folder_rename.js). `names`: what
+// the store holds at the start (a removal of anything else, such as the
+// writer's temporary file, is none of the store's business).
+export function keepWrites(FS, store, onKept, names = []) {
+  const stored = new Set(names);  // what the store holds, as far as this copy knows
   const written = new Set();  // names written and not yet kept
   const removed = new Set();  // names removed and not yet removed from the store
   let running = null;         // the transaction under way
@@ -192,7 +205,12 @@ export function keepWrites(FS, store, onKept) {
     const removals = [...removed];
     written.clear();
     removed.clear();
-    running = store.change(puts, removals).then(() => null, (error) => {
+    if (!puts.length && !removals.length) return;  // a temporary file, renamed or removed meanwhile
+    running = store.change(puts, removals).then(() => {
+      for (const { name } of puts) stored.add(name);
+      for (const name of removals) stored.delete(name);
+      return null;
+    }, (error) => {
       // Kept for the next try; a later write into them wins.
       for (const { name } of puts) if (!removed.has(name)) written.add(name);
       for (const name of removals) if (!written.has(name)) removed.add(name);
@@ -228,6 +246,7 @@ export function keepWrites(FS, store, onKept) {
     const name = nameInFolder(absolute(FS, path));
     if (name === null) return;
     written.delete(name);
+    if (!stored.has(name)) return;
     removed.add(name);
     schedule();
   });
@@ -248,9 +267,12 @@ export function keepWrites(FS, store, onKept) {
         return done(renameNow(FS, from, to));
       }
       written.delete(source);
-      store.change(target === null ? [] : [{ name: target, bytes, time }], source === null ? [] : [source]).then(() => {
+      const removals = source !== null && stored.has(source) ? [source] : [];
+      store.change(target === null ? [] : [{ name: target, bytes, time }], removals).then(() => {
         written.delete(target);
         removed.delete(target);
+        stored.delete(source);
+        if (target !== null) stored.add(target);
         done(renameNow(FS, from, to));
         onKept?.(null);
       }, (error) => {
@@ -262,8 +284,11 @@ export function keepWrites(FS, store, onKept) {
     async settled() {
       while (running || timer) await (running || new Promise((resolve) => setTimeout(resolve, 0)));
     },
-    // The page changes the copy as it changed the store.
-    copy(change) {
+    // The page changes the copy as it changed the store: `kept` names now
+    // in the store, `gone` names no longer there.
+    copy(change, kept = [], gone = []) {
+      for (const name of gone) stored.delete(name);
+      for (const name of kept) stored.add(name);
       quiet++;
       try {
         change(FS);
@@ -345,7 +370,7 @@ export class Folder {
     this.program?.folder.copy((FS) => {
       FS.writeFile(folderPath(name), bytes);
       FS.utime(folderPath(name), time, time);
-    });
+    }, [name]);
   }
 
   async remove(name) {
@@ -356,18 +381,19 @@ export class Folder {
       } catch {
         // Not in the copy: the program removed it first.
       }
-    });
+    }, [], [name]);
   }
 
   // false when `to` is taken.
   async rename(from, to) {
     if (!(await this.store.rename(from, to))) return false;
-    this.program?.folder.copy((FS) => renameNow(FS, folderPath(from), folderPath(to)));
+    this.program?.folder.copy((FS) => renameNow(FS, folderPath(from), folderPath(to)), [to], [from]);
     return true;
   }
 
   // The site's example objects, copied in on this browser's first visit.
   async addExamples(names) {
+    if (await this.store.marked('examples')) return [];
     const time = Date.now();
     const offered = await Promise.all(names.map(async (name) => {
       const response = await fetch(`examples/${name}`);

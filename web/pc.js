@@ -174,9 +174,10 @@ export async function run(name, options) {
       m.addRunDependency('folder');
       fillProgramFolder(m.FS, options.folder.store).catch((error) => {
         options.printErr?.(`The folder could not be read: ${error}`);
-      }).then(() => {
+        return [];
+      }).then((names) => {
         // From now on, not for the folder's own filling: the program's changes are kept.
-        folder = keepWrites(m.FS, options.folder.store, options.onSync);
+        folder = keepWrites(m.FS, options.folder.store, options.onSync, names);
         m.removeRunDependency('folder');
       });
     }],

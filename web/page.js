@@ -89,20 +89,24 @@ async function showFolder() {
   if (options.some(([value]) => value === chosen)) select.value = chosen;
 }
 
+// Each file's outcome in the status line; one that was not taken, with its
+// reason, stays there beside the others.
 async function takeFiles(fileList) {
   await owned;
+  const outcomes = [];
   for (const file of fileList) {
     if (!/\.(dot|pcx)$/i.test(file.name)) {
-      status(`${file.name}: only .dot and .pcx files are taken`);
+      outcomes.push(`${file.name}: only .dot and .pcx files are taken`);
       continue;
     }
     try {
       await folder.write(file.name, new Uint8Array(await file.arrayBuffer()));
-      status(`${file.name} is in the folder`);
+      outcomes.push(`${file.name} is in the folder`);
     } catch (error) {
-      status(`${file.name} was not kept: ${reason(error)}`);
+      outcomes.push(`${file.name} was not kept: ${reason(error)}`);
     }
   }
+  if (outcomes.length) status(outcomes.join('; '));
   await showFolder();
 }
 

@@ -74,8 +74,22 @@ export class Store {
     this.db = null;
   }
 
+  // A connection that fails to open, or that the browser closes (the
+  // user clearing the site's data), is opened anew for the next call.
   async transact(names, mode, work) {
-    this.db = this.db || openDatabase();
+    if (!this.db) {
+      this.db = openDatabase().then((db) => {
+        db.onclose = () => { this.db = null; };
+        db.onversionchange = () => {
+          db.close();
+          this.db = null;
+        };
+        return db;
+      }, (error) => {
+        this.db = null;
+        throw error;
+      });
+    }
     return transact(await this.db, names, mode, work);
   }
 

@@ -4,6 +4,7 @@
 // benchmark what the shown view is doing.
 import { ConsoleScreen } from './console.js';
 import { Folder, ownFolder } from './files.js';
+import { FolderList, reason } from './folder_list.js';
 import { Monitor } from './monitor.js';
 import { run } from './pc.js';
 import { Recorder } from './recorder.js';
@@ -14,15 +15,31 @@ const $ = (id) => document.getElementById(id);
 const speaker = new Speaker();
 const recorder = new Recorder();
 const folder = new Folder();
+const folderList = new FolderList($('files'), $('folder-sort'), folder, {
+  status: (text) => status(text),
+  download: (name, blob) => download(name, blob),
+  changed: () => showFolder(),
+});
 let shown = null;  // the view on the page
 let screenshots = 0;  // on this page, so that every download has a name of its own
-// The folder's turns: one run saves what it wrote, then another reads it,
-// before that one goes on (every run holds its own copy, see pc.js).
+// The folder's turns: one run keeps what it wrote, then another reads it
+// anew, before that one goes on (every run holds its own copy, see pc.js).
 let folderTurn = Promise.resolve();
 
-// Nothing touches the folder until this tab owns it (files.js).
-const owned = ownFolder(() => { $('folder-busy').hidden = false; }).then(() => {
+// The example objects that came with the site, from its list of them.
+const examples = fetch('examples/index.json').then((r) => r.json());
+
+// Nothing touches the folder until this tab owns it (files.js). On this
+// browser's first visit the examples are copied in, beside any files of
+// the user's own; the browser is asked to keep the folder when space runs short.
+const owned = ownFolder(() => { $('folder-busy').hidden = false; }).then(async () => {
   $('folder-busy').hidden = true;
+  navigator.storage?.persist?.().catch(() => {});
+  try {
+    await folder.addExamples(await examples);
+  } catch (error) {
+    status(`The examples could not be put in the folder: ${reason(error)}`);
+  }
 });
 
 // A view and its program: at most one run at a time, paused while the view is hidden.
@@ -59,8 +76,10 @@ class View {
       paused: shown !== this,
       ...this.runOptions(),
       ...options,
-      onSync: () => {
+      folder,
+      onSync: (error) => {
         state.syncs++;
+        if (error) this.status(`What the program wrote could not be kept: ${reason(error)}`);
         if (shown === this) showFolder();
       },
       onExit: (status) => {
@@ -313,27 +332,16 @@ function download(name, blob) {
 
 // --- the folder ---------------------------------------------------------------
 
-// The example objects that came with the site, from its list of them.
-const examples = fetch('examples/index.json').then((r) => r.json());
-
 async function showFolder() {
   await owned;
-  const files = await folder.list();
-  const list = $('files');
-  list.replaceChildren(...files.map(({ name }) => {
-    const li = document.createElement('li');
-    const a = document.createElement('a');
-    a.textContent = name;
-    a.href = '#';
-    a.title = `Download ${name}`;
-    a.dataset.file = name;
-    a.addEventListener('click', async (event) => {
-      event.preventDefault();
-      download(name, new Blob([await folder.read(name)]));
-    });
-    li.append(a);
-    return li;
-  }));
+  let files;
+  try {
+    files = await folder.list();
+  } catch (error) {
+    status(`The folder could not be read: ${reason(error)}`);
+    return;
+  }
+  folderList.show(files);
   const select = $('viewer-object');
   const chosen = select.value;
   const options = [
@@ -344,16 +352,24 @@ async function showFolder() {
   if (options.some(([value]) => value === chosen)) select.value = chosen;
 }
 
+// Each file's outcome in the status line; one that was not taken, with its
+// reason, stays there beside the others.
 async function takeFiles(fileList) {
   await owned;
+  const outcomes = [];
   for (const file of fileList) {
     if (!/\.(dot|pcx)$/i.test(file.name)) {
-      status(`${file.name}: only .dot and .pcx files are taken`);
+      outcomes.push(`${file.name}: only .dot and .pcx files are taken`);
       continue;
     }
-    await folder.write(file.name, new Uint8Array(await file.arrayBuffer()));
-    status(`${file.name} is in the folder`);
+    try {
+      await folder.write(file.name, new Uint8Array(await file.arrayBuffer()));
+      outcomes.push(`${file.name} is in the folder`);
+    } catch (error) {
+      outcomes.push(`${file.name} was not kept: ${reason(error)}`);
+    }
   }
+  if (outcomes.length) status(outcomes.join('; '));
   await showFolder();
 }
 
@@ -411,9 +427,17 @@ window.addEventListener('beforeunload', (event) => {
 
 // --- the monitor's buttons and keys -------------------------------------------------
 
-function toggleFullscreen() {
-  if (document.fullscreenElement) document.exitFullscreen();
-  else if (shown.screen) shown.screen.requestFullscreen();
+// A browser may refuse (Firefox after a download, a phone's for anything
+// but a video): the status line says so.
+async function toggleFullscreen() {
+  try {
+    if (document.fullscreenElement) await document.exitFullscreen();
+    else if (!shown.screen) return;
+    else if (shown.screen.requestFullscreen) await shown.screen.requestFullscreen();
+    else status('This browser shows nothing but videos fullscreen');
+  } catch (error) {
+    status(`Fullscreen was refused: ${reason(error)}`);
+  }
 }
 document.addEventListener('fullscreenchange', () => shown?.monitor?.fit());
 

@@ -2,7 +2,7 @@
 // with the page as the PC's monitor, keyboard, speaker and clock (the side
 // platform/web's backend calls as Module.page), the folder as its current
 // directory, and what it writes kept in the browser's storage.
-import { FOLDER, syncAfterWrites } from './files.js';
+import { fillProgramFolder, keepWrites } from './files.js';
 import { Speaker } from './speaker.js';
 
 const loaded = new Map();  // program name -> its factory function, once its script is in
@@ -91,10 +91,11 @@ function argv(module, args) {
 // One run of a program. `options`: args, monitor (a Monitor, for the
 // programs on the emulated PC), speaker, recording() and onFrame (a picture
 // to record), onSnapshot (a snapshot to save), print and printErr (a line of
-// output), stdin (the console: take(), ready(), ended and wait(resume,
-// keystroke)), stdout (a byte), files (name -> bytes written into the file
-// system before the start), onSync (the folder was saved), onExit.
-// A run starts paused when `paused`; resume() lets it go on.
+// output), stdin (the console: take(), ready() and wait(resume, keystroke)),
+// stdout (a byte), files (name -> bytes written into the file system before
+// the start), folder (its store is the program's current directory), onSync
+// (a change kept or refused), onExit. A run starts paused when `paused`;
+// resume() lets it go on.
 export async function run(name, options) {
   const factory = await loadScript(name);
   // The PC's clock is the page's, less the time the run was paused: a
@@ -109,7 +110,7 @@ export async function run(name, options) {
   const frames = options.onFrame || (() => {});
   const monitor = options.monitor || null;
   let module = null;
-  let sync = null;  // saves the folder (files.js)
+  let folder = null;  // keeps the program's changes to its folder (files.js)
   let running = true;
   let unsaved = false;
   let pcStart = 0;
@@ -136,6 +137,8 @@ export async function run(name, options) {
     // The program holds work that closing it would lose, or no longer does.
     unsaved: (flag) => { unsaved = flag; },
     consoleInput: options.stdin,
+    // rename() in the program (platform/web/folder_rename.js): done(error) once kept or refused.
+    rename: (from, to, done) => folder.rename(from, to, done),
   };
   const config = {
     thisProgram: name,
@@ -149,14 +152,13 @@ export async function run(name, options) {
         m.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')) || '/');
         m.FS.writeFile(path, bytes);
       }
-      m.FS.mkdir(FOLDER);
-      m.FS.mount(m.FS.filesystems.IDBFS, {}, FOLDER);
-      m.FS.chdir(FOLDER);
       m.addRunDependency('folder');
-      m.FS.syncfs(true, (error) => {
-        if (error) options.printErr?.(`The folder could not be read: ${error}`);
-        // From now on, not for the folder's own loading: the program's writes are saved.
-        sync = syncAfterWrites(m.FS, options.onSync);
+      fillProgramFolder(m.FS, options.folder.store).catch((error) => {
+        options.printErr?.(`The folder could not be read: ${error}`);
+        return [];
+      }).then((names) => {
+        // From now on, not for the folder's own filling: the program's changes are kept.
+        folder = keepWrites(m.FS, options.folder.store, options.onSync, names);
         m.removeRunDependency('folder');
       });
     }],
@@ -173,7 +175,7 @@ export async function run(name, options) {
     running = false;
     unsaved = false;
     speaker.tone(0);
-    sync(() => options.onExit?.(status));
+    folder.settled().then(() => options.onExit?.(status));
   };
   const exited = (error) => {
     if (error && error.name === 'ExitStatus') return finished(error.status);
@@ -200,7 +202,7 @@ export async function run(name, options) {
   };
   return {
     module,
-    sync,
+    folder,
     get running() { return running; },
     get paused() { return pausedAt !== null; },
     // The program holds work that was not saved (the editor's object).
@@ -240,22 +242,13 @@ export async function run(name, options) {
       if (running) speaker.tone(tone);
       sleeper.resume();
     },
-    // The folder saved into the browser's storage as this run has it (after
-    // its last write), and read anew from there (another run may have
-    // written meanwhile). A save makes the storage this run's copy, deleting
-    // what it lacks, so a run saves only while its copy is the newest: when it
-    // is hidden, having run since its last read. For a paused run only: a
-    // running one could be between the writes of one file.
-    async saveFolder() {
-      // An ended run saved at its end; the page may have written to the storage since.
-      if (sync && running) await new Promise((resolve) => sync(resolve));
-    },
-    async readFolder() {
-      if (!sync) return;
-      await new Promise((resolve) => module.FS.syncfs(true, (error) => {
-        if (error) options.printErr?.(`The folder could not be read: ${error}`);
-        resolve();
-      }));
+    // Its changes to the folder kept (a hidden run keeps none meanwhile),
+    // and its copy of the folder made like the store again (another run or
+    // the page may have changed it). For a paused run only: a running one
+    // could be between the writes of one file.
+    saveFolder() { return folder.settled(); },
+    readFolder() {
+      return running ? folder.refresh().catch((error) => options.printErr?.(`The folder could not be read: ${error}`)) : null;
     },
     // The power switch: the program stops where it is.
     stop() {

@@ -16,7 +16,9 @@ const shown = async (web) => {
     return {
       rect: [r.left, r.top, r.width, r.height], screen: [s.width, s.height], pixels: [canvas.width, canvas.height],
       sharp: canvas === monitor.sharp, rendering: getComputedStyle(canvas).imageRendering,
-      viewport: [innerWidth, innerHeight], folderTop: folder.top, scrollWidth: document.documentElement.scrollWidth,
+      // Inside a scroll bar, where the browser shows one.
+      viewport: [document.documentElement.clientWidth, innerHeight], folderTop: folder.top,
+      scrollWidth: document.documentElement.scrollWidth,
     };
   });
 };
@@ -25,25 +27,26 @@ function assertInside(s, what) {
   const [x, y, w, h] = s.rect;
   assert.ok(x >= 0 && y >= 0 && x + w <= s.viewport[0] + 0.5 && y + h <= s.viewport[1] + 0.5,
     `${what}: the picture ${s.rect} inside the ${s.viewport} viewport`);
-  assert.equal(s.scrollWidth, s.viewport[0], `${what}: nothing beyond the page's width`);
+  assert.ok(s.scrollWidth <= s.viewport[0], `${what}: nothing beyond the page's width`);
 }
 
 webTest('the picture at the sizes of laptops and phones, whole or sharp', async (web) => {
   await web.open('editor');
   await web.keys(' ');
   await web.waitFor('window.dots.state.picture.width === 320', { what: 'the graphics screen' });
-  // [viewport, least width of the picture, whole multiple or sharp]
+  // [viewport, least width of the picture (below 0: less than the page's width), whole multiple or sharp]
   const cases = [
     [[1366, 625], 640, 'sharp'],  // 2.27x of the box's height: 3x, smoothed down to it
     [[1280, 577], 640, 'whole'],  // 2x fills it well
-    [[390, 844], 370, 'sharp'],   // the page's width, less its margins
+    [[390, 844], -20, 'sharp'],   // the page's width (inside a scroll bar), less its margins
   ];
   for (const [[width, height], least, kind] of cases) {
     await web.viewport(width, height);
     const s = await shown(web);
     const what = `${width}x${height}`;
     assertInside(s, what);
-    assert.ok(s.rect[2] >= least, `${what}: ${s.rect[2]} wide, at least ${least}`);
+    const atLeast = least < 0 ? s.viewport[0] + least : least;
+    assert.ok(s.rect[2] >= atLeast, `${what}: ${s.rect[2]} wide, at least ${atLeast}`);
     assert.ok(Math.abs(s.rect[2] * 3 - s.rect[3] * 4) < 2, `${what}: 4:3`);
     if (kind === 'whole') {
       assert.equal(s.sharp, false, `${what}: a whole multiple`);
@@ -69,7 +72,7 @@ webTest('the picture at the sizes of laptops and phones, whole or sharp', async 
   await web.click('#editor-fullscreen');
   await web.waitFor('document.fullscreenElement', { what: 'fullscreen' });
   s = await shown(web);
-  assert.deepEqual(s.screen, s.viewport, 'fullscreen: the screen fills the viewport');
+  assert.deepEqual(s.screen, await web.js(() => [innerWidth, innerHeight]), 'fullscreen: the screen fills the viewport');
   assertInside(s, 'fullscreen');
   await web.js(() => document.exitFullscreen());
   await web.waitFor('!document.fullscreenElement', { what: 'fullscreen to end' });

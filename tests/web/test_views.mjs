@@ -50,7 +50,15 @@ webTest('the editor is as it was after the viewer, and each sees what the other 
   await web.click('nav button[data-view="viewer"]');
   await web.waitFor("['three.dot', 'four.dot'].every((f) => [...document.getElementById('viewer-object').options].some((o) => o.value === f))",
     { what: 'both saves offered to the viewer' });
-  assert.deepEqual((await web.listed()).sort(), ['four.dot', 'three.dot']);
+  const listed = await web.listed();
+  assert.ok(listed.includes('three.dot') && listed.includes('four.dot'), `listed: ${listed}`);
+  // Changed by the page while the editor waits hidden: its copy is the folder's again when shown.
+  await web.upload('up.dot', Buffer.from([1, 0, 10, 0, 20, 0, 30, 0]));
+  await web.js(() => window.dots.folder.remove('three.dot'));
+  await web.click('nav button[data-view="editor"]');
+  await web.waitFor('window.dots.state.running', { what: 'the editor going on' });
+  const copy = await web.js(() => window.dots.views.editor.run.module.FS.readdir('/dos'));
+  assert.ok(copy.includes('up.dot') && copy.includes('four.dot') && !copy.includes('three.dot'), `the editor's copy: ${copy}`);
 });
 
 webTest('Start again shows the same object again, without the closing line', async (web) => {

@@ -3,6 +3,7 @@
 // stopped), and the folder beside them. window.dots.state tells a test or a
 // benchmark what the shown view is doing.
 import { ConsoleScreen } from './console.js';
+import { takeEarlierFolder } from './earlier_folder.js';
 import { Folder, ownFolder } from './files.js';
 import { FolderList, reason } from './folder_list.js';
 import { Monitor } from './monitor.js';
@@ -36,9 +37,11 @@ const owned = ownFolder(() => { $('folder-busy').hidden = false; }).then(async (
   $('folder-busy').hidden = true;
   navigator.storage?.persist?.().catch(() => {});
   try {
+    // What an earlier version of the page kept comes first, then the examples beside it.
+    await takeEarlierFolder(folder.store);
     await folder.addExamples(await examples);
   } catch (error) {
-    status(`The examples could not be put in the folder: ${reason(error)}`);
+    status(`The folder could not be filled: ${reason(error)}`);
   }
 });
 

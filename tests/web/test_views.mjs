@@ -16,7 +16,11 @@ const asksBeforeLeaving = (web) => web.js(() => {
 webTest('the editor is as it was after the viewer, and each sees what the other has saved', async (web) => {
   await web.open('editor');
   assert.equal(await asksBeforeLeaving(web), false, 'the start object loses nothing');
-  await web.keys(BUILD);
+  // In two, each taken before the next: the PC keeps 15 keys.
+  const [first, second] = [BUILD.slice(0, 12), BUILD.slice(12)];
+  await web.keys(first);
+  await web.waitForPicture(nativeRun('talmorix', `${first}{snap half}`).snap('half'), { what: 'one dot moved' });
+  await web.keys(second);
   const built = nativeRun('talmorix', `${BUILD}{snap built}`).snap('built');
   await web.waitForPicture(built, { what: 'three dots' });
   assert.equal(await asksBeforeLeaving(web), true, 'three dots not saved');

@@ -1,11 +1,18 @@
 // Every kind of target the editor's save and the converter's output meet,
 // through the real binaries: each row prepares a folder, runs the program
-// (as root, or as an unprivileged user through setpriv), and then asserts
-// the message, the status and the whole folder afterwards: every name, its
+// (as root, or as an unprivileged user through setpriv; under the kernel's
+// protection of files in sticky folders if the row asks; stopped by a
+// signal at a system call if the row says so), and then asserts the
+// message, the status and the whole folder afterwards: every name, its
 // kind, mode, owner, link count and bytes. A save changes the bytes of the
-// file it names and nothing else; a refusal changes nothing at all.
+// file it names and nothing else; a refusal changes nothing at all; a
+// signal that ends the program leaves the old file or the whole new one.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -36,7 +43,13 @@ const std::string kOld = "old bytes that must survive\n";
 // Who runs the program: the test's own user, root (the row needs root's
 // power), or uid 65534 through setpriv.
 enum class Who { Tester, Root, Nobody };
-enum class Result { Saved, CannotOpen, CannotWrite };
+enum class Result {
+  Saved,
+  CannotOpen,
+  CannotWrite,
+  EndedBeforeAnyChange,   // by the row's signal: the folder as it was
+  EndedWithTheWholeFile,  // by the row's signal, once the new bytes were whole: as saved
+};
 
 struct Prepared {
   std::string skip;           // why the row cannot run here; empty when it can
@@ -44,10 +57,13 @@ struct Prepared {
   std::string written = "t";  // the file whose bytes change on success, relative to the folder
   long file_size_limit = -1;
   std::string mounted_file = {};  // a file mounted over a name in the folder, unmounted afterwards
+  int protected_regular = -1;     // fs.protected_regular during the run; -1: as the machine has it
+  std::string signal_at = {};     // a system call at whose start strace sends `signal`
+  int signal = 0;
 };
 
 struct Row {
-  const char* name;
+  std::string name;
   Who who;
   Result result;
   std::function<Prepared(const fs::path& work)> prepare;
@@ -103,11 +119,11 @@ std::string Describe(const fs::path& p) {
   return std::string("file ") + head + attributes + "bytes " + test_support::read_file(p);
 }
 
-// Every name under `dir` (but the mount point's own lost+found, if any).
+// Every name under `dir`, as it is spelt (not where its links lead).
 std::map<std::string, std::string> Listing(const fs::path& dir) {
   std::map<std::string, std::string> all;
   for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it)
-    all[fs::relative(it->path(), dir).string()] = Describe(it->path());
+    all[it->path().lexically_relative(dir).string()] = Describe(it->path());
   return all;
 }
 
@@ -138,6 +154,53 @@ std::string Answers(const std::string& source, const std::string& target) {
 std::string SaveKeys(const std::string& target) { return "kS" + target + "{Enter}"; }
 constexpr int kEditorEndsOnTheMessage = 124;
 
+// The kernel's refusal of O_CREAT opens of other users' files in sticky
+// folders that others may write to: 1 for world-writable ones, 2 for
+// group-writable ones too.
+const char PROTECTED_REGULAR[] = "/proc/sys/fs/protected_regular";
+
+// A kernel setting for one run, put back as soon as the run is over. It is
+// the whole machine's: the rows that set it, run in parallel processes,
+// take turns through a lock.
+class SysctlForTheRun {
+ public:
+  SysctlForTheRun(const char* path, int value) : path_(path) {
+    if (value < 0) return;
+    lock_ = ::open("/tmp/dots-kernel-setting.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock_ < 0 || ::flock(lock_, LOCK_EX) != 0) {
+      problem = std::string("cannot lock /tmp/dots-kernel-setting.lock (") + std::strerror(errno) + ")";
+      return;
+    }
+    before_ = test_support::read_file(path);
+    if (std::stoi(before_) == value) return;
+    if (!Write(std::to_string(value)))
+      problem = std::string("cannot set ") + path + " to " + std::to_string(value) + " (" + std::strerror(errno) +
+                "); the row needs root with a writable /proc/sys";
+    else
+      changed_ = true;
+  }
+  ~SysctlForTheRun() { put_back(); }
+  void put_back() {
+    if (changed_) Write(before_);
+    changed_ = false;
+    if (lock_ >= 0) ::close(lock_);
+    lock_ = -1;
+  }
+  std::string problem;
+
+ private:
+  bool Write(const std::string& value) const {
+    std::FILE* f = std::fopen(path_, "w");
+    if (!f) return false;
+    const bool written = std::fputs(value.c_str(), f) >= 0;
+    return std::fclose(f) == 0 && written;
+  }
+  const char* path_;
+  std::string before_;
+  bool changed_ = false;
+  int lock_ = -1;
+};
+
 bool SwitchedUserCanRun() {
   test_support::RunOptions how;
   how.args = {"--reuid=65534", "--regid=65534", "--clear-groups", "/bin/true"};
@@ -161,6 +224,12 @@ class Targets : public testing::TestWithParam<Row> {
     converted_ = test_support::read_file(clean);
     can_switch_user_ = ::geteuid() == 0 &&
                        SwitchedUserCanRun();
+    test_support::RunOptions probe;
+    probe.args = {"-o", "/dev/null", "/bin/true"};
+    can_trace_ = test_support::run_program("/usr/bin/strace", probe).status == 0;
+    // The signals that dump core end the programs without leaving one in the folder.
+    const struct rlimit no_core = {0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
   }
   static void TearDownTestSuite() { delete shared_; }
 
@@ -198,6 +267,14 @@ class Targets : public testing::TestWithParam<Row> {
     } else {
       how.settings = {"DOSVGA_DISPLAY=headless", "DOSVGA_KEYS=" + SaveKeys(p.target), "DOSVGA_IDLE_LIMIT=1"};
     }
+    if (p.signal != 0) {
+      // The call itself goes on; the signal comes as it starts.
+      const std::string inject = "inject=" + p.signal_at + ":signal=" + std::to_string(p.signal);
+      std::vector<std::string> traced = {"-f", "-o", "/dev/null", "-e", "trace=" + p.signal_at, "-e", inject, binary};
+      traced.insert(traced.end(), how.args.begin(), how.args.end());
+      how.args = traced;
+      binary = "/usr/bin/strace";
+    }
     return test_support::run_program(binary, how);
   }
 
@@ -210,10 +287,12 @@ class Targets : public testing::TestWithParam<Row> {
     const Prepared p = row.prepare(work_);
     mounted_file_ = p.mounted_file;
     if (!p.skip.empty()) GTEST_SKIP() << p.skip;
+    if (p.signal != 0 && !can_trace_) GTEST_SKIP() << "strace cannot trace here (no ptrace)";
     mounted_ = p.skip.empty() && is_mount_point();
 
     auto expected = Listing(work_);
-    if (result == Result::Saved && !p.written.empty()) {
+    const bool saved = result == Result::Saved || result == Result::EndedWithTheWholeFile;
+    if (saved && !p.written.empty()) {
       const fs::path written = work_ / p.written;
       if (fs::exists(written)) {
         struct stat st {};
@@ -241,13 +320,20 @@ class Targets : public testing::TestWithParam<Row> {
       }
     }
 
+    SysctlForTheRun protection(PROTECTED_REGULAR, p.protected_regular);
+    if (!protection.problem.empty()) GTEST_SKIP() << protection.problem;
     const auto run = Run(program, p, row.who);
-    const std::string& message = result == Result::Saved        ? program.saved
-                                 : result == Result::CannotOpen ? program.cannot_open
-                                                                : program.cannot_write;
-    EXPECT_NE(run.out.find(message), std::string::npos) << program.name << " said:\n" << run.out << run.err;
-    EXPECT_EQ(run.status, result == Result::Saved ? program.status_saved : program.status_failed)
-        << program.name << ":\n" << run.out << run.err;
+    protection.put_back();
+    if (p.signal != 0) {
+      EXPECT_EQ(run.status, 128 + p.signal) << program.name << ":\n" << run.out << run.err;
+    } else {
+      const std::string& message = result == Result::Saved        ? program.saved
+                                   : result == Result::CannotOpen ? program.cannot_open
+                                                                  : program.cannot_write;
+      EXPECT_NE(run.out.find(message), std::string::npos) << program.name << " said:\n" << run.out << run.err;
+      EXPECT_EQ(run.status, result == Result::Saved ? program.status_saved : program.status_failed)
+          << program.name << ":\n" << run.out << run.err;
+    }
     EXPECT_EQ(Listing(work_), expected) << program.name;
     if (p.target == "/dev/stdout" && result == Result::Saved) {
       EXPECT_NE(run.out.find(program.new_bytes), std::string::npos) << program.name << ": nothing came through";
@@ -262,6 +348,7 @@ class Targets : public testing::TestWithParam<Row> {
   static test_support::TempDir* shared_;
   static std::string source_, converted_;
   static bool can_switch_user_;
+  static bool can_trace_;
   test_support::TempDir top_{"dots_target"};
   fs::path work_;
   bool mounted_ = false;
@@ -270,6 +357,7 @@ class Targets : public testing::TestWithParam<Row> {
 test_support::TempDir* Targets::shared_ = nullptr;
 std::string Targets::source_, Targets::converted_;
 bool Targets::can_switch_user_ = false;
+bool Targets::can_trace_ = false;
 
 TEST_P(Targets, Editor) { Check(Editor()); }
 TEST_P(Targets, Converter) { Check(Converter()); }
@@ -300,6 +388,24 @@ std::string AccessList(uid_t uid) {
   } entries[] = {{0x01, 6, kNoId}, {0x02, 6, uid}, {0x04, 4, kNoId}, {0x10, 6, kNoId}, {0x20, 4, kNoId}};
   for (const auto& e : entries) put(e.tag, 2), put(e.perm, 2), put(e.id, 4);
   return acl;
+}
+
+// `prepare`, run under the kernel's protection `level` of files in sticky folders.
+std::function<Prepared(const fs::path&)> Protected(int level, std::function<Prepared(const fs::path&)> prepare) {
+  return [=](const fs::path& w) {
+    Prepared p = prepare(w);
+    p.protected_regular = level;
+    return p;
+  };
+}
+
+// l1 -> l2 -> ... -> l`links` -> new, which does not exist yet.
+std::function<Prepared(const fs::path&)> LinkChain(int links) {
+  return [=](const fs::path& w) {
+    const auto name = [](int i) { return std::string("l").append(std::to_string(i)); };
+    for (int i = 1; i <= links; ++i) fs::create_symlink(i == links ? std::string("new") : name(i + 1), w / name(i));
+    return Prepared{"", "l1", "new"};
+  };
 }
 
 // A small file system of its own for the folder; a reason when none can be mounted.
@@ -358,7 +464,26 @@ const Row kRows[] = {
        return Prepared{"", "t", "real/f"};
      }},
     {"WritableFileInAFolderNotOurs", Who::Nobody, Result::Saved, OldFile(kNobody, 0644)},
-    {"AnotherUsersWritableFileInAStickyFolder", Who::Nobody, Result::Saved, OldFile(kSomeoneElse, 0666, 0, 01777)},
+    {"AnotherUsersWritableFileInAStickyFolder", Who::Nobody, Result::Saved,
+     Protected(0, OldFile(kSomeoneElse, 0666, 0, 01777))},
+    // What fopen refuses there, to root as well, when the kernel protects
+    // such files; a folder only its group may write to is not protected so.
+    {"AnotherUsersFileInAWorldWritableStickyFolderIsProtected", Who::Nobody, Result::CannotOpen,
+     Protected(1, OldFile(kSomeoneElse, 0666, 0, 01777))},
+    {"AnotherUsersFileInAWorldWritableStickyFolderIsProtectedFromRoot", Who::Root, Result::CannotOpen,
+     Protected(1, OldFile(kSomeoneElse, 0644, 0, 01777))},
+    {"AnotherUsersFileInAGroupWritableStickyFolderIsNotProtectedAtLevel1", Who::Nobody, Result::Saved,
+     Protected(1,
+               [](const fs::path& w) {
+                 if (::chown(w.c_str(), 0, kNobody) != 0 || ::chmod(w.c_str(), 01770) != 0)
+                   return Prepared{"cannot give the folder to the group " + std::to_string(kNobody)};
+                 WriteOld(w / "t", kSomeoneElse, 0666);
+                 return Prepared{};
+               })},
+    // open(2) follows 40 links in a name, and fopen creates the file the
+    // last one names; one more is too many.
+    {"FortyLinksToANewFile", Who::Tester, Result::Saved, LinkChain(40)},
+    {"FortyOneLinks", Who::Tester, Result::CannotOpen, LinkChain(41)},
     {"FolderInItsPlace", Who::Tester, Result::CannotOpen,
      [](const fs::path& w) {
        fs::create_directory(w / "t");
@@ -477,7 +602,48 @@ TEST_F(Targets, EditorSavesReachTheDiskBeforeTheirNameTheConvertersTextNeedNot) 
   EXPECT_EQ(test_support::read_file(work_ / "t"), converted_);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Targets, testing::ValuesIn(kRows),
-                         [](const testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
+// Every signal whose default action ends a program, as people and tools send
+// them (kill, Ctrl+C, a closed terminal, timeout, a CPU limit, profilers),
+// at the moment a write is under way.
+struct EndingSignal {
+  const char* name;
+  int number;
+};
+const EndingSignal ENDING_SIGNALS[] = {
+    {"SIGHUP", SIGHUP},   {"SIGINT", SIGINT},   {"SIGQUIT", SIGQUIT}, {"SIGPIPE", SIGPIPE},
+    {"SIGALRM", SIGALRM}, {"SIGTERM", SIGTERM}, {"SIGUSR1", SIGUSR1}, {"SIGUSR2", SIGUSR2},
+    {"SIGXCPU", SIGXCPU}, {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF}, {"SIGRTMIN", SIGRTMIN},
+};
+
+// The signal at the start of `call`, with the old file `t` longer than
+// either program's new bytes (a tail of old bytes would show), linked
+// twice when `hard_link` (so it is written over in place).
+std::function<Prepared(const fs::path&)> SignalAt(const char* call, int signal, bool hard_link) {
+  return [=](const fs::path& w) {
+    test_support::write_bytes(w / "t", std::vector<unsigned char>(16384, 'o'));
+    if (hard_link) fs::create_hard_link(w / "t", w / "other");
+    Prepared p;
+    p.signal_at = call;
+    p.signal = signal;
+    return p;
+  };
+}
+
+// The table, and for each ending signal: in the middle of a write over the
+// old bytes (the new ones are whole before the signal is acted on) and as a
+// temporary file is being made (it goes; the old file stays).
+std::vector<Row> AllRows() {
+  std::vector<Row> rows(std::begin(kRows), std::end(kRows));
+  for (const EndingSignal& s : ENDING_SIGNALS) {
+    rows.push_back({std::string("InPlaceWriteWholeDespite") + s.name, Who::Tester, Result::EndedWithTheWholeFile,
+                    SignalAt("pwrite64", s.number, true)});
+    rows.push_back({std::string("TemporaryFileRemovedOn") + s.name, Who::Tester, Result::EndedBeforeAnyChange,
+                    SignalAt("fchmod", s.number, false)});
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Targets, testing::ValuesIn(AllRows()),
+                         [](const testing::TestParamInfo<Row>& row) { return row.param.name; });
 
 }  // namespace

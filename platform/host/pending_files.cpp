@@ -70,10 +70,14 @@ void remove_pending() {
 }
 
 // The files go first, then the program ends as the signal would have made
-// it (inside the handler: once it returns, the signal being blocked there).
+// it: its default action, at once, whatever this thread's mask.
 void end_program_by(int sig) {
   remove_pending();
   ::sigaction(sig, &previous[sig], nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
   ::raise(sig);
 }
 
@@ -178,11 +182,7 @@ EndingSignalsHeld::~EndingSignalsHeld() {
   // One that came to this thread meanwhile is acted on here.
   ::pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
   if (last) {
-    if (const int sig = deferred.exchange(0)) {
-      const sigset_t set = ending_set();
-      ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-      end_program_by(sig);
-    }
+    if (const int sig = deferred.exchange(0)) end_program_by(sig);
   }
   errno = errno_of_the_step;
 }

@@ -36,9 +36,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t kNobody = 65534;
-constexpr uid_t kSomeoneElse = 65533;  // owns files only; never runs anything
-const std::string kOld = "old bytes that must survive\n";
+constexpr uid_t NOBODY = 65534;
+constexpr uid_t SOMEONE_ELSE = 65533;  // owns files only; never runs anything
+const std::string OLD_BYTES = "old bytes that must survive\n";
 
 // Who runs the program: the test's own user, root (the row needs root's
 // power), or uid 65534 through setpriv.
@@ -83,7 +83,7 @@ void Own(const fs::path& p, uid_t uid, mode_t mode) {
 }
 
 void WriteOld(const fs::path& p, uid_t uid = ::geteuid(), mode_t mode = 0644) {
-  test_support::write_bytes(p, {kOld.begin(), kOld.end()});
+  test_support::write_bytes(p, {OLD_BYTES.begin(), OLD_BYTES.end()});
   Own(p, uid, mode);
 }
 
@@ -152,7 +152,7 @@ std::string Answers(const std::string& source, const std::string& target) {
 // The editor: past the banner, the save screen on `target`; the keys then
 // run out, so the run ends on the message screen, which the PC prints.
 std::string SaveKeys(const std::string& target) { return "kS" + target + "{Enter}"; }
-constexpr int kEditorEndsOnTheMessage = 124;
+constexpr int EDITOR_ENDS_ON_THE_MESSAGE = 124;
 
 // The kernel's refusal of O_CREAT opens of other users' files in sticky
 // folders that others may write to: 1 for world-writable ones, 2 for
@@ -246,7 +246,7 @@ class Targets : public testing::TestWithParam<Row> {
 
   Program Editor() const {
     return {"editor", TALMORIX, std::string("\x01\0\0\0\0\0\0\0", 8), "Object saved.", "Cannot open output file.",
-            "Cannot write output file.", kEditorEndsOnTheMessage, kEditorEndsOnTheMessage};
+            "Cannot write output file.", EDITOR_ENDS_ON_THE_MESSAGE, EDITOR_ENDS_ON_THE_MESSAGE};
   }
   Program Converter() const {
     return {"converter", BRENTAVO, converted_, "Enter bottom right Y coordinate of bitmap : ",
@@ -304,7 +304,7 @@ class Targets : public testing::TestWithParam<Row> {
           if (what == before) what = expected[p.written];  // a hard link shows the same
       } else if (row.who == Who::Nobody) {
         char head[96];
-        std::snprintf(head, sizeof head, "file mode 0644 owner %u:%u links 1 bytes ", kNobody, kNobody);
+        std::snprintf(head, sizeof head, "file mode 0644 owner %u:%u links 1 bytes ", NOBODY, NOBODY);
         expected[p.written] = head + program.new_bytes;
       } else {
         // What fopen makes in this folder: its mode, owner and attributes.
@@ -381,11 +381,11 @@ std::string AccessList(uid_t uid) {
     for (int i = 0; i < bytes; ++i) acl += static_cast<char>((v >> (8 * i)) & 0xFF);
   };
   put(2, 4);
-  const std::uint32_t kNoId = 0xFFFFFFFF;
+  const std::uint32_t NO_ID = 0xFFFFFFFF;
   const struct {
     std::uint16_t tag, perm;
     std::uint32_t id;
-  } entries[] = {{0x01, 6, kNoId}, {0x02, 6, uid}, {0x04, 4, kNoId}, {0x10, 6, kNoId}, {0x20, 4, kNoId}};
+  } entries[] = {{0x01, 6, NO_ID}, {0x02, 6, uid}, {0x04, 4, NO_ID}, {0x10, 6, NO_ID}, {0x20, 4, NO_ID}};
   for (const auto& e : entries) put(e.tag, 2), put(e.perm, 2), put(e.id, 4);
   return acl;
 }
@@ -424,19 +424,19 @@ void FillSpace(const fs::path& file) {
   if (f) std::fclose(f);
 }
 
-const Row kRows[] = {
+const Row ROWS[] = {
     {"NewFile", Who::Tester, Result::Saved, [](const fs::path&) { return Prepared{}; }},
     {"PlainFile", Who::Tester, Result::Saved, OldFile(::geteuid(), 0644)},
     {"PrivateFileKeepsItsMode", Who::Tester, Result::Saved, OldFile(::geteuid(), 0600)},
-    {"OwnReadOnlyFile", Who::Nobody, Result::CannotOpen, OldFile(kNobody, 0444, kNobody)},
-    {"AnotherUsersFileSavedByRootKeepsItsOwner", Who::Root, Result::Saved, OldFile(kSomeoneElse, 0644)},
-    {"AnotherUsersReadOnlyFile", Who::Nobody, Result::CannotOpen, OldFile(kSomeoneElse, 0644, kNobody)},
-    {"AnotherUsersWritableFileKeepsItsOwner", Who::Nobody, Result::Saved, OldFile(kSomeoneElse, 0666, kNobody)},
+    {"OwnReadOnlyFile", Who::Nobody, Result::CannotOpen, OldFile(NOBODY, 0444, NOBODY)},
+    {"AnotherUsersFileSavedByRootKeepsItsOwner", Who::Root, Result::Saved, OldFile(SOMEONE_ELSE, 0644)},
+    {"AnotherUsersReadOnlyFile", Who::Nobody, Result::CannotOpen, OldFile(SOMEONE_ELSE, 0644, NOBODY)},
+    {"AnotherUsersWritableFileKeepsItsOwner", Who::Nobody, Result::Saved, OldFile(SOMEONE_ELSE, 0666, NOBODY)},
     // What else the file says of itself: its access list, an attribute.
     {"AccessListAndAttributesKept", Who::Tester, Result::Saved,
      [](const fs::path& w) {
        WriteOld(w / "t");
-       const std::string acl = AccessList(kSomeoneElse);
+       const std::string acl = AccessList(SOMEONE_ELSE);
        if (::setxattr((w / "t").c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
            ::setxattr((w / "t").c_str(), "user.origin", "scan", 4, 0) != 0)
          return Prepared{"no access lists or user attributes here (" + std::string(std::strerror(errno)) + ")"};
@@ -445,7 +445,7 @@ const Row kRows[] = {
     // A new file gets what the folder gives new files, as with fopen.
     {"NewFileInAFolderWithADefaultAccessList", Who::Tester, Result::Saved,
      [](const fs::path& w) {
-       const std::string acl = AccessList(kSomeoneElse);
+       const std::string acl = AccessList(SOMEONE_ELSE);
        if (::setxattr(w.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
          return Prepared{"no default access lists here (" + std::string(std::strerror(errno)) + ")"};
        return Prepared{};
@@ -463,21 +463,21 @@ const Row kRows[] = {
        fs::create_symlink("real/f", w / "t");
        return Prepared{"", "t", "real/f"};
      }},
-    {"WritableFileInAFolderNotOurs", Who::Nobody, Result::Saved, OldFile(kNobody, 0644)},
+    {"WritableFileInAFolderNotOurs", Who::Nobody, Result::Saved, OldFile(NOBODY, 0644)},
     {"AnotherUsersWritableFileInAStickyFolder", Who::Nobody, Result::Saved,
-     Protected(0, OldFile(kSomeoneElse, 0666, 0, 01777))},
+     Protected(0, OldFile(SOMEONE_ELSE, 0666, 0, 01777))},
     // What fopen refuses there, to root as well, when the kernel protects
     // such files; a folder only its group may write to is not protected so.
     {"AnotherUsersFileInAWorldWritableStickyFolderIsProtected", Who::Nobody, Result::CannotOpen,
-     Protected(1, OldFile(kSomeoneElse, 0666, 0, 01777))},
+     Protected(1, OldFile(SOMEONE_ELSE, 0666, 0, 01777))},
     {"AnotherUsersFileInAWorldWritableStickyFolderIsProtectedFromRoot", Who::Root, Result::CannotOpen,
-     Protected(1, OldFile(kSomeoneElse, 0644, 0, 01777))},
+     Protected(1, OldFile(SOMEONE_ELSE, 0644, 0, 01777))},
     {"AnotherUsersFileInAGroupWritableStickyFolderIsNotProtectedAtLevel1", Who::Nobody, Result::Saved,
      Protected(1,
                [](const fs::path& w) {
-                 if (::chown(w.c_str(), 0, kNobody) != 0 || ::chmod(w.c_str(), 01770) != 0)
-                   return Prepared{"cannot give the folder to the group " + std::to_string(kNobody)};
-                 WriteOld(w / "t", kSomeoneElse, 0666);
+                 if (::chown(w.c_str(), 0, NOBODY) != 0 || ::chmod(w.c_str(), 01770) != 0)
+                   return Prepared{"cannot give the folder to the group " + std::to_string(NOBODY)};
+                 WriteOld(w / "t", SOMEONE_ELSE, 0666);
                  return Prepared{};
                })},
     // open(2) follows 40 links in a name, and fopen creates the file the
@@ -633,7 +633,7 @@ std::function<Prepared(const fs::path&)> SignalAt(const char* call, int signal, 
 // old bytes (the new ones are whole before the signal is acted on) and as a
 // temporary file is being made (it goes; the old file stays).
 std::vector<Row> AllRows() {
-  std::vector<Row> rows(std::begin(kRows), std::end(kRows));
+  std::vector<Row> rows(std::begin(ROWS), std::end(ROWS));
   for (const EndingSignal& s : ENDING_SIGNALS) {
     rows.push_back({std::string("InPlaceWriteWholeDespite") + s.name, Who::Tester, Result::EndedWithTheWholeFile,
                     SignalAt("pwrite64", s.number, true)});

@@ -26,22 +26,22 @@ struct Row {
   const char* shown = nullptr;  // the value as the refusal shows it, when not as given
 };
 
-const char kScaleTakes[] = ": give the window's size as a whole number from 1 to 45";
+const char SCALE_TAKES[] = ": give the window's size as a whole number from 1 to 45";
 
 TEST(Settings, EveryValueIsCheckedTheSameWay) {
   const Row rows[] = {
       {"DOSVGA_SCALE", "3", nullptr, [](const pc::Settings& s) { return s.scale == 3; }},
       {"DOSVGA_SCALE", "45", nullptr, [](const pc::Settings& s) { return s.scale == 45; }},
       {"DOSVGA_SCALE", "", nullptr, [](const pc::Settings& s) { return s.scale == 0; }},
-      {"DOSVGA_SCALE", "46", kScaleTakes},
-      {"DOSVGA_SCALE", "7000000", kScaleTakes},
-      {"DOSVGA_SCALE", "99999999999999999999", kScaleTakes},
-      {"DOSVGA_SCALE", "0", kScaleTakes},
-      {"DOSVGA_SCALE", "-1", kScaleTakes},
-      {"DOSVGA_SCALE", "abc", kScaleTakes},
-      {"DOSVGA_SCALE", "2x", kScaleTakes},
-      {"DOSVGA_SCALE", " 2", kScaleTakes},
-      {"DOSVGA_SCALE", "2.5", kScaleTakes},
+      {"DOSVGA_SCALE", "46", SCALE_TAKES},
+      {"DOSVGA_SCALE", "7000000", SCALE_TAKES},
+      {"DOSVGA_SCALE", "99999999999999999999", SCALE_TAKES},
+      {"DOSVGA_SCALE", "0", SCALE_TAKES},
+      {"DOSVGA_SCALE", "-1", SCALE_TAKES},
+      {"DOSVGA_SCALE", "abc", SCALE_TAKES},
+      {"DOSVGA_SCALE", "2x", SCALE_TAKES},
+      {"DOSVGA_SCALE", " 2", SCALE_TAKES},
+      {"DOSVGA_SCALE", "2.5", SCALE_TAKES},
       {"DOSVGA_DISPLAY", "window", nullptr, [](const pc::Settings& s) { return s.display == "window"; }},
       {"DOSVGA_DISPLAY", "headless", nullptr, [](const pc::Settings& s) { return s.display == "headless"; }},
       {"DOSVGA_DISPLAY", "Window", ": the choices are headless and window"},
@@ -92,7 +92,7 @@ TEST(Settings, ABadValueEndsTheProgramWithStatus2) {
   how.settings = {"DOSVGA_DISPLAY=headless", "DOSVGA_KEYS=x", "DOSVGA_SCALE=7000000"};
   const auto run = test_support::run_program(DEMO_PROGRAM, how);
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find(std::string("DOSVGA_SCALE=7000000") + kScaleTakes), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(std::string("DOSVGA_SCALE=7000000") + SCALE_TAKES), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -25,16 +25,17 @@ test_pkgs=(
   "${package_pkgs[@]}" lintian    # make deb and the package's check
   groff-base desktop-file-utils  # the installed manual pages and desktop entries checked
   time                           # GNU time: dotshape's benchmark measures peak memory with it
-  python3
-  chromium chromium-driver       # the browser tests and the page's benchmarks
+  python3 python3-pil           # Pillow: make docs cuts and scales the recorded pictures
+  chromium firefox-esr nodejs    # the browser tests and the page's benchmarks (npm's puppeteer-core drives both)
   strace                         # signals sent at a chosen moment of a program's writing
 )
 web_pkgs=(
   emscripten nodejs              # the programs as WebAssembly
   python3                        # Emscripten runs on Debian's own python3
 )
-# npm fetches the page's GIF and PNG encoders; a nodejs from elsewhere may bring its own.
-command -v npm >/dev/null 2>&1 || web_pkgs+=(npm)
+# npm fetches the page's GIF and PNG encoders and the browser tests' client;
+# a nodejs from elsewhere may bring its own.
+command -v npm >/dev/null 2>&1 || { web_pkgs+=(npm); test_pkgs+=(npm); }
 
 want=("${build_pkgs[@]}")
 case "${1:-build}" in

@@ -71,12 +71,12 @@ async function main() {
     results.push({ name: 'viewer animating', busy_percent_of_frame: busy * 100, paints_per_s: paints });
 
     // The same while the record button records it, and the Stop that hands over the GIF.
-    await page.click('#record');
+    await page.click('#viewer-record');
     await sleep(1000);
     [busy, paints] = await busyShare(page, cdp, MEASURE_MS);
     const stopMs = await page.evaluate(() => {
       const t = performance.now();
-      document.getElementById('record').click();
+      document.getElementById('viewer-record').click();
       return performance.now() - t;
     });
     const gif = path.join(browser.downloads, 'kuglario.gif');

@@ -1,6 +1,7 @@
 #include "farthest_points.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace dotshape {
 
@@ -26,6 +27,9 @@ std::vector<Point> FarthestPoints(const std::vector<Point>& candidates, int coun
   const Point centre = BoundingBox(candidates).Centre();
   for (std::size_t i = 0; i < candidates.size(); ++i) nearest[i] = SquaredDistance(candidates[i], centre);
   std::size_t next = Largest(nearest);
+  // Nothing is chosen yet: every candidate, the centre's own too, is still
+  // to be measured against the chosen ones.
+  std::fill(nearest.begin(), nearest.end(), INFINITY);
   for (;;) {
     const Point p = candidates[next];
     chosen.push_back(p);

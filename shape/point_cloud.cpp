@@ -12,9 +12,11 @@ namespace dotshape {
 
 namespace {
 
-// One mesh of points in the root node, with the one material exporters expect.
-// The scene's destructor frees what is allocated here.
-void MakePointScene(const std::vector<Point>& points, aiScene& scene) {
+// One mesh of points in the root node, with the one material exporters
+// expect; with `faces`, each point also a one-corner face (the OBJ exporter
+// writes only vertices that faces use). The scene's destructor frees what
+// is allocated here.
+void MakePointScene(const std::vector<Point>& points, bool faces, aiScene& scene) {
   scene.mRootNode = new aiNode;
   scene.mRootNode->mNumMeshes = 1;
   scene.mRootNode->mMeshes = new unsigned[1]{0};
@@ -27,20 +29,22 @@ void MakePointScene(const std::vector<Point>& points, aiScene& scene) {
   mesh->mPrimitiveTypes = aiPrimitiveType_POINT;
   mesh->mNumVertices = n;
   mesh->mVertices = new aiVector3D[n];
+  for (unsigned i = 0; i < n; ++i)
+    mesh->mVertices[i] = aiVector3D(static_cast<ai_real>(points[i].x), static_cast<ai_real>(points[i].y),
+                                    static_cast<ai_real>(points[i].z));
+  if (!faces) return;
   mesh->mNumFaces = n;
   mesh->mFaces = new aiFace[n];
   for (unsigned i = 0; i < n; ++i) {
-    mesh->mVertices[i] = aiVector3D(static_cast<ai_real>(points[i].x), static_cast<ai_real>(points[i].y),
-                                    static_cast<ai_real>(points[i].z));
     mesh->mFaces[i].mNumIndices = 1;
     mesh->mFaces[i].mIndices = new unsigned[1]{i};
   }
 }
 
-bool ExportedBytes(const std::vector<Point>& points, const char* format, std::vector<std::uint8_t>& bytes,
-                   std::string& reason) {
+bool ExportedBytes(const std::vector<Point>& points, const char* format, bool faces,
+                   std::vector<std::uint8_t>& bytes, std::string& reason) {
   aiScene scene;
-  MakePointScene(points, scene);
+  MakePointScene(points, faces, scene);
   Assimp::Exporter exporter;
   const aiExportDataBlob* blob = exporter.ExportToBlob(&scene, format);
   if (!blob) {
@@ -71,7 +75,9 @@ bool PointCloudBytes(const std::vector<Point>& points, const std::string& name, 
     bytes = XyzBytes(points);
     return true;
   }
-  return ExportedBytes(points, HasExtension(name, ".ply") ? "ply" : "objnomtl", bytes, reason);
+  // Point-cloud programs read a PLY's faces as degenerate triangles: it has vertices only.
+  if (HasExtension(name, ".ply")) return ExportedBytes(points, "ply", false, bytes, reason);
+  return ExportedBytes(points, "objnomtl", true, bytes, reason);
 }
 
 }  // namespace dotshape

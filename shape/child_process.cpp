@@ -1,0 +1,151 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <new>
+
+#include "child_rules.h"
+
+namespace dotshape {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The child's exit status when an allocation fails (new's handler), and
+// when the work ends in an exception of its own.
+constexpr int OUT_OF_MEMORY_STATUS = 125, EXCEPTION_STATUS = 124;
+// A child killed by a signal after holding this share of its memory most
+// likely met the limit in a library's C code (malloc's null, not new's
+// exception).
+constexpr double NEAR_THE_LIMIT = 0.8;
+
+// The address space this process holds, in bytes.
+long AddressSpace() {
+  long pages = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  return pages * ::sysconf(_SC_PAGESIZE);
+}
+
+[[noreturn]] void OutOfMemory() { ::_exit(OUT_OF_MEMORY_STATUS); }
+
+[[noreturn]] void Child(int to_parent, const ChildLimits& limits,
+                        const std::function<std::vector<std::uint8_t>()>& work) {
+  const int nothing = ::open("/dev/null", O_RDWR);
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(nothing, fd);
+  const rlimit no_core{0, 0};
+  ::setrlimit(RLIMIT_CORE, &no_core);
+  const rlim_t memory = static_cast<rlim_t>(AddressSpace()) + (static_cast<rlim_t>(limits.memory_mib) << 20);
+  const rlimit address_space{memory, memory};
+  ::setrlimit(RLIMIT_AS, &address_space);
+  std::set_new_handler(OutOfMemory);
+  RestrictToReading();
+
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = work();
+  } catch (const std::bad_alloc&) {
+    OutOfMemory();
+  } catch (...) {
+    ::_exit(EXCEPTION_STATUS);
+  }
+  // Ended at once: nothing of the library (its destructors among it) runs again.
+  std::size_t done = 0;
+  while (done < bytes.size() && done < CHILD_BYTES) {
+    const ssize_t n = ::write(to_parent, bytes.data() + done, std::min(bytes.size(), CHILD_BYTES) - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ::_exit(EXCEPTION_STATUS);
+    done += static_cast<std::size_t>(n);
+  }
+  ::_exit(0);
+}
+
+void ReadAvailable(int fd, std::vector<std::uint8_t>& bytes) {
+  std::uint8_t buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.insert(bytes.end(), buffer, buffer + n);
+    if (bytes.size() > CHILD_BYTES) return;
+  }
+}
+
+// Blocks until the child has ended (its pidfd, or where there is none its
+// end of the pipe closed) or the deadline; false at the deadline.
+bool AwaitEnd(int pidfd, int from_child, Clock::time_point deadline, std::vector<std::uint8_t>& bytes) {
+  const int fd = pidfd >= 0 ? pidfd : from_child;
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(std::min<long long>(left, 1 << 30)));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) return true;  // cannot wait: the child is reaped below, blocking
+    if (ready == 0) continue;    // the deadline is checked above
+    if (fd == pidfd) return true;
+    const std::size_t before = bytes.size();
+    ReadAvailable(from_child, bytes);
+    if (bytes.size() == before || bytes.size() > CHILD_BYTES) return true;  // the pipe closed
+  }
+}
+
+}  // namespace
+
+ChildOutcome RunApart(const ChildLimits& limits, const std::function<std::vector<std::uint8_t>()>& work) {
+  int pipe[2];
+  if (::pipe2(pipe, O_CLOEXEC) != 0) return {ChildOutcome::Exited, -1, {}};
+  std::fflush(nullptr);  // nothing buffered is written twice
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    ::close(pipe[0]);
+    ::close(pipe[1]);
+    return {ChildOutcome::Exited, -1, {}};
+  }
+  if (pid == 0) {
+    ::close(pipe[0]);
+    Child(pipe[1], limits, work);
+  }
+  ::close(pipe[1]);
+  ::fcntl(pipe[0], F_SETFL, O_NONBLOCK);
+  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  ChildOutcome outcome{ChildOutcome::Done, 0, {}};
+  const bool in_time = AwaitEnd(pidfd, pipe[0], Clock::now() + std::chrono::seconds(limits.seconds), outcome.bytes);
+  if (!in_time) ::kill(pid, SIGKILL);
+  int status = 0;
+  rusage usage{};
+  while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  ReadAvailable(pipe[0], outcome.bytes);
+  ::close(pipe[0]);
+  if (pidfd >= 0) ::close(pidfd);
+
+  const bool near_limit = static_cast<double>(usage.ru_maxrss) >= NEAR_THE_LIMIT * static_cast<double>(limits.memory_mib) * 1024;
+  if (!in_time) {
+    outcome.kind = ChildOutcome::OutOfTime;
+  } else if (WIFSIGNALED(status)) {
+    outcome.kind = near_limit ? ChildOutcome::OutOfMemory : ChildOutcome::Signalled;
+    outcome.code = WTERMSIG(status);
+  } else if (WIFEXITED(status) && WEXITSTATUS(status) == OUT_OF_MEMORY_STATUS) {
+    outcome.kind = ChildOutcome::OutOfMemory;
+  } else if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+    outcome.kind = ChildOutcome::Exited;
+    outcome.code = WEXITSTATUS(status);
+  }
+  if (outcome.kind != ChildOutcome::Done) outcome.bytes.clear();
+  return outcome;
+}
+
+}  // namespace dotshape

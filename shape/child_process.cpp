@@ -45,6 +45,9 @@ long AddressSpace() {
                         const std::function<std::vector<std::uint8_t>()>& work) {
   const int nothing = ::open("/dev/null", O_RDWR);
   for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(nothing, fd);
+  // A fault ends the child by its signal, also where a sanitizer would
+  // report it (the library is not instrumented; its faults are its own).
+  for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::signal(fault, SIG_DFL);
   const rlimit no_core{0, 0};
   ::setrlimit(RLIMIT_CORE, &no_core);
   const rlim_t memory = static_cast<rlim_t>(AddressSpace()) + (static_cast<rlim_t>(limits.memory_mib) << 20);

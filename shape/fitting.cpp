@@ -12,6 +12,28 @@ namespace {
 
 double SquaredLength(double x, double y, double z) { return x * x + y * y + z * z; }
 
+struct Whole {
+  long x, y, z;
+};
+
+// The whole-number point nearest to (x, y, z) that lies at most `size`
+// from the origin: the rounded one, or where that lies beyond, the nearest
+// of the corners of the unit cube round the point that do not (the one
+// towards the origin always does).
+Whole Nearest(double x, double y, double z, int size) {
+  const double limit = double(size) * size;
+  Whole best{std::lround(x), std::lround(y), std::lround(z)};
+  if (SquaredLength(best.x, best.y, best.z) <= limit) return best;
+  double error = INFINITY;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Whole w{std::lrint(corner & 1 ? std::ceil(x) : std::floor(x)), std::lrint(corner & 2 ? std::ceil(y) : std::floor(y)),
+                  std::lrint(corner & 4 ? std::ceil(z) : std::floor(z))};
+    const double e = SquaredLength(w.x - x, w.y - y, w.z - z);
+    if (SquaredLength(w.x, w.y, w.z) <= limit && e < error) best = w, error = e;
+  }
+  return best;
+}
+
 }  // namespace
 
 std::vector<Dot> FitDots(const std::vector<Point>& points, UpAxis up, int size) {
@@ -37,16 +59,8 @@ std::vector<Dot> FitDots(const std::vector<Point>& points, UpAxis up, int size) 
   for (const Point& p : unit) {
     const double x = (p.x - sphere.centre.x) * scale, y = (p.y - sphere.centre.y) * scale,
                  z = (p.z - sphere.centre.z) * scale;
-    // To the nearest whole numbers; a dot that this puts beyond `size` is
-    // rounded towards the centre instead, so that none lies farther.
-    long X = std::lround(x), Y = std::lround(y), Z = std::lround(z);
-    if (SquaredLength(X, Y, Z) > double(size) * size) {
-      X = std::lrint(std::trunc(x));
-      Y = std::lrint(std::trunc(y));
-      Z = std::lrint(std::trunc(z));
-    }
-    const Dot d = FileDot(std::clamp(X, -long{size}, long{size}), std::clamp(Y, -long{size}, long{size}),
-                          std::clamp(Z, -long{size}, long{size}));
+    const Whole w = Nearest(x, y, z, size);
+    const Dot d = FileDot(w.x, w.y, w.z);
     if (std::find(dots.begin(), dots.end(), d) == dots.end()) dots.push_back(d);
   }
   return dots;

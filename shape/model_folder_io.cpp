@@ -39,7 +39,7 @@ bool Inside(const std::string& path, const std::string& folder) {
 
 std::string Resolved(const std::string& path) {
   std::error_code error;
-  const fs::path resolved = fs::weakly_canonical(path.empty() ? fs::path(".") : fs::path(path), error);
+  const fs::path resolved = fs::canonical(fs::absolute(path.empty() ? fs::path(".") : fs::path(path)), error);
   return error ? std::string() : resolved.string();
 }
 
@@ -52,9 +52,9 @@ ModelFolderIO::ModelFolderIO(const std::string& model) : model_(model) {
 }
 
 bool ModelFolderIO::Allowed(const std::string& file) const {
+  std::error_code error;
   // The model itself, as the user named it: wherever it lies, if it is a file.
   if (file == model_) {
-    std::error_code error;
     if (fs::exists(file, error) && !IsRegularFile(file) && refused_.empty()) refused_ = "not a regular file";
     return IsRegularFile(file);
   }
@@ -64,12 +64,16 @@ bool ModelFolderIO::Allowed(const std::string& file) const {
     if (refused_.empty()) refused_ = "its reference \"" + reference + "\" " + why;
     return false;
   };
-  if (!reference.empty() && reference.front() == '/') return refuse("is an absolute path");
+  // A file that is not there is no risk: the library looks for a missing
+  // one under several names, and says so when it needs it. An absolute
+  // reference is put after the folder ("models//etc/passwd").
+  if (!reference.empty() && reference.front() == '/' && fs::exists(reference, error) &&
+      !fs::is_directory(reference, error))
+    return refuse("is an absolute path");
+  if (!fs::exists(file, error)) return false;
   const std::string resolved = Resolved(file);
-  if (resolved.empty() || folder_.empty()) return false;
-  if (!Inside(resolved, folder_)) return refuse("leads out of the model's folder");
-  std::error_code error;
-  if (!fs::exists(resolved, error)) return false;  // missing: the library says so as usual
+  if (resolved.empty() || folder_.empty() || !Inside(resolved, folder_))
+    return refuse("leads out of the model's folder");
   if (!IsRegularFile(resolved)) return refuse("is not a regular file");
   return true;
 }

@@ -13,10 +13,10 @@ namespace dotshape {
 namespace {
 
 // One mesh of points in the root node, with the one material exporters
-// expect; with `faces`, each point also a one-corner face (the OBJ exporter
-// writes only vertices that faces use). The scene's destructor frees what
-// is allocated here.
-void MakePointScene(const std::vector<Point>& points, bool faces, aiScene& scene) {
+// expect, each point a one-corner face (the OBJ exporter writes only
+// vertices that faces use: a `p` line each). The scene's destructor frees
+// what is allocated here.
+void MakePointScene(const std::vector<Point>& points, aiScene& scene) {
   scene.mRootNode = new aiNode;
   scene.mRootNode->mNumMeshes = 1;
   scene.mRootNode->mMeshes = new unsigned[1]{0};
@@ -32,7 +32,6 @@ void MakePointScene(const std::vector<Point>& points, bool faces, aiScene& scene
   for (unsigned i = 0; i < n; ++i)
     mesh->mVertices[i] = aiVector3D(static_cast<ai_real>(points[i].x), static_cast<ai_real>(points[i].y),
                                     static_cast<ai_real>(points[i].z));
-  if (!faces) return;
   mesh->mNumFaces = n;
   mesh->mFaces = new aiFace[n];
   for (unsigned i = 0; i < n; ++i) {
@@ -41,10 +40,10 @@ void MakePointScene(const std::vector<Point>& points, bool faces, aiScene& scene
   }
 }
 
-bool ExportedBytes(const std::vector<Point>& points, const char* format, bool faces,
-                   std::vector<std::uint8_t>& bytes, std::string& reason) {
+bool ExportedBytes(const std::vector<Point>& points, const char* format, std::vector<std::uint8_t>& bytes,
+                   std::string& reason) {
   aiScene scene;
-  MakePointScene(points, faces, scene);
+  MakePointScene(points, scene);
   Assimp::Exporter exporter;
   const aiExportDataBlob* blob = exporter.ExportToBlob(&scene, format);
   if (!blob) {
@@ -57,13 +56,26 @@ bool ExportedBytes(const std::vector<Point>& points, const char* format, bool fa
   return true;
 }
 
-std::vector<std::uint8_t> XyzBytes(const std::vector<Point>& points) {
+std::string XyzLines(const std::vector<Point>& points) {
   std::string text;
   char line[64];
   for (const Point& p : points) {
     std::snprintf(line, sizeof line, "%ld %ld %ld\n", std::lround(p.x), std::lround(p.y), std::lround(p.z));
     text += line;
   }
+  return text;
+}
+
+std::vector<std::uint8_t> XyzBytes(const std::vector<Point>& points) {
+  const std::string text = XyzLines(points);
+  return {text.begin(), text.end()};
+}
+
+// Point-cloud programs read a PLY's faces as degenerate triangles, and the
+// library's exporter writes none without faces: vertices alone, in ASCII.
+std::vector<std::uint8_t> PlyBytes(const std::vector<Point>& points) {
+  const std::string text = "ply\nformat ascii 1.0\nelement vertex " + std::to_string(points.size()) +
+                           "\nproperty float x\nproperty float y\nproperty float z\nend_header\n" + XyzLines(points);
   return {text.begin(), text.end()};
 }
 
@@ -75,9 +87,11 @@ bool PointCloudBytes(const std::vector<Point>& points, const std::string& name, 
     bytes = XyzBytes(points);
     return true;
   }
-  // Point-cloud programs read a PLY's faces as degenerate triangles: it has vertices only.
-  if (HasExtension(name, ".ply")) return ExportedBytes(points, "ply", false, bytes, reason);
-  return ExportedBytes(points, "objnomtl", true, bytes, reason);
+  if (HasExtension(name, ".ply")) {
+    bytes = PlyBytes(points);
+    return true;
+  }
+  return ExportedBytes(points, "objnomtl", bytes, reason);
 }
 
 }  // namespace dotshape

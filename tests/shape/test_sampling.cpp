@@ -74,7 +74,7 @@ TEST(SurfaceSampling, AFinelyMeshedHalfGetsNoMoreThanItsArea) {
 TEST(SurfaceSampling, TrianglesWithoutAreaGiveNothing) {
   const auto line = Mesh({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}});
   EXPECT_TRUE(dotshape::SampleSurface({{line.get(), aiMatrix4x4()}}, kCount).empty());
-  EXPECT_EQ(dotshape::TriangleCorners({{line.get(), aiMatrix4x4()}}).size(), 3u);
+  EXPECT_EQ(dotshape::ElementCorners({{line.get(), aiMatrix4x4()}}).size(), 3u);
 }
 
 }  // namespace

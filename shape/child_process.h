@@ -22,8 +22,9 @@ struct ChildOutcome {
 // Runs `work` in a child: its standard streams go nowhere, it cannot open
 // files for writing or start programs (child_rules.h), leaves no core dump,
 // and `work`'s bytes (at most CHILD_BYTES) come back to the parent. Blocks
-// until the child ends or its time is up, then kills it.
-constexpr std::size_t CHILD_BYTES = 1 << 16;  // what a pipe holds without blocking the writer
+// until the child has answered, has ended or its time is up (then it is
+// killed); a child that answered ends by itself and is reaped later.
+constexpr std::size_t CHILD_BYTES = 1 << 16;
 ChildOutcome RunApart(const ChildLimits& limits, const std::function<std::vector<std::uint8_t>()>& work);
 
 }  // namespace dotshape

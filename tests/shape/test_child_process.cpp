@@ -46,7 +46,7 @@ TEST(ChildProcess, OutcomesAndWhatTheChildMayNotDo) {
       {"work done", [] { return Said("done"); }, ChildOutcome::Done, 0, "done"},
       {"a crash", [] { std::raise(SIGSEGV); return Said("after"); }, ChildOutcome::Signalled, SIGSEGV, ""},
       {"an abort", [] { std::abort(); return Said("after"); }, ChildOutcome::Signalled, SIGABRT, ""},
-      {"an exit of its own", [] { std::exit(3); return Said("after"); }, ChildOutcome::Exited, 3, ""},
+      {"an exit of its own", [] { ::_exit(3); return Said("after"); }, ChildOutcome::Exited, 3, ""},
       {"more memory than allowed",
        [] {
          std::vector<char> huge(std::size_t{1} << 31, 1);  // 2 GiB against 64 MiB

@@ -458,8 +458,11 @@ std::string Lattice() {
   return text;
 }
 
-// The sanitizers' allocator ends a process that asks for too much itself,
-// before the library's own handling or ours can see it.
+// Under the sanitizers, what the library does on a damaged file is not
+// what it does in the plain build: their allocator ends a process that asks
+// for too much itself, before new's handler can see it, and what the
+// library reads of memory it never wrote is theirs, not the plain build's.
+// There such rows only end in one line and status 1.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool SANITIZED = true;
 #else
@@ -474,6 +477,7 @@ TEST_F(Dotshape, DamagedAndHostileFilesEndInOneLineOrTheirDots) {
     std::vector<std::string> args;
     int dots;         // status 0 with this many dots; 0: status 1 and no output
     std::string err;  // the whole of standard error
+    bool library_fault = false;  // the library's own fault (see SANITIZED)
   } rows[] = {
       {"two RAW objects: a root node with a child that is none",
        {{"two.raw", "A\n0 0 0 1 0 0 0 1 0\n\nB\n0 0 1 1 0 1 0 1 1\n"}}, {"two.raw", "out.dot"}, 100, ""},
@@ -492,12 +496,11 @@ TEST_F(Dotshape, DamagedAndHostileFilesEndInOneLineOrTheirDots) {
       {"a point list that never ends a line", {{"z.xyz", "/dev/zero", FixtureFile::Link}}, {"z.xyz", "out.dot"}, 0,
        "dotshape: cannot read z.xyz: line 1 is longer than 4096 characters\n"},
       {"a header that asks for terabytes", {{"oom.off", kOutOfMemoryOff}}, {"--max-memory", "64", "oom.off", "out.dot"}, 0,
-       SANITIZED ? "dotshape: the model library failed on oom.off (exit status 1)" + damaged
-                 : "dotshape: reading oom.off needs more than 64 MiB (--max-memory)\n"},
+       "dotshape: reading oom.off needs more than 64 MiB (--max-memory)\n", true},
       {"a file on which the library never ends", {{"h.smd", "version 1\n\nnodes\n"}}, {"--max-seconds", "1", "h.smd", "out.dot"},
        0, "dotshape: reading h.smd took longer than 1 s (--max-seconds)\n"},
       {"a file on which the library crashes", {{"crash.mdl", CrashingMdl()}}, {"crash.mdl", "out.dot"}, 0,
-       "dotshape: the model library failed on crash.mdl (signal 11)" + damaged},
+       "dotshape: the model library failed on crash.mdl (signal 11)" + damaged, true},
       {"a point at the centre", {{"line.xyz", "-1 0 0\n0 0 0\n1 0 0\n"}}, {"line.xyz", "out.dot"}, 3, ""},
       {"a 3 by 3 by 3 lattice", {{"lattice.xyz", Lattice()}}, {"--dots", "27", "lattice.xyz", "out.dot"}, 27, ""},
       // What the library may open: the model's folder and below.
@@ -530,7 +533,12 @@ TEST_F(Dotshape, DamagedAndHostileFilesEndInOneLineOrTheirDots) {
     const auto start = std::chrono::steady_clock::now();
     const ProgramRun run = test_support::run_program(DOTSHAPE_PATH, options);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "no hang";
-    EXPECT_EQ(run.err, row.err);
+    if (SANITIZED && row.library_fault) {
+      EXPECT_EQ(run.err.rfind("dotshape: ", 0), 0u) << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    } else {
+      EXPECT_EQ(run.err, row.err);
+    }
     if (row.dots == 0) {
       EXPECT_EQ(run.status, 1);
       EXPECT_EQ(run.out, "");

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <utility>
 
 namespace dotshape {
 
@@ -33,10 +34,12 @@ bool RestrictToReading() {
   const std::uint32_t refuse = SCMP_ACT_ERRNO(EACCES);
   bool ok = true;
   for (int call : FORBIDDEN) ok = ok && seccomp_rule_add(filter, refuse, call, 0) == 0;
-  for (const auto& [mask, value] : WRITING_FLAGS) {
-    ok = ok && seccomp_rule_add(filter, refuse, SCMP_SYS(open), 1, SCMP_A1(SCMP_CMP_MASKED_EQ, mask, value)) == 0;
-    ok = ok && seccomp_rule_add(filter, refuse, SCMP_SYS(openat), 1, SCMP_A2(SCMP_CMP_MASKED_EQ, mask, value)) == 0;
-  }
+  // The flags are open's second argument and openat's third.
+  for (const auto& [call, flags] : {std::pair{SCMP_SYS(open), 1u}, std::pair{SCMP_SYS(openat), 2u}})
+    for (const auto& [mask, value] : WRITING_FLAGS) {
+      const scmp_arg_cmp writing{flags, SCMP_CMP_MASKED_EQ, mask, value};
+      ok = ok && seccomp_rule_add_array(filter, refuse, call, 1, &writing) == 0;
+    }
   // openat2's flags lie in memory a filter cannot read: refused as not
   // there, so that the C library falls back on openat.
   ok = ok && seccomp_rule_add(filter, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(openat2), 0) == 0;

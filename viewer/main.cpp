@@ -3,7 +3,7 @@
 #include "program_options.h"
 
 // Besides these two, the first argument is the object file's name, as ever.
-constexpr const char* kHelp =
+constexpr const char* HELP =
     "Usage: kuglario FILE\n"
     "       kuglario --help | --version\n"
     "\n"
@@ -13,6 +13,6 @@ constexpr const char* kHelp =
     EMULATED_PC_HELP("kuglario");
 
 int main(int argc, char* argv[]) {
-  if (program_options::answered(argc, argv, "kuglario", kHelp)) return 0;
+  if (program_options::answered(argc, argv, "kuglario", HELP)) return 0;
   return kuglario::main(argc, argv);
 }

@@ -143,6 +143,13 @@ void ReapEnded() {
 
 }  // namespace
 
+void AwaitAnsweredChildren() {
+  for (pid_t child : Answering())
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  Answering().clear();
+}
+
 ChildOutcome RunApart(const ChildLimits& limits, const std::function<std::vector<std::uint8_t>()>& work) {
   ReapEnded();
   int pipe[2];

@@ -27,4 +27,8 @@ struct ChildOutcome {
 constexpr std::size_t CHILD_BYTES = 1 << 16;
 ChildOutcome RunApart(const ChildLimits& limits, const std::function<std::vector<std::uint8_t>()>& work);
 
+// Waits until the children that answered have ended, so that their peak
+// memory counts in this process's (as the benchmark measures it).
+void AwaitAnsweredChildren();
+
 }  // namespace dotshape

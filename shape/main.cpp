@@ -144,5 +144,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "dotshape: %s\n%s", problem.c_str(), USAGE);
     return 2;
   }
+  // The model library's process, once it answered, frees its memory by
+  // itself, while this one writes and ends.
   return options.mode == Mode::Import ? Import(options) : Export(options);
 }

@@ -137,14 +137,19 @@ void BM_Sampling(benchmark::State& state) {
 BENCHMARK(BM_Sampling)->Unit(benchmark::kMillisecond);
 
 // dotshape's peak memory beyond what it takes for one triangle, against
-// the same for the library's load alone.
+// the same for the library's load alone. dotshape's is its own and its
+// child's, which it does not wait for: the child's is the import probe's
+// ("whole" waits for it, so the probe's peak includes it).
 void BM_PeakMemory(benchmark::State& state) {
   const Files& files = TheFiles();
   long load_kb = 0, program_kb = 0, peak_kb = 0;
   for (auto _ : state) {
     load_kb = PeakKb({LOAD_PROBE_PATH, files.mesh}) - PeakKb({LOAD_PROBE_PATH, files.triangle});
-    peak_kb = PeakKb({DOTSHAPE_PATH, files.mesh, files.out});
-    program_kb = peak_kb - PeakKb({DOTSHAPE_PATH, files.triangle, files.out});
+    const long parent_kb = PeakKb({DOTSHAPE_PATH, files.mesh, files.out});
+    const long child_kb = PeakKb({IMPORT_PROBE_PATH, "whole", files.mesh});
+    peak_kb = parent_kb + child_kb;
+    program_kb = parent_kb - PeakKb({DOTSHAPE_PATH, files.triangle, files.out}) + child_kb -
+                 PeakKb({IMPORT_PROBE_PATH, "whole", files.triangle});
   }
   state.counters["library_load_MB"] = load_kb / 1024.0;
   state.counters["dotshape_MB"] = program_kb / 1024.0;

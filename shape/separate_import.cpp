@@ -120,6 +120,10 @@ bool ImportApart(const std::string& path, const std::vector<std::string>& exclud
   }
   if (!read) {
     reason.erase(reason.find_last_not_of(" \t\r\n") + 1);  // the library's reasons may end in a blank
+    // One line, and nothing of the file's that a terminal would act on
+    // (the library's reasons and refused references quote the file).
+    for (char& c : reason)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
     problem = "cannot read " + path + ": " + reason;
     return false;
   }

@@ -71,7 +71,7 @@ const char USAGE[] =
 // --- fixtures ---------------------------------------------------------------
 
 // A cube of side 2 round (5, 5, 5), of six quadrilaterals.
-const char kCubeObj[] =
+const char CUBE_OBJ[] =
     "# a cube\n"
     "v 4 4 4\nv 6 4 4\nv 6 6 4\nv 4 6 4\nv 4 4 6\nv 6 4 6\nv 6 6 6\nv 4 6 6\n"
     "f 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n";
@@ -124,7 +124,7 @@ std::string TetrahedronStl() {
 }
 
 // Four corners of a box with one of them twice, blanks, commas, comments.
-const char kPointList[] =
+const char POINT_LIST[] =
     "# four corners of a box, one twice\n"
     "0 0 0\n"
     "2,0,0    # the far one\n"
@@ -158,7 +158,7 @@ struct Case {
 const std::vector<Case>& Cases() {
   const double C = 1 / std::sqrt(3.0), R = 18 * 5 / std::sqrt(18.0);
   static const std::vector<Case> cases = {
-      {"cube.obj", [] { return std::string(kCubeObj); }, {"--dots", "30", "--size", "250"}, 250, 30, "12 triangles", "y",
+      {"cube.obj", [] { return std::string(CUBE_OBJ); }, {"--dots", "30", "--size", "250"}, 250, 30, "12 triangles", "y",
        {{"corner - - -", {-C, -C, -C}}, {"corner + - -", {C, -C, -C}}, {"corner - + -", {-C, C, -C}},
         {"corner + + -", {C, C, -C}}, {"corner - - +", {-C, -C, C}}, {"corner + - +", {C, -C, C}},
         {"corner - + +", {-C, C, C}}, {"corner + + +", {C, C, C}}}},
@@ -175,7 +175,7 @@ const std::vector<Case>& Cases() {
       // The corners (0, 0, 0), (2, 0, 0), (0, 1, 0), (0, 0, 1): the smallest
       // sphere is the one through the last three (the origin lies inside
       // it), round (8/9, 5/18, 5/18) with radius 5/√18.
-      {"points.txt", [] { return std::string(kPointList); }, {"--size", "100"}, 100, 4, "5 points", "y",
+      {"points.txt", [] { return std::string(POINT_LIST); }, {"--size", "100"}, 100, 4, "5 points", "y",
        {{"origin", {-16 / R, -5 / R, -5 / R}}, {"far corner", {20 / R, -5 / R, -5 / R}},
         {"up", {-16 / R, 13 / R, -5 / R}}, {"front", {-16 / R, -5 / R, 13 / R}}}},
   };
@@ -282,7 +282,7 @@ TEST_F(Dotshape, ModelsAndPointListsBecomeFittedEvenUprightDots) {
 // equally far from the box's centre, then the farthest from it), the double
 // one once. The point cloud files hold them as they are.
 TEST_F(Dotshape, PointListDotsInTheFileAndInTheCloud) {
-  Write("points.csv", std::string("x,y,z\n") + kPointList);  // column names first, as a spreadsheet writes
+  Write("points.csv", std::string("x,y,z\n") + POINT_LIST);  // column names first, as a spreadsheet writes
   ASSERT_EQ(Run({"--size", "100", "points.csv", "p.dot"}).status, 0);
   const std::vector<std::int16_t> words = {4, 75, -24, -24, -94, -24, -24, 75, -24, 61, 75, 61, -24};
   std::string expected;
@@ -321,7 +321,7 @@ TEST_F(Dotshape, HelpAndVersion) {
 }
 
 TEST_F(Dotshape, ErrorsSayWhatAndLeaveTheOutputAlone) {
-  Write("cube.obj", kCubeObj);
+  Write("cube.obj", CUBE_OBJ);
   Write("junk.bin", "no model at all\x01\x02");
   Write("bad.txt", "1 2 3\n4 five 6\n");
   Write("two.txt", "1 2 3\n4 5\n");
@@ -416,7 +416,7 @@ std::string ObjWithMaterials(const std::string& target) {
 }
 
 // A header that promises 353,535,235,358 vertices, and then eight.
-const char kOutOfMemoryOff[] =
+const char OUT_OF_MEMORY_OFF[] =
     "OFF\n353535235358 6 0\n-0.5 -0.5 0.5\n0.5 -0.5 0.5\n-0.5 0.5 0.5\n0.5 0.5 0.5\n"
     "-0.5 0.5 -0.5\n0.5 0.5 -0.5\n-0.5 -0.5 -0.5\n0.5 -0.5 -0.5\n";
 
@@ -431,21 +431,21 @@ std::string CrashingMdl() {
 }
 
 // Three vertices of +infinity, as a buffer inside the file.
-const char kInfiniteGltf[] =
+const char INFINITE_GLTF[] =
     R"({"asset":{"version":"2.0"},"buffers":[{"byteLength":36,"uri":"data:application/octet-stream;base64,)"
     R"(AACAfwAAgH8AAIB/AACAfwAAgH8AAIB/AACAfwAAgH8AAIB/"}],"bufferViews":[{"buffer":0,"byteLength":36}],)"
     R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"}],)"
     R"("meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],"nodes":[{"mesh":0}],"scenes":[{"nodes":[0]}],"scene":0})";
 
 // A glTF 2.0 buffer that names a file outside the model's folder.
-const char kGltfOut[] =
+const char GLTF_OUT[] =
     R"({"asset":{"version":"2.0"},"buffers":[{"uri":"../../../../../../../../etc/passwd","byteLength":36}],)"
     R"("bufferViews":[{"buffer":0,"byteLength":36}],)"
     R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,1,1]}],)"
     R"("meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],"nodes":[{"mesh":0}],"scenes":[{"nodes":[0]}],"scene":0})";
 
 // A glTF 1.0 accessor without a buffer view: a mesh without vertex positions.
-const char kGltf1WithoutData[] =
+const char GLTF1_WITHOUT_DATA[] =
     R"({"asset":{"version":"1.0"},"accessors":{"a":{"componentType":5126,"count":3,"type":"VEC3","byteOffset":0}},)"
     R"("meshes":{"m":{"primitives":[{"attributes":{"POSITION":"a"},"mode":4}]}},)"
     R"("nodes":{"n":{"meshes":["m"]}},"scenes":{"s":{"nodes":["n"]}},"scene":"s"})";
@@ -481,13 +481,13 @@ TEST_F(Dotshape, DamagedAndHostileFilesEndInOneLineOrTheirDots) {
   } rows[] = {
       {"two RAW objects: a root node with a child that is none",
        {{"two.raw", "A\n0 0 0 1 0 0 0 1 0\n\nB\n0 0 1 1 0 1 0 1 1\n"}}, {"two.raw", "out.dot"}, 100, ""},
-      {"a mesh without vertex positions", {{"nodata.gltf", kGltf1WithoutData}}, {"nodata.gltf", "out.dot"}, 0,
+      {"a mesh without vertex positions", {{"nodata.gltf", GLTF1_WITHOUT_DATA}}, {"nodata.gltf", "out.dot"}, 0,
        "dotshape: nodata.gltf has no vertices\n"},
       {"a face cut short, before the library triangulates it", {{"x.off", "5 3.0.4-0"}}, {"x.off", "out.dot"}, 0,
        "dotshape: cannot read x.off: a face names a vertex that is not there (the file is damaged)\n"},
       {"an object that no node places", {{"nosurfaces.ac", "AC3Db\nOBJECT poly\nnumvert 3\n0 0 0\n1 0 0\n0 1 0\nkids 0\n"}},
        {"nosurfaces.ac", "out.dot"}, 3, ""},
-      {"every vertex infinite", {{"inf.gltf", kInfiniteGltf}}, {"inf.gltf", "out.dot"}, 0,
+      {"every vertex infinite", {{"inf.gltf", INFINITE_GLTF}}, {"inf.gltf", "out.dot"}, 0,
        "dotshape: inf.gltf has no finite vertices (all are infinite or not numbers)\n"},
       {"every point at one place", {{"one.obj", "v 1 1 1\nv 1 1 1\nv 1 1 1\nf 1 2 3\n"}}, {"one.obj", "out.dot"}, 1,
        "dotshape: warning: all points of one.obj lie at one place; the object is one dot\n"},
@@ -495,7 +495,7 @@ TEST_F(Dotshape, DamagedAndHostileFilesEndInOneLineOrTheirDots) {
        "dotshape: cannot read cut.ply: the PLY header has no end_header line (the file is cut short)\n"},
       {"a point list that never ends a line", {{"z.xyz", "/dev/zero", FixtureFile::Link}}, {"z.xyz", "out.dot"}, 0,
        "dotshape: cannot read z.xyz: line 1 is longer than 4096 characters\n"},
-      {"a header that asks for terabytes", {{"oom.off", kOutOfMemoryOff}}, {"--max-memory", "64", "oom.off", "out.dot"}, 0,
+      {"a header that asks for terabytes", {{"oom.off", OUT_OF_MEMORY_OFF}}, {"--max-memory", "64", "oom.off", "out.dot"}, 0,
        "dotshape: reading oom.off needs more than 64 MiB (--max-memory)\n", true},
       {"a file on which the library never ends", {{"h.smd", "version 1\n\nnodes\n"}}, {"--max-seconds", "1", "h.smd", "out.dot"},
        0, "dotshape: reading h.smd took longer than 1 s (--max-seconds)\n"},
@@ -506,7 +506,7 @@ TEST_F(Dotshape, DamagedAndHostileFilesEndInOneLineOrTheirDots) {
       // What the library may open: the model's folder and below.
       {"an absolute reference", {{"abs.obj", ObjWithMaterials("/etc/passwd")}}, {"abs.obj", "out.dot"}, 0,
        "dotshape: cannot read abs.obj: its reference \"/etc/passwd\" is an absolute path\n"},
-      {"a reference out of the folder", {{"m/up.gltf", kGltfOut}}, {"m/up.gltf", "out.dot"}, 0,
+      {"a reference out of the folder", {{"m/up.gltf", GLTF_OUT}}, {"m/up.gltf", "out.dot"}, 0,
        "dotshape: cannot read m/up.gltf: its reference \"../../../../../../../../etc/passwd\" leads out of the model's folder\n"},
       {"a symbolic link out of the folder", {{"link.obj", ObjWithMaterials("l.mtl")}, {"l.mtl", "/etc/passwd", FixtureFile::Link}},
        {"link.obj", "out.dot"}, 0, "dotshape: cannot read link.obj: its reference \"l.mtl\" leads out of the model's folder\n"},
@@ -553,13 +553,13 @@ TEST_F(Dotshape, DamagedAndHostileFilesEndInOneLineOrTheirDots) {
 // --- choices about the model ------------------------------------------------
 
 // A ground of two wide triangles under a cube.
-const char kCubeOnGround[] =
+const char CUBE_ON_GROUND[] =
     "o body\nv 4 4 4\nv 6 4 4\nv 6 6 4\nv 4 6 4\nv 4 4 6\nv 6 4 6\nv 6 6 6\nv 4 6 6\n"
     "f 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n"
     "o ground_grid\nv -100 4 -100\nv 100 4 -100\nv 100 4 100\nv -100 4 100\nf 9 10 11\nf 9 11 12\n";
 
 // A tall triangle, Z up, as AMF files have it.
-const char kTallAmf[] =
+const char TALL_AMF[] =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<amf unit=\"millimeter\"><object id=\"0\"><mesh><vertices>"
     "<vertex><coordinates><x>0</x><y>0</y><z>0</z></coordinates></vertex>"
     "<vertex><coordinates><x>1</x><y>0</y><z>0</z></coordinates></vertex>"
@@ -567,10 +567,10 @@ const char kTallAmf[] =
     "</vertices><volume><triangle><v1>0</v1><v2>1</v2><v3>2</v3></triangle></volume></mesh></object></amf>\n";
 
 TEST_F(Dotshape, ExcludedNamesLinesAndUprightFormats) {
-  Write("scene.obj", kCubeOnGround);
+  Write("scene.obj", CUBE_ON_GROUND);
   Write("line.obj", "v 0 0 0\nv 10 0 0\nl 1 2\n");
   Write("both.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 100 0 0\nf 1 2 3\nl 1 4\n");
-  Write("tall.amf", kTallAmf);
+  Write("tall.amf", TALL_AMF);
   const struct {
     std::vector<std::string> args;
     std::string out;

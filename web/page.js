@@ -220,8 +220,14 @@ $('console-restart').addEventListener('click', () => showView('converter'));
 // --- the monitor's buttons and keys -------------------------------------------------
 
 function toggleFullscreen() {
-  if (document.fullscreenElement) document.exitFullscreen();
-  else $('monitor-box').requestFullscreen();
+  if (document.fullscreenElement) {
+    document.exitFullscreen();
+    return;
+  }
+  // A browser may refuse (Firefox after a download, a phone's browser): the status line says so.
+  const box = $('monitor-box');
+  (box.requestFullscreen ? box.requestFullscreen() : Promise.reject(new Error('no fullscreen')))
+    .catch(() => status('The browser refused fullscreen.'));
 }
 
 // The program's snapshot of what the monitor shows, as PrintScreen in the

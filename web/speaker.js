@@ -1,6 +1,7 @@
 // The PC speaker as a square wave through Web Audio. Browsers allow sound
 // only after the user's first key or click, so the audio context is made
-// then; tones before that are kept in the log but not heard.
+// then; tones before that are kept in the log but not heard. A browser
+// without Web Audio (older Safari names it webkitAudioContext) stays silent.
 const VOLUME = 0.08;
 
 export class Speaker {
@@ -13,8 +14,10 @@ export class Speaker {
 
   // On the user's first key or click.
   unlock() {
+    const Context = window.AudioContext ?? window.webkitAudioContext;
+    if (!Context) return;
     if (!this.context) {
-      this.context = new AudioContext();
+      this.context = new Context();
       this.gain = this.context.createGain();
       this.gain.gain.value = VOLUME;
       this.gain.connect(this.context.destination);
@@ -39,7 +42,9 @@ export class Speaker {
 
   start(hz) {
     if (!this.context) return;
-    this.oscillator = new OscillatorNode(this.context, { type: 'square', frequency: hz });
+    this.oscillator = this.context.createOscillator();
+    this.oscillator.type = 'square';
+    this.oscillator.frequency.value = hz;
     this.oscillator.connect(this.gain);
     this.oscillator.start();
     this.nodeStarted = performance.now();

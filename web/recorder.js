@@ -8,7 +8,7 @@
 // pictures. The backend hands over a picture only when it changed; one that
 // returns to the picture written last (the one between gave way within
 // MIN_DELAY_CS) is a one-pixel frame that carries its delay.
-import { GIFEncoder } from './gifenc.esm.js';
+import { GIFEncoder } from 'gifenc';
 
 // Browsers play a delay under 2/100 s as 1/10 s, so no frame is shorter:
 // a picture replaced sooner gives way to its successor.

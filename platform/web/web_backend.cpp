@@ -44,10 +44,8 @@ WebBackend* the_page_pc = nullptr;  // the one PC this page runs
 
 class WebBackend final : public Backend {
  public:
-  explicit WebBackend(const WindowOptions& options)
-      : put_key_(options.put_key),
-        has_key_(options.has_key),
-        save_snapshot_(options.save_snapshot),
+  explicit WebBackend(const BackendOptions& options)
+      : machine_(*options.machine),
         screenshot_stem_(host::name_stem(options.title)),
         start_ms_(page_now_ms()) {
     the_page_pc = this;
@@ -62,7 +60,7 @@ class WebBackend final : public Backend {
     // keys come in as the page's events, which reach the buffer whenever the
     // program sleeps.
     for (;;) {
-      if (wake_on_key && has_key_()) return;
+      if (wake_on_key && machine_.has_key()) return;
       const std::int64_t now = now_ns();
       if (now >= deadline_ns) return;
       page_sleep(static_cast<double>(deadline_ns - now) / NS_PER_MS, wake_on_key);
@@ -83,7 +81,7 @@ class WebBackend final : public Backend {
 
   void speaker(unsigned hz) override { page_speaker(hz); }
 
-  void program_exit(int, const ShownScreen&) override { page_speaker(0); }
+  void program_exit(const ShownScreen&) override { page_speaker(0); }
 
   // The picture for the page's recording, laid out as DOSVGA_RECORD lays it out.
   void record() {
@@ -93,19 +91,17 @@ class WebBackend final : public Backend {
   }
 
   void key(PcKey key) {
-    if (put_key_(key)) page_wake();
+    if (machine_.put_key(key)) page_wake();
   }
 
   // The page's screenshot: the picture on the canvas through the snapshot
   // writer, as the window's PrintScreen; the page numbers its downloads.
   bool screenshot(int number) {
-    return save_snapshot_(".", host::numbered_name(screenshot_stem_, number), frame_);
+    return machine_.save_screenshot(".", host::numbered_name(screenshot_stem_, number), frame_);
   }
 
  private:
-  bool (*put_key_)(PcKey);
-  bool (*has_key_)();
-  bool (*save_snapshot_)(const std::string& dir, const std::string& name, const ShownFrame& frame);
+  MachineLink& machine_;
   std::string screenshot_stem_;  // the program's name
   const double start_ms_;
   ShownFrame frame_{PixelOrder::RGBA_BYTES};
@@ -115,7 +111,7 @@ class WebBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, std::string&) {
+std::unique_ptr<Backend> make_window_backend(const BackendOptions& options, std::string&) {
   return std::make_unique<WebBackend>(options);
 }
 

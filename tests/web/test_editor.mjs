@@ -37,7 +37,28 @@ webTest('screens equal the native ones', async (web) => {
   await web.waitForPicture(native(` ${BUILD}xX?`), { what: 'the help screen' });
 });
 
+// Before the page's scripts: the tones its audio context plays, as window.tones ({hz, start, end}).
+function recordTones() {
+  window.tones = [];
+  const create = AudioContext.prototype.createOscillator;
+  AudioContext.prototype.createOscillator = function () {
+    const node = create.call(this), tone = {};
+    const start = node.start, stop = node.stop;
+    node.start = function (...args) {
+      Object.assign(tone, { hz: node.frequency.value, start: performance.now() });
+      window.tones.push(tone);
+      return start.apply(this, args);
+    };
+    node.stop = function (...args) {
+      tone.end = performance.now();
+      return stop.apply(this, args);
+    };
+    return node;
+  };
+}
+
 webTest('the speaker sounds a second at a hundred dots', async (web) => {
+  await web.page.evaluateOnNewDocument(recordTones);
   await web.open('editor');
   await web.keys(' ');
   await web.waitFor('window.dots.state.paintedAt > 0', { what: 'the start screen' });
@@ -47,16 +68,49 @@ webTest('the speaker sounds a second at a hundred dots', async (web) => {
     // Each dot changes the count on the screen: a picture a key.
     await web.waitFor(`window.dots.state.paints >= ${paints + 9}`, { what: 'the dots to be made' });
   }
-  assert.equal(await web.state('speaker.log.length'), 0);
+  assert.equal(await web.js(() => window.tones.length), 0);
   await web.keys('c');
-  await web.waitFor('window.dots.state.speaker.sounding', { timeout: 5000, what: 'the tone to start' });
-  await web.waitFor('!window.dots.state.speaker.sounding', { timeout: 5000, what: 'the tone to stop' });
-  const tone = await web.state('speaker.log[0]');
+  await web.waitFor('window.tones.length > 0 && window.tones[0].end', { timeout: 5000, what: 'a tone to start and stop' });
+  const tone = await web.js(() => window.tones[0]);
   assert.ok(Math.abs(tone.end - tone.start - 1000) <= 150, `a tone of ${tone.end - tone.start} ms`);
-  assert.notEqual(await web.state('speaker.nodeStarted'), null);
   await web.keys('q');
   await web.waitFor('window.dots.state.exitStatus === 0', { what: 'the editor to end' });
   assert.equal(await web.text('terminal'), 'TALMORIX  successfully terminated');
+});
+
+// (what the browser has, set up before the page's scripts)
+const AUDIO_WANTING = [
+  ['no Web Audio', () => { delete window.AudioContext; delete window.webkitAudioContext; }],
+  ['only the prefixed audio context of older Safari', () => {
+    const Standard = window.AudioContext;
+    window.contextsMade = 0;
+    window.webkitAudioContext = class extends Standard {
+      constructor(...args) {
+        super(...args);
+        window.contextsMade++;
+      }
+    };
+    delete window.AudioContext;
+  }],
+];
+
+webTest('without Web Audio the keys reach the program; a refused fullscreen is a status', async (web) => {
+  const built = nativeRun('talmorix', ` ${BUILD}{snap end}`).snap('end');
+  for (const [what, setUp] of AUDIO_WANTING) {
+    await web.page.evaluateOnNewDocument(setUp);
+    await web.page.evaluateOnNewDocument(() => {
+      Element.prototype.requestFullscreen = () => Promise.reject(new DOMException('Fullscreen is not allowed.', 'NotAllowedError'));
+    });
+    await web.open('editor');
+    await web.keys(` ${BUILD}`);
+    await web.waitForPicture(built, { what: `the built object with ${what}` });
+    if (what.includes('prefixed')) assert.equal(await web.js(() => window.contextsMade), 1, 'the prefixed context is made');
+    await web.click('#fullscreen');
+    await web.waitFor("document.getElementById('status').textContent.startsWith('Fullscreen was refused: NotAllowedError')",
+      { what: 'the refusal in the status line' });
+    await web.closeTab();  // the next row's set-up on a page of its own
+    await web.newTab();
+  }
 });
 
 webTest('a screenshot and a recording of what is shown', async (web) => {

@@ -125,11 +125,6 @@ export class WebPage {
   }
 
   // --- the page -------------------------------------------------------------
-  /** Runs `script` in every document the current tab opens from now on, before the page's own. */
-  beforePageScripts(script, ...args) {
-    return this.page.evaluateOnNewDocument(script, ...args);
-  }
-
   /** The page anew at `view`, once it runs (the viewer: once it asks for an object). */
   async open(view = 'editor', page = this.page) {
     await page.goto('about:blank');  // a new page even when only the view differs

@@ -2,6 +2,7 @@
 // beside them, and the monitor's buttons. window.dots.state tells a test or a
 // benchmark what the page is doing.
 import { ConsoleScreen } from './console.js';
+import { takeEarlierFolder } from './earlier_folder.js';
 import { Folder, ownFolder } from './files.js';
 import { FolderList, reason } from './folder_list.js';
 import { Monitor, run } from './pc.js';
@@ -63,9 +64,11 @@ const owned = ownFolder(() => { $('folder-busy').hidden = false; }).then(async (
   $('folder-busy').hidden = true;
   navigator.storage?.persist?.().catch(() => {});
   try {
+    // What an earlier version of the page kept comes first, then the examples beside it.
+    await takeEarlierFolder(folder.store);
     await folder.addExamples(await examples);
   } catch (error) {
-    status(`The examples could not be put in the folder: ${reason(error)}`);
+    status(`The folder could not be filled: ${reason(error)}`);
   }
 });
 

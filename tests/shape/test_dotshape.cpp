@@ -566,11 +566,23 @@ const char TALL_AMF[] =
     "<vertex><coordinates><x>0</x><y>0</y><z>5</z></coordinates></vertex>"
     "</vertices><volume><triangle><v1>0</v1><v2>1</v2><v3>2</v3></triangle></volume></mesh></object></amf>\n";
 
+// A tall triangle in an ASCII FBX file whose settings name its up axis (1 Y, 2 Z).
+std::string TallFbx(int up_axis) {
+  return "; FBX 7.4.0 project file\nFBXHeaderExtension:  {\n\tFBXHeaderVersion: 1003\n\tFBXVersion: 7400\n}\n"
+         "GlobalSettings:  {\n\tVersion: 1000\n\tProperties70:  {\n\t\tP: \"UpAxis\", \"int\", \"Integer\", \"\"," +
+         std::to_string(up_axis) +
+         "\n\t}\n}\nObjects:  {\n\tGeometry: 1, \"Geometry::tri\", \"Mesh\" {\n\t\tVertices: *9 {\n\t\t\ta: 0,0,0,1,0,0,0,0,5\n"
+         "\t\t}\n\t\tPolygonVertexIndex: *3 {\n\t\t\ta: 0,1,-3\n\t\t}\n\t}\n\tModel: 2, \"Model::tri\", \"Mesh\" {\n"
+         "\t\tVersion: 232\n\t}\n}\nConnections:  {\n\tC: \"OO\",1,2\n\tC: \"OO\",2,0\n}\n";
+}
+
 TEST_F(Dotshape, ExcludedNamesLinesAndUprightFormats) {
   Write("scene.obj", CUBE_ON_GROUND);
   Write("line.obj", "v 0 0 0\nv 10 0 0\nl 1 2\n");
   Write("both.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 100 0 0\nf 1 2 3\nl 1 4\n");
   Write("tall.amf", TALL_AMF);
+  Write("z.fbx", TallFbx(2));
+  Write("y.fbx", TallFbx(1));
   const struct {
     std::vector<std::string> args;
     std::string out;
@@ -582,6 +594,8 @@ TEST_F(Dotshape, ExcludedNamesLinesAndUprightFormats) {
       {{"both.obj", "o.dot"}, "both.obj: 1 triangle and 1 line → 100 dots, 394 units, up y → o.dot\n"},
       {{"tall.amf", "o.dot"}, "tall.amf: 1 triangle → 100 dots, 394 units, up z → o.dot\n"},
       {{"--up", "y", "tall.amf", "o.dot"}, "tall.amf: 1 triangle → 100 dots, 394 units, up y → o.dot\n"},
+      {{"z.fbx", "o.dot"}, "z.fbx: 1 triangle → 100 dots, 394 units, up z → o.dot\n"},
+      {{"y.fbx", "o.dot"}, "y.fbx: 1 triangle → 100 dots, 394 units, up y → o.dot\n"},
   };
   for (const auto& row : rows) {
     std::string line;

@@ -1,6 +1,7 @@
 // TALMORIX: build a 3D object of up to 100 dots, one key at a time.
 #include "dos.h"
 #include "editor.h"
+#include "emulated_pc_help.h"
 #include "fixedl.h"
 #include "modex.h"
 #include "program_options.h"
@@ -40,7 +41,7 @@ int Talmorix() {
 }  // namespace talmorix
 
 // The editor takes no arguments; only the two every tool has are answered.
-constexpr const char* kHelp =
+constexpr const char* HELP =
     "Usage: talmorix [--help | --version]\n"
     "\n"
     "The dot-object editor: build an object of up to 100 dots, one key at a time,\n"
@@ -48,10 +49,10 @@ constexpr const char* kHelp =
     "  8 2 4 6 + -   move the current dot up, down, left, right, nearer, further\n"
     "  n p           next, previous dot    c  new dot    e  erase it    E  erase all\n"
     "  x y z a       rotation on (X Y Z A: off)          r  stop and unrotate\n"
-    "  ?  help       S  save       L  load       q  quit\n"
-    EMULATED_PC_HELP("talmorix");
+    "  ?  help       S  save       L  load       q  quit\n";
 
 int main(int argc, char* argv[]) {
-  if (program_options::answered(argc, argv, "talmorix", kHelp)) return 0;
+  const std::string help = program_options::emulated_pc_help(HELP, "talmorix");
+  if (program_options::answered(argc, argv, "talmorix", help.c_str())) return 0;
   return talmorix::Talmorix();
 }

@@ -18,6 +18,7 @@ const consoleScreen = new ConsoleScreen($('console-screen'), $('console-line'));
 let current = null;  // the running program
 let view = null;
 let screenshots = 0;  // on this page, so that every download has a name of its own
+let recordings = 0;
 let starts = 0;  // programs asked for: only the last one asked runs
 
 const state = {
@@ -111,10 +112,10 @@ document.addEventListener('drop', (event) => {
 // --- running the programs -------------------------------------------------------
 
 function switchOff() {
+  if (recorder.recording) stopRecording();
   if (current) current.stop();
   current = null;
   folder.program = null;
-  if (recorder.recording) stopRecording();
 }
 
 async function start(program, options) {
@@ -134,7 +135,7 @@ async function start(program, options) {
     speaker,
     monitor: onMonitor ? monitor : null,
     recording: () => recorder.recording,
-    onFrame: (indices, palette, w, h) => recorder.frame(indices, palette, w, h),
+    onGifFrame: (frame) => recorder.frame(frame),
     onSnapshot: saveSnapshot,
     print: (line) => {
       lines.push(line);
@@ -239,10 +240,12 @@ async function saveSnapshot(name, indices, width, height, palette, text) {
   status(`saved ${name}.png${text ? ` and ${name}.txt` : ''}`);
 }
 
+// The download is numbered as the window numbers its recordings.
 function stopRecording() {
+  if (current) current.endRecording();
   const gif = recorder.stop();
   $('record').textContent = 'Record';
-  if (gif) download(`${state.program}.gif`, gif);
+  if (gif) download(current ? current.recordingName(++recordings) : `${state.program}.gif`, gif);
 }
 
 $('fullscreen').addEventListener('click', toggleFullscreen);
@@ -255,23 +258,15 @@ function toggleRecording() {
   $('record').textContent = 'Stop recording';
 }
 
-// The page's own keys, as the window has them: PrintScreen or Ctrl+F5 for a
-// screenshot, Ctrl+F6 to start and stop a recording, Alt+Enter for fullscreen.
+// The page's own keys, as the window has them (the program's key table
+// says which): the commands by the names it gives them.
+const WINDOW_COMMANDS = { fullscreen: toggleFullscreen, screenshot, record: toggleRecording };
 document.addEventListener('keydown', (event) => {
   speaker.unlock();
-  if (event.key === 'PrintScreen' || (event.ctrlKey && event.code === 'F5')) {
+  const command = current && current.windowCommand(event);
+  if (command) {
     event.preventDefault();
-    if (!event.repeat) screenshot();
-    return;
-  }
-  if (event.ctrlKey && event.code === 'F6') {
-    event.preventDefault();
-    if (!event.repeat) toggleRecording();
-    return;
-  }
-  if (event.altKey && event.key === 'Enter' && view !== 'converter') {
-    event.preventDefault();
-    if (!event.repeat) toggleFullscreen();
+    if (!event.repeat) WINDOW_COMMANDS[command]();
     return;
   }
   // Keys typed into the page's own fields are theirs.

@@ -24,7 +24,8 @@ const OPAQUE_BLACK = 0xFF000000;  // red, green, blue 0 and alpha 255, as a litt
 
 // The monitor: the canvas holds the PC's picture at its own size (320x240 or
 // 720x400); CSS scales it, nearest-neighbour, to the largest whole multiple
-// of 320x240 that fits, and the text screen to the same 4:3 frame.
+// of the PC's frame (the program gives it, page.started) that fits, and the
+// text screen to the same 4:3 frame.
 export class Monitor {
   constructor(canvas, box) {
     this.canvas = canvas;
@@ -36,6 +37,7 @@ export class Monitor {
     this.onFirstPicture = null;  // called once a picture has something on it
     this.paints = 0;
     this.pcStart = 0;   // page time of the PC's clock's zero
+    this.frame = null;  // the PC's frame, { width, height }: the graphics mode's size
     this.paintedAt = null;  // the PC's time (ms) of the picture on the canvas
     new ResizeObserver(() => this.fit()).observe(box);
     document.addEventListener('fullscreenchange', () => this.fit());
@@ -44,10 +46,11 @@ export class Monitor {
   fit() {
     // The box's size with its fractions: clientWidth and clientHeight round,
     // and a box half a pixel short of a multiple would get the larger scale.
+    if (!this.frame) return;
     const { width, height } = this.box.getBoundingClientRect();
-    const scale = Math.max(1, Math.floor(Math.min(width / 320, height / 240)));
-    this.canvas.style.width = `${320 * scale}px`;
-    this.canvas.style.height = `${240 * scale}px`;
+    const scale = Math.max(1, Math.floor(Math.min(width / this.frame.width, height / this.frame.height)));
+    this.canvas.style.width = `${this.frame.width * scale}px`;
+    this.canvas.style.height = `${this.frame.height * scale}px`;
   }
 
   // Rows y0..y1-1 of the picture changed: `buffer` (the program's memory)
@@ -112,6 +115,8 @@ class Sleeper {
 }
 
 const encoder = new TextEncoder();
+// On macOS, Option types the layout's other characters, as AltGr does elsewhere.
+const OPTION_TYPES = /Mac|iPhone|iPad/.test(navigator.platform);
 
 // main's argc and argv, the strings in the program's memory.
 function argv(module, args) {
@@ -126,7 +131,8 @@ function argv(module, args) {
   return [args.length, pointers];
 }
 
-// One run of a program. `options`: args, monitor, onFrame (a picture to record),
+// One run of a program. `options`: args, monitor, onGifFrame (a frame of the
+// recording, as the program planned it: Recorder.frame),
 // onSnapshot (a snapshot to save), print (a line of output),
 // stdin (the console: take(), ready(), ended and wait(resume, keystroke)), stdout (a byte), files
 // (name -> bytes written into the file system before the start), onExit.
@@ -134,19 +140,25 @@ export async function run(name, options) {
   const factory = await loadScript(name);
   const sleeper = new Sleeper();
   const speaker = options.speaker || new Speaker();
-  const frames = options.onFrame || (() => {});
+  const gifFrames = options.onGifFrame || (() => {});
   let module = null;
   let sync = null;  // saves the folder (files.js)
   let running = true;
   const page = {
     now: () => performance.now(),
-    // The PC was switched on at page time `ms`: its clock's zero.
-    started: (ms) => { if (options.monitor) options.monitor.pcStart = ms; },
+    // The PC was switched on at page time `ms`: its clock's zero; its
+    // pictures are shown in a frame of width x height.
+    started: (ms, width, height) => {
+      if (!options.monitor) return;
+      options.monitor.pcStart = ms;
+      options.monitor.frame = { width, height };
+      options.monitor.fit();
+    },
     sleep: (ms, wakeOnKey) => sleeper.sleep(ms, wakeOnKey),
     wake: () => sleeper.key(),
     show: (buffer, at, w, h, y0, y1) => options.monitor && options.monitor.show(buffer, at, w, h, y0, y1),
     recording: () => (options.recording ? options.recording() : false),
-    frame: (indices, palette, w, h) => frames(indices, palette, w, h),
+    gifFrame: (frame) => gifFrames(frame),
     // The snapshot writer's picture (indices, palette: copies) and text screen (bytes, or null).
     snapshot: (name, indices, w, h, palette, text) => {
       if (!options.onSnapshot) return false;
@@ -221,7 +233,30 @@ export async function run(name, options) {
       if (code.length + key.length > 128) return false;
       module.HEAPU8.set(code, at);
       module.HEAPU8.set(key, at + code.length);
-      return module._web_key_down(at, at + code.length, event.ctrlKey ? 1 : 0, event.altKey ? 1 : 0) !== 0;
+      const altGraph = event.getModifierState('AltGraph') || (OPTION_TYPES && event.altKey);
+      return module._web_key_down(at, at + code.length, event.shiftKey, event.ctrlKey, event.altKey, event.metaKey,
+                                  altGraph) !== 0;
+    },
+    // The window's command a key press is, as the program's key table has it
+    // ('fullscreen', 'screenshot', 'record'), or null.
+    windowCommand(event) {
+      if (typeof module._web_window_command !== 'function') return null;
+      const at = module._web_key_text();
+      const code = encoder.encode(event.code + '\0');
+      if (code.length > 128) return null;
+      module.HEAPU8.set(code, at);
+      const name = module.UTF8ToString(module._web_window_command(at, event.shiftKey, event.ctrlKey, event.altKey,
+                                                                  event.metaKey));
+      return name || null;
+    },
+    // The page's recording ends: the program hands over its last picture.
+    endRecording() {
+      if (running && typeof module._web_recording_end === 'function') module._web_recording_end();
+    },
+    // The download name of the page's `number`th recording (PROGRAM-NNN.gif).
+    recordingName(number) {
+      return typeof module._web_recording_name === 'function'
+        ? module.UTF8ToString(module._web_recording_name(number)) : `${name}.gif`;
     },
     // A snapshot of what the monitor shows, named PROGRAM-NNN by `number`
     // (onSnapshot gets it): false when there is no picture, the program has

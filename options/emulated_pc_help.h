@@ -1,0 +1,15 @@
+// The end of --help for the programs that run on the emulated PC: the
+// window's own keys, as their table has them, and the pages to read.
+#pragma once
+#include <string>
+
+#include "window_keys.h"
+
+namespace program_options {
+
+inline std::string emulated_pc_help(const char* program_help, const char* program) {
+  return program_help + pc::window_keys_help("In the window:") + "\n" + "Manual: man " + program +
+         "; the emulated PC and its settings: man 7 dosvga\n";
+}
+
+}  // namespace program_options

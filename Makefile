@@ -1,6 +1,7 @@
 # User targets: make (the build's packages, then the build), make run, make test, make bench,
 # make install / uninstall (PREFIX, DESTDIR), make deb.
 # Hardening: make test-sanitize (the tests under ASan and UBSan), make fuzz.
+# The README's pictures: make docs.
 # The page: make web (the site in build-web/site), make serve.
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
@@ -12,6 +13,8 @@ endif
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
+
+.PHONY: docs
 .PHONY: all build run test test-sanitize bench fuzz deps deps-test deps-web deps-package configure web serve clean install uninstall deb
 
 all: deps build
@@ -100,6 +103,10 @@ web: deps-web build $(WEB_BUILD)/CMakeCache.txt
 serve: web
 	@echo "The tool chain's page: http://127.0.0.1:$(SERVE_PORT)/ (Ctrl+C stops the server)"
 	cd $(WEB_BUILD)/site && python3 -m http.server $(SERVE_PORT) --bind 127.0.0.1
+
+# The README's pictures (docs/), from headless runs of the programs.
+docs: deps-test build
+	/usr/bin/python3 scripts/make_docs.py $(BUILD) docs
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -27,6 +27,23 @@ constexpr void put_word(std::uint8_t* at, std::int16_t value) {
 // What the editor's object holds at the most, and so what a file may count.
 constexpr int MAX_DOTS = 100;
 
+// What a file's first `size` bytes hold. A dot object counts 1 to MAX_DOTS
+// dots and has at least that many after the count; what follows is never read.
+enum class Contents { DOTS, NO_DOTS, NOT_A_DOT_OBJECT };
+struct Header {
+  Contents contents;
+  int count;  // the word the file starts with, when it has one
+};
+
+constexpr Header read_header(const std::uint8_t* bytes, std::size_t size) {
+  if (size < WORD_BYTES) return {Contents::NOT_A_DOT_OBJECT, 0};
+  const int count = get_word(bytes);
+  if (count == 0) return {Contents::NO_DOTS, 0};
+  if (count < 1 || count > MAX_DOTS || size < file_bytes(static_cast<std::size_t>(count)))
+    return {Contents::NOT_A_DOT_OBJECT, count};
+  return {Contents::DOTS, count};
+}
+
 // One dot as the file stores it.
 struct Dot {
   std::int16_t x, y, z;

@@ -13,8 +13,8 @@ Fixedpoint FixedMul(Fixedpoint m1, Fixedpoint m2) {
 }
 
 namespace {
-constexpr std::int64_t kMax = std::numeric_limits<Fixedpoint>::max();
-constexpr std::int64_t kMin = std::numeric_limits<Fixedpoint>::min();
+constexpr std::int64_t FIXED_MAX = std::numeric_limits<Fixedpoint>::max();
+constexpr std::int64_t FIXED_MIN = std::numeric_limits<Fixedpoint>::min();
 
 std::int64_t WideDividend(Fixedpoint dividend) { return static_cast<std::int64_t>(dividend) * 65536; }
 }  // namespace
@@ -22,14 +22,14 @@ std::int64_t WideDividend(Fixedpoint dividend) { return static_cast<std::int64_t
 bool FixedDivFits(Fixedpoint dividend, Fixedpoint divisor) {
   if (divisor == 0) return false;
   const std::int64_t q = WideDividend(dividend) / divisor;  // |dividend * 65536| < 2^47: no overflow
-  return q >= kMin && q <= kMax;
+  return q >= FIXED_MIN && q <= FIXED_MAX;
 }
 
 Fixedpoint FixedDiv(Fixedpoint dividend, Fixedpoint divisor) {
-  if (divisor == 0) return dividend < 0 ? static_cast<Fixedpoint>(kMin) : static_cast<Fixedpoint>(kMax);
+  if (divisor == 0) return dividend < 0 ? static_cast<Fixedpoint>(FIXED_MIN) : static_cast<Fixedpoint>(FIXED_MAX);
   const std::int64_t q = WideDividend(dividend) / divisor;
-  if (q > kMax) return static_cast<Fixedpoint>(kMax);
-  if (q < kMin) return static_cast<Fixedpoint>(kMin);
+  if (q > FIXED_MAX) return static_cast<Fixedpoint>(FIXED_MAX);
+  if (q < FIXED_MIN) return static_cast<Fixedpoint>(FIXED_MIN);
   return static_cast<Fixedpoint>(q);
 }
 

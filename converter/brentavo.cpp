@@ -8,7 +8,6 @@
 #include "files.h"
 #include "line_input.h"
 #include "printable_name.h"
-#include "program_options.h"
 #include "terminal.h"
 
 namespace {
@@ -69,23 +68,9 @@ void WarnOfAnotherPicture() {
                IMAGE_HEIGHT);
 }
 
-// The converter takes no arguments; only the two every tool has are answered.
-constexpr const char* kHelp =
-    "Usage: brentavo [--help | --version]\n"
-    "\n"
-    "Turns a rectangle of a 320x200, 256-colour PCX picture into C source text:\n"
-    "the bitmap, then the palette. It asks, on the console: the source PCX file,\n"
-    "the target text file, the kind of bitmap (x: Mode X planar, any other key:\n"
-    "linear), the top-left corner (X, Y) and the bottom-right corner (X, Y).\n"
-    "A script can give every answer:\n"
-    "  printf 'src.pcx\\nout.c\\nX\\n0\\n0\\n319\\n199\\n' | brentavo\n"
-    "\n"
-    "Manual: man brentavo\n";
-
 }  // namespace
 
-int main(int argc, char* argv[]) {
-  if (program_options::answered(argc, argv, "brentavo", kHelp)) return 0;
+int Brentavo() {
   ShowBanner();
 
   host::printf("Enter the filename of the source PCX file\n");

@@ -17,6 +17,10 @@ extern Pcx pcxloader;
 extern pcx_struct pcxbuf;
 extern std::FILE* fp;
 
+// The whole dialogue and conversion; the exit status (a refusal ends the
+// process there and then).
+int Brentavo();
+
 // The rectangle of pcxbuf's image as C source into fp; the rectangle lies
 // inside the image.
 void WriteBitmapXData();

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "files.h"
+#include "file_handles.h"
 #include "pcx_groups.h"
 
 namespace {

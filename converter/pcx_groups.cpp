@@ -10,7 +10,7 @@ struct PortableBytes {
     const unsigned run_codes = codes & runs;
     const unsigned kept = (codes & ~run_codes) | run_codes << 1;
     int k = 0;
-    for (int j = 0; j <= kGroup; ++j) {
+    for (int j = 0; j <= GROUP; ++j) {
       o[k] = g[j];
       k += static_cast<int>((kept >> j) & 1);
     }

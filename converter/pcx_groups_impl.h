@@ -21,9 +21,9 @@
 namespace {
 
 constexpr unsigned char RUN_OF_ONE = RUN_FLAGS | 1;
-constexpr int kGroup = 16;
-constexpr int kLookahead = 1;  // bytes past a group that may be read
-constexpr int kRunStore = 64;  // a run is stored as 64 copies, the surplus overwritten later
+constexpr int GROUP = 16;
+constexpr int LOOKAHEAD = 1;  // bytes past a group that may be read
+constexpr int RUN_STORE = 64;  // a run is stored as 64 copies, the surplus overwritten later
 
 // Which bytes of a group are codes (literals or run bytes proper) rather
 // than the values of pairs, from the group's run-flag bits and whether its
@@ -33,13 +33,13 @@ constexpr int kRunStore = 64;  // a run is stored as 64 copies, the surplus over
 // arithmetic finds them: in a row of run-flag bytes every other one is a
 // run byte, counted from where the row starts.
 inline unsigned FindCodes(unsigned runs, unsigned& value_follows) {
-  constexpr unsigned kEvenBits = 0x5555;
+  constexpr unsigned EVEN_BITS = 0x5555;
   const unsigned run_bytes = runs & ~value_follows;
   const unsigned after_run = (run_bytes << 1) | value_follows;
-  const unsigned odd_starts = run_bytes & ~kEvenBits & ~after_run;
+  const unsigned odd_starts = run_bytes & ~EVEN_BITS & ~after_run;
   const unsigned sum = odd_starts + run_bytes;
-  value_follows = (sum >> kGroup) & 1;
-  const unsigned values = (kEvenBits ^ (sum << 1)) & after_run;
+  value_follows = (sum >> GROUP) & 1;
+  const unsigned values = (EVEN_BITS ^ (sum << 1)) & after_run;
   return ~values & 0xFFFF;
 }
 
@@ -53,7 +53,7 @@ inline void ClassifyGroup(const unsigned char* g, unsigned& runs, unsigned& ones
   ones = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(RUN_OF_ONE)))));
 #else
   runs = ones = 0;
-  for (int i = 0; i < kGroup; ++i) {
+  for (int i = 0; i < GROUP; ++i) {
     runs |= static_cast<unsigned>((g[i] & RUN_FLAGS) == RUN_FLAGS) << i;
     ones |= static_cast<unsigned>(g[i] == RUN_OF_ONE) << i;
   }
@@ -75,7 +75,7 @@ void DecodeGroupsWith(const unsigned char* data, int& in, int end, unsigned char
   unsigned value_follows = 0;
   // Keep and Expand store at most 32 bytes and give at most 32 pixels; the
   // loop below needs room for the longest runs.
-  while (pos + kGroup + kLookahead <= end && out_end - o >= 3 * kGroup) {
+  while (pos + GROUP + LOOKAHEAD <= end && out_end - o >= 3 * GROUP) {
     const unsigned char* g = data + pos;
     unsigned runs, ones;
     ClassifyGroup(g, runs, ones);
@@ -87,21 +87,21 @@ void DecodeGroupsWith(const unsigned char* data, int& in, int end, unsigned char
       o += Bytes::Keep(g, codes, runs, o);
     } else if (const int stored = Bytes::Expand(g, codes, runs, o); stored >= 0) {
       o += stored;
-    } else if (out_end - o >= kGroup * RUN_LENGTH + kRunStore) {
+    } else if (out_end - o >= GROUP * RUN_LENGTH + RUN_STORE) {
       for (unsigned c = codes; c != 0; c &= c - 1) {
         const int j = __builtin_ctz(c);
         const int is_run = static_cast<int>((runs >> j) & 1);
         const unsigned char value = g[j + is_run];
         // A run of none stores nothing.
         const int copies = is_run * (g[j] & RUN_LENGTH) + (1 - is_run);
-        std::memset(o, value, kRunStore);
+        std::memset(o, value, RUN_STORE);
         o += copies;
       }
     } else {
       break;  // near the end of the image: the caller goes on step by step
     }
     value_follows = follows;
-    pos += kGroup;
+    pos += GROUP;
   }
   in = pos + static_cast<int>(value_follows);
   out = o;

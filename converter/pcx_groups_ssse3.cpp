@@ -13,7 +13,7 @@ using Vec = __m128i;
 // Shuffles that gather the bytes of the set bits of an 8-bit mask to the
 // front (zeros behind them), and the number of those bits. Small, so that
 // they stay in the first-level cache beside the image being written.
-constexpr auto kGather = [] {
+constexpr auto GATHER = [] {
   std::array<std::array<unsigned char, 16>, 256> t{};
   for (int m = 0; m < 256; ++m) {
     int k = 0;
@@ -23,14 +23,14 @@ constexpr auto kGather = [] {
   }
   return t;
 }();
-constexpr auto kBitCount = [] {
+constexpr auto BIT_COUNT = [] {
   std::array<unsigned char, 256> t{};
   for (int m = 0; m < 256; ++m)
     for (int b = 0; b < 8; ++b) t[m] = static_cast<unsigned char>(t[m] + ((m >> b) & 1));
   return t;
 }();
 // Shuffles that move every byte m places up, zeros coming in.
-constexpr auto kShiftUp = [] {
+constexpr auto SHIFT_UP = [] {
   std::array<std::array<unsigned char, 16>, 9> t{};
   for (int m = 0; m <= 8; ++m)
     for (int i = 0; i < 16; ++i) t[m][i] = i >= m ? static_cast<unsigned char>(i - m) : 0x80;
@@ -53,9 +53,9 @@ Vec ByteOfEachCode(const unsigned char* g, Vec& is_run) {
 // The lanes of `v` at the codes' places, in order, in one vector.
 Vec GatherCodes(Vec v, unsigned codes) {
   const unsigned low = codes & 0xFF, high = codes >> 8;
-  const Vec front = _mm_shuffle_epi8(v, Table(kGather[low]));
-  const Vec back = _mm_shuffle_epi8(_mm_shuffle_epi8(_mm_srli_si128(v, 8), Table(kGather[high])),
-                                    Table(kShiftUp[kBitCount[low]]));
+  const Vec front = _mm_shuffle_epi8(v, Table(GATHER[low]));
+  const Vec back = _mm_shuffle_epi8(_mm_shuffle_epi8(_mm_srli_si128(v, 8), Table(GATHER[high])),
+                                    Table(SHIFT_UP[BIT_COUNT[low]]));
   return _mm_or_si128(front, back);
 }
 
@@ -64,9 +64,9 @@ struct Ssse3Bytes {
     Vec is_run;
     const Vec v = ByteOfEachCode(g, is_run);
     const unsigned low = codes & 0xFF, high = codes >> 8;
-    Store(o, _mm_shuffle_epi8(v, Table(kGather[low])));
-    Store(o + kBitCount[low], _mm_shuffle_epi8(_mm_srli_si128(v, 8), Table(kGather[high])));
-    return kBitCount[low] + kBitCount[high];
+    Store(o, _mm_shuffle_epi8(v, Table(GATHER[low])));
+    Store(o + BIT_COUNT[low], _mm_shuffle_epi8(_mm_srli_si128(v, 8), Table(GATHER[high])));
+    return BIT_COUNT[low] + BIT_COUNT[high];
   }
 
   // A group of short runs, as most of a dithered picture is: each code's
@@ -90,14 +90,14 @@ struct Ssse3Bytes {
     ends = _mm_adds_epu8(ends, _mm_slli_si128(ends, 4));
     ends = _mm_adds_epu8(ends, _mm_slli_si128(ends, 8));
     const int total = _mm_extract_epi16(ends, 7) >> 8;
-    if (total > 2 * kGroup) return -1;
+    if (total > 2 * GROUP) return -1;
 
     // Pixel k shows the value of the first code whose end lies beyond k;
     // the ends rise, so a binary search over the 16 codes finds it.
     const Vec first = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const Vec second = _mm_add_epi8(first, _mm_set1_epi8(kGroup));
+    const Vec second = _mm_add_epi8(first, _mm_set1_epi8(GROUP));
     Vec code_first = _mm_setzero_si128(), code_second = _mm_setzero_si128();
-    for (int step = kGroup / 2; step >= 1; step /= 2) {
+    for (int step = GROUP / 2; step >= 1; step /= 2) {
       const Vec s = _mm_set1_epi8(static_cast<char>(step));
       const Vec probe = _mm_set1_epi8(static_cast<char>(step - 1));
       const Vec end_first = _mm_shuffle_epi8(ends, _mm_add_epi8(code_first, probe));
@@ -106,7 +106,7 @@ struct Ssse3Bytes {
       code_second = _mm_add_epi8(code_second, _mm_andnot_si128(_mm_cmpgt_epi8(end_second, second), s));
     }
     Store(o, _mm_shuffle_epi8(values, code_first));
-    Store(o + kGroup, _mm_shuffle_epi8(values, code_second));
+    Store(o + GROUP, _mm_shuffle_epi8(values, code_second));
     return total;
   }
 };

@@ -45,26 +45,26 @@ void WriteBitmapXData() {
   // Sizes of its own: the globals are the linear writer's.
   const std::int16_t bitmap_width = static_cast<std::int16_t>(bottom_right_x - top_left_x + 1);
   const std::int16_t bitmap_height = static_cast<std::int16_t>(bottom_right_y - top_left_y + 1);
-  constexpr int kPlanes = planar::PLANES;  // written plane by plane, in the bitmap's order
-  constexpr int kLastPlane = kPlanes - 1;
+  constexpr int PLANE_COUNT = planar::PLANES;  // written plane by plane, in the bitmap's order
+  constexpr int LAST_PLANE = PLANE_COUNT - 1;
   std::fprintf(fp, "// This is a Mode-X Planar Bitmap\n");
   std::fprintf(fp, "char name_of_bitmap[] =\n{\n");
-  std::fprintf(fp, "  %3i,  // width in bytes (4 pixel groups)\n", bitmap_width / kPlanes);
+  std::fprintf(fp, "  %3i,  // width in bytes (4 pixel groups)\n", bitmap_width / PLANE_COUNT);
   std::fprintf(fp, "  %3i,  // height in pixels\n\n  ", bitmap_height);
-  for (int p = 0; p < kLastPlane; ++p) {
+  for (int p = 0; p < LAST_PLANE; ++p) {
     std::fprintf(fp, "// plane %d\n  ", p);
     for (int y = top_left_y; y <= bottom_right_y; ++y) {
-      WritePixelRow(y, top_left_x + p, bottom_right_x + 1, kPlanes);
+      WritePixelRow(y, top_left_x + p, bottom_right_x + 1, PLANE_COUNT);
       std::fputs("\n  ", fp);
     }
   }
   // Plane 3 ends with the bottom-right pixel, the one value without a comma.
-  std::fprintf(fp, "// plane %d\n  ", kLastPlane);
+  std::fprintf(fp, "// plane %d\n  ", LAST_PLANE);
   for (int y = top_left_y; y < bottom_right_y; ++y) {
-    WritePixelRow(y, top_left_x + kLastPlane, bottom_right_x + 1, kPlanes);
+    WritePixelRow(y, top_left_x + LAST_PLANE, bottom_right_x + 1, PLANE_COUNT);
     std::fputs("\n  ", fp);
   }
-  WritePixelRow(bottom_right_y, top_left_x + kLastPlane, bottom_right_x, kPlanes);
+  WritePixelRow(bottom_right_y, top_left_x + LAST_PLANE, bottom_right_x, PLANE_COUNT);
   std::fprintf(fp, "%3i", Pixel(bottom_right_x, bottom_right_y));
   std::fprintf(fp, "\n};\n\n\n");
 }

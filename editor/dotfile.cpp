@@ -8,7 +8,6 @@
 namespace talmorix {
 
 using dot_file::DOT_BYTES;
-using dot_file::get_word;
 using dot_file::put_dot;
 using dot_file::put_word;
 using dot_file::WORD_BYTES;
@@ -37,15 +36,13 @@ LoadResult ReadDotObjectFile(const char* filename) {
   std::FILE* file = dos::fopen(filename, "rb");
   if (!file) return LoadResult::CannotOpen;
   std::uint8_t bytes[DOT_FILE_MAX];
-  bool valid = std::fread(bytes, 1, WORD_BYTES, file) == WORD_BYTES;
-  const std::int16_t count = valid ? get_word(bytes) : 0;
-  valid = valid && count >= 1 && count <= MAX_DOTS;
-  const std::size_t dots_size = valid ? count * DOT_BYTES : 0;
-  valid = valid && std::fread(bytes + WORD_BYTES, 1, dots_size, file) == dots_size;
+  const std::size_t size = std::fread(bytes, 1, sizeof bytes, file);
   const bool unreadable = std::ferror(file) != 0;
   std::fclose(file);
   if (unreadable) return LoadResult::CannotOpen;
-  if (!valid) return LoadResult::NotValid;
+  const dot_file::Header header = dot_file::read_header(bytes, size);
+  if (header.contents != dot_file::Contents::DOTS) return LoadResult::NotValid;
+  const int count = header.count;
 
   // Only a complete file reaches the object.
   NumOfDots = count;

@@ -67,6 +67,15 @@ void ReadFilename(char (&filename)[FILENAME_SIZE]) {
   gets(filename, FILENAME_SIZE);
 }
 
+void ReportLoad(LoadResult result) {
+  switch (result) {
+    case LoadResult::Loaded: printf("\n\nObject loaded.\n"); break;
+    case LoadResult::CannotOpen: printf("\n\nCannot open input file.\n"); break;
+    case LoadResult::NotValid: printf("\n\nNot a valid dot object file.\n"); break;
+  }
+  WaitForKey("\n\nPress any key to return to editor");
+}
+
 }  // namespace
 
 void ListDotFiles() {
@@ -103,13 +112,17 @@ void LoadObject() {
   ListDotFiles();
   char filename[FILENAME_SIZE];
   ReadFilename(filename);
-  switch (ReadDotObjectFile(filename)) {
-    case LoadResult::Loaded: printf("\n\nObject loaded.\n"); break;
-    case LoadResult::CannotOpen: printf("\n\nCannot open input file.\n"); break;
-    case LoadResult::NotValid: printf("\n\nNot a valid dot object file.\n"); break;
-  }
-  WaitForKey("\n\nPress any key to return to editor");
+  ReportLoad(ReadDotObjectFile(filename));
   EnterEditorGraphics();
+}
+
+void LoadStartingObject(const char* filename) {
+  const LoadResult result = ReadDotObjectFile(filename);
+  if (result == LoadResult::Loaded) return;
+  x_text_mode();
+  printf("LOAD OBJECT\n===========\n\n");
+  printf("Enter filename: %s", filename);
+  ReportLoad(result);
 }
 
 }  // namespace talmorix

@@ -8,5 +8,8 @@ namespace talmorix {
 void ListDotFiles();
 void SaveObject();
 void LoadObject();
+// The object the editor starts with: taken silently when it loads, else the
+// load screen as if `filename` had been typed there, with its message.
+void LoadStartingObject(const char* filename);
 
 }  // namespace talmorix

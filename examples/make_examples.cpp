@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "make_examples: cannot make %s: %s\n", argv[1], error.message().c_str());
     return 1;
   }
-  for (const examples::Shape& shape : examples::kShapes) {
+  for (const examples::Shape& shape : examples::SHAPES) {
     const std::string path = std::string(argv[1]) + "/" + shape.name + ".dot";
     if (!examples::WriteDotFile(path, shape.make())) {
       std::fprintf(stderr, "make_examples: cannot write %s\n", path.c_str());

@@ -101,7 +101,7 @@ std::vector<Dot> Torus() {
   return dots;
 }
 
-const Shape kShapes[5] = {
+const Shape SHAPES[5] = {
     {"cube", Cube}, {"sphere", Sphere}, {"helix", Helix}, {"pyramid", Pyramid}, {"torus", Torus},
 };
 

@@ -22,7 +22,7 @@ std::vector<Dot> Helix();
 std::vector<Dot> Pyramid();
 std::vector<Dot> Torus();
 
-extern const Shape kShapes[5];
+extern const Shape SHAPES[5];
 
 // `dots` as a dot object file (dot_file_layout.h) at `path`.
 bool WriteDotFile(const std::string& path, const std::vector<Dot>& dots);

@@ -3,13 +3,9 @@
 #pragma once
 #include <string>
 
-#include "window_keys.h"
-
 namespace program_options {
 
-inline std::string emulated_pc_help(const char* program_help, const char* program) {
-  return program_help + pc::window_keys_help("In the window:") + "\n" + "Manual: man " + program +
-         "; the emulated PC and its settings: man 7 dosvga\n";
-}
+// `program_help` followed by that end, for `program`.
+std::string emulated_pc_help(const char* program_help, const char* program);
 
 }  // namespace program_options

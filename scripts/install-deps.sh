@@ -25,7 +25,7 @@ test_pkgs=(
   "${package_pkgs[@]}" lintian    # make deb and the package's check
   groff-base desktop-file-utils  # the installed manual pages and desktop entries checked
   time                           # GNU time: dotshape's benchmark measures peak memory with it
-  python3
+  python3 python3-pil           # Pillow: make docs cuts and scales the recorded pictures
   chromium chromium-driver       # the browser tests and the page's benchmarks
   strace                         # signals sent at a chosen moment of a program's writing
 )

@@ -11,19 +11,19 @@
 namespace dotshape {
 
 using dot_file::DOT_BYTES;
-using dot_file::get_word;
 using dot_file::WORD_BYTES;
 
 bool DecodeDotFile(const std::vector<std::uint8_t>& bytes, std::vector<Dot>& dots, std::string& reason) {
-  const int count = bytes.size() >= WORD_BYTES ? get_word(bytes.data()) : -1;
-  if (count == 0) {
+  const dot_file::Header header = dot_file::read_header(bytes.data(), bytes.size());
+  if (header.contents == dot_file::Contents::NO_DOTS) {
     reason = "the object has no dots";
     return false;
   }
-  if (count < MIN_DOTS || count > MAX_DOTS || bytes.size() < dot_file::file_bytes(static_cast<std::size_t>(count))) {
+  if (header.contents != dot_file::Contents::DOTS) {
     reason = "not a dot object file (a count of 1 to 100, then three words a dot)";
     return false;
   }
+  const int count = header.count;
   dots.clear();
   for (int i = 0; i < count; ++i) {
     dots.push_back(dot_file::get_dot(bytes.data() + WORD_BYTES + DOT_BYTES * static_cast<std::size_t>(i)));

@@ -21,7 +21,7 @@ struct Block {
   Stop stops[MAX_STOPS];  // ascending entries, the first at `first`, the last at `last`
 };
 
-constexpr Block kBlocks[] = {
+constexpr Block BLOCKS[] = {
     {"the 16 standard text colours", 0, 15,
      {{0, 0, 0, 0}, {1, 0, 0, 42}, {2, 0, 42, 0}, {3, 0, 42, 42},
       {4, 42, 0, 0}, {5, 42, 0, 42}, {6, 42, 21, 0}, {7, 42, 42, 42},
@@ -65,7 +65,7 @@ constexpr unsigned char Between(unsigned char from, unsigned char to, int step, 
 constexpr std::array<unsigned char, PALETTE_BYTES> MakePalette() {
   std::array<unsigned char, PALETTE_BYTES> p{};
   int next_entry = 0;
-  for (const Block& block : kBlocks) {
+  for (const Block& block : BLOCKS) {
     if (block.first != next_entry || block.stops[0].entry != block.first)
       throw "the palette blocks do not follow one another";
     int s = 0;

@@ -34,7 +34,7 @@ using dos::printf;
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* USAGE =
     BOX_TL BOX_H10 BOX_TR "\n"
     BOX_V " KUGLARIO " BOX_V "\n"
     BOX_BL BOX_H10 BOX_BR "\n"
@@ -42,7 +42,7 @@ constexpr const char* kUsage =
 
 // The title box: 8 lines down, 26 columns in, 32 wide; the texts between the
 // bars are 30 wide.
-constexpr const char* kTitle =
+constexpr const char* TITLE =
     "\n\n\n\n\n\n\n\n"
     "                          " BOX_TL BOX_H30 BOX_TR "\n"
     "                          " BOX_V "           KUGLARIO           " BOX_V "\n"
@@ -52,7 +52,7 @@ constexpr const char* kTitle =
     "                          " BOX_BL BOX_H30 BOX_BR "\n"
     "\n\n";
 
-constexpr const char* kClosing = "We hope this has been a 'moving' experience.";
+constexpr const char* CLOSING = "We hope this has been a 'moving' experience.";
 
 // The Mode X kit's mode 1: 320x240 in 256 colours, two pages of 240 lines.
 constexpr int GRAPHICS_MODE = 1, LOGICAL_WIDTH = 320, PAGE_LINES = 240;
@@ -64,7 +64,7 @@ constexpr unsigned PAUSE_MS = 1000;
 
 int main(int argc, char* argv[]) {
   if (argc <= 1) {
-    printf("%s", kUsage);
+    printf("%s", USAGE);
     return 1;
   }
   const int loaded = LoadObject(argv[1]);
@@ -81,7 +81,7 @@ int main(int argc, char* argv[]) {
   SetPalette(current_palette);
   _setcursortype(dos::_NOCURSOR);
   clrscr();
-  printf("%s", kTitle);
+  printf("%s", TITLE);
   FadeInPalette(old_palette, TITLE_FADE_SPEED);
   delay(PAUSE_MS);
   FadeOutPalette(TITLE_FADE_SPEED);
@@ -99,7 +99,7 @@ int main(int argc, char* argv[]) {
 
   x_text_mode();
   SetPalette(current_palette);
-  printf("%s", kClosing);
+  printf("%s", CLOSING);
   delay(PAUSE_MS);
   FadeInPalette(old_palette, CLOSING_FADE_SPEED);
   _setcursortype(dos::_NORMALCURSOR);

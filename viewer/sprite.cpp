@@ -14,7 +14,7 @@ struct LegendEntry {
   unsigned char colour;  // entry of the graphics palette
 };
 
-constexpr LegendEntry kLegend[] = {
+constexpr LegendEntry LEGEND[] = {
     {'.', 0},  // transparent
     // the red ramp, brightest to darkest
     {'A', 37}, {'B', 38}, {'C', 39}, {'D', 40}, {'E', 41}, {'F', 42},
@@ -25,7 +25,7 @@ constexpr LegendEntry kLegend[] = {
     {'p', 12}, {'o', 205}, {'m', 232}, {'r', 4},
 };
 
-constexpr const char* kBallPicture[BALL_HEIGHT] = {
+constexpr const char* BALL_PICTURE[BALL_HEIGHT] = {
     "..........DDDCCC............",
     "........EEDDCCCBBB..........",
     "......FEEDDCCCBBBBBB........",
@@ -54,7 +54,7 @@ constexpr const char* kBallPicture[BALL_HEIGHT] = {
 };
 
 constexpr unsigned char Colour(char symbol) {
-  for (const LegendEntry& e : kLegend)
+  for (const LegendEntry& e : LEGEND)
     if (e.symbol == symbol) return e.colour;
   throw "a symbol of the ball picture is missing from the legend";
 }
@@ -70,9 +70,9 @@ constexpr std::array<unsigned char, BITMAP_BYTES> MakePlanarBitmap() {
   bytes[0] = BALL_GROUPS;
   bytes[1] = BALL_HEIGHT;
   for (int row = 0; row < BALL_HEIGHT; ++row) {
-    if (Length(kBallPicture[row]) != BALL_WIDTH) throw "a row of the ball picture is not 28 wide";
+    if (Length(BALL_PICTURE[row]) != BALL_WIDTH) throw "a row of the ball picture is not 28 wide";
     for (int col = 0; col < BALL_WIDTH; ++col)
-      bytes[planar::pixel_offset(BALL_GROUPS, BALL_HEIGHT, col, row)] = Colour(kBallPicture[row][col]);
+      bytes[planar::pixel_offset(BALL_GROUPS, BALL_HEIGHT, col, row)] = Colour(BALL_PICTURE[row][col]);
   }
   return bytes;
 }

@@ -41,7 +41,7 @@ BENCHMARK(BM_LoadMixedPicture)->Unit(benchmark::kMicrosecond);
 
 // Every pixel a different value from 0xC0 up: two file bytes per pixel.
 void BM_LoadWorstCasePicture(benchmark::State& state) {
-  Bytes img(fixture::kPixels);
+  Bytes img(fixture::PIXELS);
   for (std::size_t i = 0; i < img.size(); ++i) img[i] = static_cast<unsigned char>(0xC0 + i % 64);
   for (std::size_t i = 1; i < img.size(); i += 2) img[i] = static_cast<unsigned char>(0xFF - i % 63);
   LoadPicture(state, img);

@@ -18,17 +18,17 @@ namespace {
 
 using fixture::Bytes;
 
-const std::string kBanner =
+const std::string BANNER =
     "                    ┌──────────────────────────────────┐\n"
     "                    │ PCX to C++ Source Code Converter │\n"
     "                    │ for use with PCX files and XLIB  │\n"
     "                    │    by the dot-object tool chain  │\n"
     "                    └──────────────────────────────────┘\n\n\n";
-const std::string kAskSource = "Enter the filename of the source PCX file\n(filename.ext) : ";
-const std::string kAskTarget = "\nEnter the filename of the target source code file\n(filename.ext) : ";
-const std::string kAskMode = "\nDo you want to do a Mode-X planar bitmap or Linear bitmap?\n[X/L] : ";
-const std::string kNote = "\n\nNote you must make sure that the width of your bitmap is\ndivisible by four.\n\n";
-const std::string kAskCorners =
+const std::string ASK_SOURCE = "Enter the filename of the source PCX file\n(filename.ext) : ";
+const std::string ASK_TARGET = "\nEnter the filename of the target source code file\n(filename.ext) : ";
+const std::string ASK_MODE = "\nDo you want to do a Mode-X planar bitmap or Linear bitmap?\n[X/L] : ";
+const std::string NOTE = "\n\nNote you must make sure that the width of your bitmap is\ndivisible by four.\n\n";
+const std::string ASK_CORNERS =
     "\n\nEnter top left X coordinate of bitmap : "
     "\nEnter top left Y coordinate of bitmap : "
     "\nEnter bottom right X coordinate of bitmap : "
@@ -65,7 +65,7 @@ class Converter : public testing::Test {
 TEST_F(Converter, PlanarDialogueAndTextToTheByte) {
   const auto r = run("s.pcx\no.c\nX\n0\n0\n319\n199\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, kBanner + kAskSource + kAskTarget + kAskMode + "X" + kNote + kAskCorners);
+  EXPECT_EQ(r.out, BANNER + ASK_SOURCE + ASK_TARGET + ASK_MODE + "X" + NOTE + ASK_CORNERS);
   const std::string text = file("o.c");
   EXPECT_EQ(text, expected('X', 0, 0, 319, 199));
   EXPECT_TRUE(text.ends_with("// color # 255\r\n};"));
@@ -75,7 +75,7 @@ TEST_F(Converter, PlanarDialogueAndTextToTheByte) {
 TEST_F(Converter, LinearDialogueShowsNoNote) {
   const auto r = run("s.pcx\no.c\nL\n0\n0\n319\n199\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, kBanner + kAskSource + kAskTarget + kAskMode + "L" + kAskCorners);
+  EXPECT_EQ(r.out, BANNER + ASK_SOURCE + ASK_TARGET + ASK_MODE + "L" + ASK_CORNERS);
   EXPECT_EQ(file("o.c"), expected('L', 0, 0, 319, 199));
 }
 
@@ -87,7 +87,7 @@ struct AnswersCase {
 };
 void PrintTo(const AnswersCase& c, std::ostream* os) { *os << c.name; }
 
-const AnswersCase kAnswers[] = {
+const AnswersCase ANSWERS[] = {
     {"OctalAndHexCoordinates", "s.pcx\no.c\nX\n010\n0x10\n0X1F\n021\n", 'X', 8, 16, 31, 17},
     {"SignedCoordinates", "s.pcx\no.c\nx\n+4\n-0\n7\n+0x0\n", 'X', 4, 0, 7, 0},
     // The second name is left on the first line; the key is the byte after it.
@@ -112,7 +112,7 @@ TEST_P(Answers, GiveTheRectangle) {
   EXPECT_EQ(file("o.c"), expected(c.mode, c.x0, c.y0, c.x1, c.y1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Converter, Answers, testing::ValuesIn(kAnswers),
+INSTANTIATE_TEST_SUITE_P(Converter, Answers, testing::ValuesIn(ANSWERS),
                          [](const testing::TestParamInfo<AnswersCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Converter, ExistingTargetIsReplacedKeepingItsMode) {
@@ -144,11 +144,11 @@ struct FailureCase {
 };
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
-const std::string kOutside = "\n\nSorry but the corners must lie inside the picture: X 0 to 319, Y 0 to 199.\n";
-const std::string kLongName = "\n\nSorry but a filename must be shorter than 80 characters.\n";
-const std::string kSameFile = "\n\nSorry but the target file is the source PCX file itself.\n";
+const std::string OUTSIDE = "\n\nSorry but the corners must lie inside the picture: X 0 to 319, Y 0 to 199.\n";
+const std::string LONG_NAME = "\n\nSorry but a filename must be shorter than 80 characters.\n";
+const std::string SAME_FILE = "\n\nSorry but the target file is the source PCX file itself.\n";
 
-const FailureCase kFailures[] = {
+const FailureCase FAILURES[] = {
     {"MissingSource", "absent.pcx\no.c\nL\n0\n0\n1\n1\n", "Sorry but couldn't load PCX file.\n\n", nullptr, -1},
     {"TruncatedSource", "short.pcx\no.c\nL\n0\n0\n1\n1\n", "Sorry but couldn't load PCX file.\n\n",
      [](Converter& t) {
@@ -156,20 +156,20 @@ const FailureCase kFailures[] = {
        test_support::write_bytes(t.dir / "short.pcx", cut);
      },
      -1},
-    {"RightEdgeOutside", "s.pcx\no.c\nL\n0\n0\n320\n10\n", kOutside, nullptr, -1},
-    {"BottomEdgeOutside", "s.pcx\no.c\nX\n0\n0\n3\n200\n", kOutside, nullptr, -1},
-    {"NegativeCorner", "s.pcx\no.c\nL\n-1\n0\n3\n3\n", kOutside, nullptr, -1},
-    {"TopLeftOutside", "s.pcx\no.c\nL\n0x140\n0\n3\n3\n", kOutside, nullptr, -1},
-    {"OutsideIsRefusedBeforeTheSourceIsRead", "absent.pcx\no.c\nL\n0\n0\n0\n999\n", kOutside, nullptr, -1},
-    {"SourceNameOf80", std::string(80, 'n') + "\no.c\nL\n0\n0\n1\n1\n", kAskSource + kLongName, nullptr, -1},
-    {"TargetNameOf80", "s.pcx\n" + std::string(80, 't') + "\nL\n0\n0\n1\n1\n", kAskTarget + kLongName, nullptr, -1},
+    {"RightEdgeOutside", "s.pcx\no.c\nL\n0\n0\n320\n10\n", OUTSIDE, nullptr, -1},
+    {"BottomEdgeOutside", "s.pcx\no.c\nX\n0\n0\n3\n200\n", OUTSIDE, nullptr, -1},
+    {"NegativeCorner", "s.pcx\no.c\nL\n-1\n0\n3\n3\n", OUTSIDE, nullptr, -1},
+    {"TopLeftOutside", "s.pcx\no.c\nL\n0x140\n0\n3\n3\n", OUTSIDE, nullptr, -1},
+    {"OutsideIsRefusedBeforeTheSourceIsRead", "absent.pcx\no.c\nL\n0\n0\n0\n999\n", OUTSIDE, nullptr, -1},
+    {"SourceNameOf80", std::string(80, 'n') + "\no.c\nL\n0\n0\n1\n1\n", ASK_SOURCE + LONG_NAME, nullptr, -1},
+    {"TargetNameOf80", "s.pcx\n" + std::string(80, 't') + "\nL\n0\n0\n1\n1\n", ASK_TARGET + LONG_NAME, nullptr, -1},
     {"TargetCannotBeOpened", "s.pcx\nnodir/o.c\nL\n0\n0\n1\n1\n", "\nSorry but I couldn't open the target file.",
      nullptr, -1},
-    {"TargetIsTheSource", "s.pcx\ns.pcx\nL\n0\n0\n1\n1\n", kSameFile, nullptr, -1},
-    {"TargetIsTheSourceByAnotherPath", "s.pcx\n../" "SELF" "/s.pcx\nL\n0\n0\n1\n1\n", kSameFile, nullptr, -1},
-    {"TargetIsALinkToTheSource", "s.pcx\nlink.c\nL\n0\n0\n1\n1\n", kSameFile,
+    {"TargetIsTheSource", "s.pcx\ns.pcx\nL\n0\n0\n1\n1\n", SAME_FILE, nullptr, -1},
+    {"TargetIsTheSourceByAnotherPath", "s.pcx\n../" "SELF" "/s.pcx\nL\n0\n0\n1\n1\n", SAME_FILE, nullptr, -1},
+    {"TargetIsALinkToTheSource", "s.pcx\nlink.c\nL\n0\n0\n1\n1\n", SAME_FILE,
      [](Converter& t) { ASSERT_EQ(::symlink("s.pcx", (t.dir / "link.c").c_str()), 0); }, -1},
-    {"TargetIsAHardLinkOfTheSource", "s.pcx\nhard.c\nL\n0\n0\n1\n1\n", kSameFile,
+    {"TargetIsAHardLinkOfTheSource", "s.pcx\nhard.c\nL\n0\n0\n1\n1\n", SAME_FILE,
      [](Converter& t) { ASSERT_EQ(::link((t.dir / "s.pcx").c_str(), (t.dir / "hard.c").c_str()), 0); }, -1},
     {"DiskFull", "s.pcx\n/dev/full\nL\n0\n0\n319\n199\n", "\nSorry but I couldn't write the target file.\n",
      nullptr, -1},
@@ -202,7 +202,7 @@ TEST_P(Failures, EndWithStatus1AndLeaveTheFiles) {
   EXPECT_EQ(listing_before(), before) << "a file was created or left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(Converter, Failures, testing::ValuesIn(kFailures),
+INSTANTIATE_TEST_SUITE_P(Converter, Failures, testing::ValuesIn(FAILURES),
                          [](const testing::TestParamInfo<FailureCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

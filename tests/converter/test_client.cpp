@@ -18,7 +18,7 @@ namespace {
 using fixture::Bytes;
 
 // Writes the two arrays' bytes to standard output.
-const char kClient[] =
+const char CLIENT[] =
     "#include <stdio.h>\n"
     "#include \"picture.c\"\n"
     "int main(void) {\n"
@@ -34,7 +34,7 @@ struct ClientCase {
 };
 void PrintTo(const ClientCase& c, std::ostream* os) { *os << c.name; }
 
-const ClientCase kClients[] = {
+const ClientCase CLIENTS[] = {
     {"PlanarAsC", 'X', "cc -std=c99 -o {exe} {src}.c"},
     {"LinearAsC", 'L', "cc -std=c99 -w -o {exe} {src}.c"},  // its width 320 fits no char: wraps, as always
     {"PlanarAsCxxWithUnsignedChar", 'X', "c++ -funsigned-char -Wall -Werror -x c++ -o {exe} {src}.c"},
@@ -59,7 +59,7 @@ TEST_P(Client, ArraysHoldThePicture) {
   conversion.input = std::string("picture.pcx\npicture.c\n") + c.mode + "\n0\n0\n319\n199\n";
   const auto r = test_support::run_program(BRENTAVO, conversion);
   ASSERT_EQ(r.status, 0) << r.out;
-  test_support::write_bytes(dir / "client.c", Bytes(kClient, kClient + sizeof kClient - 1));
+  test_support::write_bytes(dir / "client.c", Bytes(CLIENT, CLIENT + sizeof CLIENT - 1));
   ASSERT_EQ(std::system(fill(c.compile, dir / "client", dir / "client").c_str()), 0);
   const auto run = test_support::run_program(dir / "client");
   ASSERT_EQ(run.status, 0);
@@ -86,7 +86,7 @@ TEST_P(Client, ArraysHoldThePicture) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Converter, Client, testing::ValuesIn(kClients),
+INSTANTIATE_TEST_SUITE_P(Converter, Client, testing::ValuesIn(CLIENTS),
                          [](const testing::TestParamInfo<ClientCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -20,12 +20,12 @@ namespace {
 
 using fixture::Bytes;
 
-constexpr unsigned char kFill = 9;  // the colour that completes a case's image
+constexpr unsigned char FILL = 9;  // the colour that completes a case's image
 
-// Pixel data that stores `pixels` more pixels of kFill, in runs of 63.
+// Pixel data that stores `pixels` more pixels of FILL, in runs of 63.
 void fill(Bytes& data, long pixels) {
-  for (; pixels >= 63; pixels -= 63) data.insert(data.end(), {0xFF, kFill});
-  for (; pixels > 0; --pixels) data.push_back(kFill);
+  for (; pixels >= 63; pixels -= 63) data.insert(data.end(), {0xFF, FILL});
+  for (; pixels > 0; --pixels) data.push_back(FILL);
 }
 
 struct DecodeCase {
@@ -36,7 +36,7 @@ struct DecodeCase {
 };
 
 Bytes prefix_then_fill(Bytes prefix, long prefix_pixels) {
-  fill(prefix, fixture::kPixels - prefix_pixels);
+  fill(prefix, fixture::PIXELS - prefix_pixels);
   const Bytes pal = fixture::palette_block(fixture::test_palette());
   prefix.insert(prefix.end(), pal.begin(), pal.end());
   return prefix;
@@ -46,22 +46,22 @@ void expect_run(const pcx_struct& p, long from, long count, unsigned char value)
   for (long i = from; i < from + count; ++i) ASSERT_EQ(p.image[i], value) << "pixel " << i;
 }
 
-const DecodeCase kCases[] = {
+const DecodeCase CASES[] = {
     {"RunOfOne", [] { return prefix_then_fill({0xC1, 0x07}, 1); }, true,
      [](const pcx_struct& p) {
        expect_run(p, 0, 1, 7);
-       EXPECT_EQ(p.image[1], kFill);
+       EXPECT_EQ(p.image[1], FILL);
      }},
     {"RunOf63", [] { return prefix_then_fill({0xFF, 0x07}, 63); }, true,
      [](const pcx_struct& p) {
        expect_run(p, 0, 63, 7);
-       EXPECT_EQ(p.image[63], kFill);
+       EXPECT_EQ(p.image[63], FILL);
      }},
     {"RunValueIsNeverARunByte", [] { return prefix_then_fill({0xC5, 0xC3, 0x02}, 6); }, true,
      [](const pcx_struct& p) {
        expect_run(p, 0, 5, 0xC3);
        EXPECT_EQ(p.image[5], 2);
-       EXPECT_EQ(p.image[6], kFill);
+       EXPECT_EQ(p.image[6], FILL);
      }},
     {"ByteBFIsALiteral", [] { return prefix_then_fill({0xBF, 0x00}, 2); }, true,
      [](const pcx_struct& p) {
@@ -71,7 +71,7 @@ const DecodeCase kCases[] = {
     {"RunOfNoneStoresNothing", [] { return prefix_then_fill({0xC0, 0x07, 0x05}, 1); }, true,
      [](const pcx_struct& p) {
        EXPECT_EQ(p.image[0], 5);
-       EXPECT_EQ(p.image[1], kFill);
+       EXPECT_EQ(p.image[1], FILL);
      }},
     {"RunPairSplitAcrossBlocks",
      [] {
@@ -85,7 +85,7 @@ const DecodeCase kCases[] = {
      [](const pcx_struct& p) {
        expect_run(p, 0, 5119, 1);
        expect_run(p, 5119, 4, 2);
-       EXPECT_EQ(p.image[5123], kFill);
+       EXPECT_EQ(p.image[5123], FILL);
      }},
     {"RunCrossesARowEnd",
      [] {
@@ -97,29 +97,29 @@ const DecodeCase kCases[] = {
      [](const pcx_struct& p) {
        EXPECT_EQ(p.image[318], 1);
        expect_run(p, 319, 3, 5);  // (319, 0), (0, 1), (1, 1)
-       EXPECT_EQ(p.image[322], kFill);
+       EXPECT_EQ(p.image[322], FILL);
      }},
     {"RunBeyondTheLastPixelIsCut",
      [] {
        Bytes d;
-       fill(d, fixture::kPixels - 10);
+       fill(d, fixture::PIXELS - 10);
        d.insert(d.end(), {0xFF, 0x07});
        const Bytes pal = fixture::palette_block(fixture::test_palette());
        d.insert(d.end(), pal.begin(), pal.end());
        return d;
      },
-     true, [](const pcx_struct& p) { expect_run(p, fixture::kPixels - 10, 10, 7); }},
+     true, [](const pcx_struct& p) { expect_run(p, fixture::PIXELS - 10, 10, 7); }},
     {"OnePixelShortFails",
      [] {
        Bytes d;
-       fill(d, fixture::kPixels - 1);
+       fill(d, fixture::PIXELS - 1);
        return d;
      },
      false, nullptr},
     {"EndBetweenRunByteAndValueFails",
      [] {
        Bytes d;
-       fill(d, fixture::kPixels - 1);
+       fill(d, fixture::PIXELS - 1);
        d.push_back(0xC2);
        return d;
      },
@@ -127,7 +127,7 @@ const DecodeCase kCases[] = {
     {"SurplusDataIsNotUsed",
      [] {
        Bytes d;
-       fill(d, fixture::kPixels);
+       fill(d, fixture::PIXELS);
        d.insert(d.end(), 3000, 0x33);
        Bytes pal(768, 0);
        pal[0] = 255, pal[1] = 4, pal[2] = 3;
@@ -138,7 +138,7 @@ const DecodeCase kCases[] = {
      },
      true,
      [](const pcx_struct& p) {
-       expect_run(p, 0, fixture::kPixels, kFill);
+       expect_run(p, 0, fixture::PIXELS, FILL);
        // The palette shift: 255, 4, 3 become 63, 1, 0.
        EXPECT_EQ(p.palette[0], 63);
        EXPECT_EQ(p.palette[1], 1);
@@ -148,16 +148,16 @@ const DecodeCase kCases[] = {
     {"LastBytesAreThePaletteWhateverTheyAre",
      [] {
        Bytes d;
-       for (long i = 0; i < fixture::kPixels; ++i) d.push_back(static_cast<unsigned char>(0x10 + i % 0x40));
+       for (long i = 0; i < fixture::PIXELS; ++i) d.push_back(static_cast<unsigned char>(0x10 + i % 0x40));
        return d;
      },
      true,
      [](const pcx_struct& p) {
        EXPECT_EQ(p.image[0], 0x10);
-       EXPECT_EQ(p.image[fixture::kPixels - 1], 0x10 + (fixture::kPixels - 1) % 0x40);
+       EXPECT_EQ(p.image[fixture::PIXELS - 1], 0x10 + (fixture::PIXELS - 1) % 0x40);
        // The last 768 data bytes, divided by four.
        for (int i = 0; i < 768; ++i)
-         ASSERT_EQ(p.palette[i], (0x10 + (fixture::kPixels - 768 + i) % 0x40) >> 2) << "palette byte " << i;
+         ASSERT_EQ(p.palette[i], (0x10 + (fixture::PIXELS - 768 + i) % 0x40) >> 2) << "palette byte " << i;
      }},
 };
 
@@ -181,7 +181,7 @@ TEST_P(Decode, Case) {
   delete[] pcx.image;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pcx, Decode, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Pcx, Decode, testing::ValuesIn(CASES),
                          [](const testing::TestParamInfo<DecodeCase>& i) { return std::string(i.param.name); });
 
 TEST(Pcx, HeaderIsKeptAsReadAndNotConsulted) {
@@ -205,7 +205,7 @@ TEST(Pcx, HeaderIsKeptAsReadAndNotConsulted) {
   EXPECT_EQ(0, std::memcmp(&pcx.header, file.data(), 128));
   EXPECT_EQ(pcx.header.xmax, 639);
   EXPECT_EQ(pcx.header.color_planes, 4);
-  EXPECT_EQ(Bytes(pcx.image, pcx.image + fixture::kPixels), pixels);
+  EXPECT_EQ(Bytes(pcx.image, pcx.image + fixture::PIXELS), pixels);
   delete[] pcx.image;
 }
 
@@ -222,7 +222,7 @@ TEST(Pcx, MissingOrTinyFileFails) {
 // The decoder as the format defines it, one pixel per step; -1 when the
 // data ends first.
 int reference_decode(const Bytes& data, Bytes& image) {
-  image.assign(fixture::kPixels, 0);
+  image.assign(fixture::PIXELS, 0);
   std::size_t in = 0;
   for (std::size_t i = 0; i < image.size();) {
     if (in >= data.size()) return -1;
@@ -266,7 +266,7 @@ TEST(Pcx, RandomStreamsDecodeAsOnePixelPerStep) {
     pcx_struct pcx{};
     ASSERT_EQ(loader.load((dir / "random.pcx").c_str(), &pcx), want_result) << "trial " << trial;
     if (want_result == 0) {
-      ASSERT_EQ(Bytes(pcx.image, pcx.image + fixture::kPixels), cut_want) << "trial " << trial;
+      ASSERT_EQ(Bytes(pcx.image, pcx.image + fixture::PIXELS), cut_want) << "trial " << trial;
     }
     delete[] pcx.image;
   }
@@ -285,7 +285,7 @@ TEST(Pcx, GroupDecodersAgree) {
                                                                           static_cast<unsigned char>(next())});
       else data.push_back(static_cast<unsigned char>(next()));
     }
-    Bytes image_a(fixture::kPixels, 0), image_b(fixture::kPixels, 0);
+    Bytes image_a(fixture::PIXELS, 0), image_b(fixture::PIXELS, 0);
     int in_a = 0, in_b = 0;
     unsigned char* out_a = image_a.data();
     unsigned char* out_b = image_b.data();
@@ -298,7 +298,7 @@ TEST(Pcx, GroupDecodersAgree) {
     // What the stored pixels must be: the reference decoding of the bytes taken.
     Bytes want;
     Bytes taken(data.begin(), data.begin() + in_a);
-    fill(taken, fixture::kPixels);
+    fill(taken, fixture::PIXELS);
     ASSERT_EQ(reference_decode(taken, want), 0);
     ASSERT_TRUE(std::equal(image_a.begin(), image_a.begin() + stored, want.begin())) << "trial " << trial;
     ASSERT_TRUE(std::equal(image_b.begin(), image_b.begin() + stored, want.begin())) << "trial " << trial;
@@ -315,7 +315,7 @@ TEST(Pcx, DecodesWhatNetpbmWrites) {
   Pcx loader;
   pcx_struct pcx{};
   ASSERT_EQ(loader.load((dir / "in.pcx").c_str(), &pcx), 0);
-  for (int i = 0; i < fixture::kPixels; ++i) {
+  for (int i = 0; i < fixture::PIXELS; ++i) {
     const unsigned char* entry = &pcx.palette[3 * pcx.image[i]];
     const Bytes got{static_cast<unsigned char>(entry[0] << 2), static_cast<unsigned char>(entry[1] << 2),
                     static_cast<unsigned char>(entry[2] << 2)};

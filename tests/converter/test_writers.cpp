@@ -32,11 +32,11 @@ int rows_of(const std::string& text, std::size_t count) {
 
 class Writers : public testing::Test {
  protected:
-  Bytes image = Bytes(fixture::kPixels, 0);
+  Bytes image = Bytes(fixture::PIXELS, 0);
   Bytes palette = Bytes(768, 0);
 
   void set_row(int y, std::initializer_list<unsigned char> values) {
-    std::copy(values.begin(), values.end(), image.begin() + y * fixture::kWidth);
+    std::copy(values.begin(), values.end(), image.begin() + y * fixture::WIDTH);
   }
   std::string text(char mode, int x0, int y0, int x1, int y1) {
     return fixture::writer_text(image.data(), palette.data(), mode, x0, y0, x1, y1);
@@ -83,7 +83,7 @@ struct RectangleCase {
   const char* body;  // the text after the declaration's "{\n"
 };
 
-const RectangleCase kRectangles[] = {
+const RectangleCase RECTANGLES[] = {
     {"PlanarOneRow", 'X', 0, 0, 7, 0,
      "    2,  // width in bytes (4 pixel groups)\n    1,  // height in pixels\n\n"
      "  // plane 0\n    1,  5,\n  // plane 1\n    2,  6,\n  // plane 2\n    3,  7,\n"
@@ -116,7 +116,7 @@ TEST_P(Rectangles, Text) {
   EXPECT_EQ(bitmap(c.mode, c.x0, c.y0, c.x1, c.y1), head + "char name_of_bitmap[] =\n{\n" + c.body);
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, Rectangles, testing::ValuesIn(kRectangles),
+INSTANTIATE_TEST_SUITE_P(Writers, Rectangles, testing::ValuesIn(RECTANGLES),
                          [](const testing::TestParamInfo<RectangleCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Writers, PaletteText) {

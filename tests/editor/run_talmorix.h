@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "png_image.h"
@@ -15,11 +16,12 @@ using test_support::ProgramRun;
 
 // `dir` is the current directory of the program; snapshots go to dir/snap.
 inline ProgramRun RunTalmorix(const std::filesystem::path& dir, const std::string& keys,
-                              std::vector<std::string> extra_env = {}) {
+                              std::vector<std::string> extra_env = {}, std::vector<std::string> args = {}) {
   const auto snap = dir / "snap";
   std::filesystem::create_directories(snap);
   test_support::RunOptions options;
   options.cwd = dir.string();
+  options.args = std::move(args);
   options.settings = {"DOSVGA_DISPLAY=headless", "DOSVGA_KEYS=" + keys, "DOSVGA_SNAPSHOT=" + snap.string(),
                       "DOSVGA_IDLE_LIMIT=5"};
   options.settings.insert(options.settings.end(), extra_env.begin(), extra_env.end());

@@ -67,6 +67,15 @@ TEST_F(DotFileTest, LoadTakesCoordinatesAsTheyAreAndIgnoresTrailingBytes) {
   EXPECT_EQ(DotObject[0].oz, U(-1));
 }
 
+TEST_F(DotFileTest, TheLargestObjectLoadsWhole) {
+  Bytes hundred = {100, 0x00};
+  for (int i = 0; i < 100; ++i) hundred.insert(hundred.end(), {static_cast<std::uint8_t>(i), 0, 0, 0, 0, 0});
+  write_bytes("full.dot", hundred);
+  ASSERT_EQ(ReadDotObjectFile("full.dot"), LoadResult::Loaded);
+  EXPECT_EQ(NumOfDots, 100);
+  EXPECT_EQ(CoordsOf(99), (Coords{99, 0, 0}));
+}
+
 TEST_F(DotFileTest, RefusedFilesLeaveTheObjectAsItWas) {
   const Bytes one_dot = {0x0A, 0x00, 0x14, 0x00, 0x1E, 0x00};
   Bytes hundred_and_one = {0x65, 0x00};

@@ -210,5 +210,20 @@ TEST_F(TalmorixRun, ALongNameKeepsItsFirst79Characters) {
   EXPECT_EQ(read_bytes((dir.path() / name.substr(0, 79)).string()).size(), 8u);
 }
 
+TEST_F(TalmorixRun, AFileGivenIsTheObjectItStartsWith) {
+  const std::vector<std::uint8_t> object = {0x02, 0x00, 1, 0, 2, 0, 3, 0, 0xFC, 0xFF, 5, 0, 6, 0};
+  write_bytes((dir.path() / "obj.dot").string(), object);
+  ExpectClosedNormally(RunTalmorix(dir.path(), "kScopy.dot{Enter}kq", {}, {"obj.dot"}));
+  EXPECT_EQ(read_bytes((dir.path() / "copy.dot").string()), object);
+
+  // A file that cannot be loaded is the load screen's own message, then the editor.
+  write_bytes((dir.path() / "bad.dot").string(), {0x00, 0x00});
+  ExpectClosedNormally(RunTalmorix(dir.path(), "k{snap missing}kq", {}, {"missing.dot"}));
+  EXPECT_EQ(RowOf("missing", "Enter filename: missing.dot"), 3);
+  EXPECT_GT(RowOf("missing", "Cannot open input file."), 3);
+  ExpectClosedNormally(RunTalmorix(dir.path(), "k{snap bad}kq", {}, {"bad.dot"}));
+  EXPECT_GT(RowOf("bad", "Not a valid dot object file."), 3);
+}
+
 }  // namespace
 }  // namespace talmorix

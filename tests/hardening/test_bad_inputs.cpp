@@ -84,8 +84,8 @@ Bytes PcxFile() { return fixture::pcx_file(Picture(), fixture::test_palette()); 
 Bytes PcxWithEmptyRuns() {
   Bytes f = fixture::header();
   const Bytes pixels = Picture();
-  for (int y = 0; y < fixture::kHeight; ++y) {
-    const Bytes row(pixels.begin() + y * fixture::kWidth, pixels.begin() + (y + 1) * fixture::kWidth);
+  for (int y = 0; y < fixture::HEIGHT; ++y) {
+    const Bytes row(pixels.begin() + y * fixture::WIDTH, pixels.begin() + (y + 1) * fixture::WIDTH);
     f.insert(f.end(), {0xC0, 0x55});
     const Bytes data = fixture::encode(row);
     f.insert(f.end(), data.begin(), data.end());

@@ -1,7 +1,8 @@
 // Whole pictures against references made by the programs themselves and
 // kept in tests/golden: palette indices and palette must match exactly.
-// On a mismatch the actual picture is kept beside the reference as
-// NAME-ACTUAL.png, to be looked at (and removed again once it matches).
+// On a mismatch the actual picture is kept in the build directory as
+// golden-actual/NAME-ACTUAL.png, to be looked at (and removed again once it
+// matches); the source tree is never written.
 // With UPDATE_GOLDEN=1 in the environment the actual picture becomes the
 // reference instead; look at each one before it is committed.
 #pragma once
@@ -61,7 +62,7 @@ inline std::string picture_difference(const PngImage& expected, const PngImage& 
 inline testing::AssertionResult matches_golden(const std::filesystem::path& actual_png, const std::string& name) {
   namespace fs = std::filesystem;
   const fs::path reference = golden_reference(name);
-  const fs::path kept = reference.parent_path() / (name + "-ACTUAL.png");
+  const fs::path kept = fs::path(GOLDEN_ACTUAL_DIR) / (name + "-ACTUAL.png");
   std::error_code ec;
   const PngImage actual = read_png(actual_png);
   if (!actual.read) return testing::AssertionFailure() << "no picture at " << actual_png;
@@ -83,6 +84,7 @@ inline testing::AssertionResult matches_golden(const std::filesystem::path& actu
   }
   testing::AssertionResult failure = testing::AssertionFailure();
   failure << name << ": " << difference << "; ";
+  fs::create_directories(kept.parent_path(), ec);
   if (fs::copy_file(actual_png, kept, fs::copy_options::overwrite_existing, ec))
     failure << "the actual picture is " << kept.string() << ", the reference " << reference.string();
   else

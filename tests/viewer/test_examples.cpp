@@ -21,7 +21,7 @@
 namespace {
 
 TEST(Examples, ShapesAreValidDotObjects) {
-  for (const examples::Shape& shape : examples::kShapes) {
+  for (const examples::Shape& shape : examples::SHAPES) {
     SCOPED_TRACE(shape.name);
     const auto dots = shape.make();
     EXPECT_GE(dots.size(), 20u);
@@ -42,7 +42,7 @@ TEST(Examples, FileLayoutIsLittleEndianWords) {
 
 TEST(Examples, TheViewerLoadsEachFile) {
   const auto path = std::filesystem::temp_directory_path() / ("kuglario_example_" + std::to_string(::getpid()) + ".dot");
-  for (const examples::Shape& shape : examples::kShapes) {
+  for (const examples::Shape& shape : examples::SHAPES) {
     SCOPED_TRACE(shape.name);
     ResetViewerState();
     fake_dos::Reset();
@@ -67,7 +67,7 @@ TEST(Examples, TheGeneratorWritesEveryFile) {
   options.args = {dir.path().string()};
   const test_support::ProgramRun run = test_support::run_program(MAKE_EXAMPLES, options);
   ASSERT_EQ(run.status, 0) << run.err;
-  for (const examples::Shape& shape : examples::kShapes)
+  for (const examples::Shape& shape : examples::SHAPES)
     EXPECT_EQ(test_support::read_bytes(dir / (std::string(shape.name) + ".dot")), dot_file::file_of(shape.make()))
         << shape.name;
   const std::string model = test_support::read_file(dir / "goblet.obj");

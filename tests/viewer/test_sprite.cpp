@@ -13,8 +13,8 @@ using kuglario::bitmap;
 
 // Planes start at bytes 2, 177, 352 and 527; each holds every fourth column.
 int Pixel(int row, int col) {
-  constexpr int kPlaneStart[4] = {2, 177, 352, 527};
-  return bitmap[kPlaneStart[col % 4] + row * 7 + col / 4];
+  constexpr int PLANE_START[4] = {2, 177, 352, 527};
+  return bitmap[PLANE_START[col % 4] + row * 7 + col / 4];
 }
 
 bool IsRamp(int c) { return c >= 37 && c <= 47; }

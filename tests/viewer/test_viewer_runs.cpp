@@ -51,7 +51,7 @@ class ViewerRuns : public ::testing::Test {
   test_support::TempDir dir_{"kuglario_runs"};
 };
 
-constexpr const char* kClosing = "We hope this has been a 'moving' experience.";
+constexpr const char* CLOSING = "We hope this has been a 'moving' experience.";
 
 TEST_F(ViewerRuns, RefusalsEndWithStatusOneBeforeTheScreenIsUsed) {
   WriteObject("big.dot", {101});
@@ -80,7 +80,7 @@ TEST_F(ViewerRuns, OneBallAtTheCentre) {
   // stays black from about 4.7 s to 5.7 s, then the balls turn.
   const ProgramRun run = Viewer("one.dot", "{wait 2500ms}{snap title}{wait 2700ms}{snap blank}{wait 3s}{snap ball}x");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find(kClosing), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(CLOSING), std::string::npos) << run.out;
 
   const std::string title = read_file(dir_ / "snap" / "title.txt");
   EXPECT_NE(title.find("\n                          │           KUGLARIO           │\n"), std::string::npos)
@@ -108,7 +108,7 @@ TEST_F(ViewerRuns, OneBallAtTheCentre) {
 TEST_F(ViewerRuns, ExampleCubeShowsOnlyBallColours) {
   const ProgramRun run = Viewer(EXAMPLES_DIR "/cube.dot", "{wait 8s}{snap cube}x");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find(kClosing), std::string::npos);
+  EXPECT_NE(run.out.find(CLOSING), std::string::npos);
   const PngImage png = read_png(dir_ / "snap" / "cube.png");
   ASSERT_EQ(png.pixels.size(), 320u * 240);
   std::set<int> allowed = {0};
@@ -148,7 +148,7 @@ TEST_F(ViewerRuns, DotsNearTheEyeDistanceAreShownWithoutHarm) {
   WriteObject("near.dot", {5, 0, 1023, 0, 1023, 0, 0, 0, 0, 1023, 0, -1023, 0, 590, 590, 590});
   const ProgramRun run = Viewer("near.dot", "{wait 20s}x");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find(kClosing), std::string::npos);
+  EXPECT_NE(run.out.find(CLOSING), std::string::npos);
 }
 
 // An empty file, named without an extension: opened as named, no balls.
@@ -156,7 +156,7 @@ TEST_F(ViewerRuns, EmptyObjectShowsABlackScreen) {
   WriteObject("empty", {});
   const ProgramRun run = Viewer("empty", "{wait 8s}{snap black}x");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find(kClosing), std::string::npos);
+  EXPECT_NE(run.out.find(CLOSING), std::string::npos);
   const PngImage png = read_png(dir_ / "snap" / "black.png");
   ASSERT_EQ(png.pixels.size(), 320u * 240);
   for (std::uint8_t p : png.pixels) ASSERT_EQ(p, 0);

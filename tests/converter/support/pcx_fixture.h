@@ -10,9 +10,9 @@ namespace fixture {
 
 using Bytes = std::vector<unsigned char>;
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 200;
-constexpr int kPixels = kWidth * kHeight;
+constexpr int WIDTH = 320;
+constexpr int HEIGHT = 200;
+constexpr int PIXELS = WIDTH * HEIGHT;
 
 // The header of a 320x200 file with 256 colours in one 8-bit plane.
 inline Bytes header() {
@@ -25,17 +25,17 @@ inline Bytes header() {
     h[at] = static_cast<unsigned char>(v & 0xFF);
     h[at + 1] = static_cast<unsigned char>(v >> 8);
   };
-  put16(8, kWidth - 1);
-  put16(10, kHeight - 1);
+  put16(8, WIDTH - 1);
+  put16(10, HEIGHT - 1);
   h[65] = 1;
-  put16(66, kWidth);
+  put16(66, WIDTH);
   put16(68, 1);
   return h;
 }
 
 // Run-length encoding as PCX encoders write it: row by row, runs of at most
 // 63, and a single value from 0xC0 up as a run of one.
-inline Bytes encode(const Bytes& pixels, int row_length = kWidth) {
+inline Bytes encode(const Bytes& pixels, int row_length = WIDTH) {
   Bytes out;
   for (std::size_t row = 0; row < pixels.size(); row += static_cast<std::size_t>(row_length)) {
     std::size_t x = row;
@@ -70,13 +70,13 @@ inline Bytes test_palette() {
 // A picture with long runs on the left half and busy detail (half of it
 // values from 0xC0 up, which take two bytes each) on the right half.
 inline Bytes test_picture() {
-  Bytes img(kPixels);
+  Bytes img(PIXELS);
   std::uint32_t h = 12345;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
+  for (int y = 0; y < HEIGHT; ++y)
+    for (int x = 0; x < WIDTH; ++x) {
       h = h * 1103515245u + 12345u;
-      img[static_cast<std::size_t>(y * kWidth + x)] =
-          x < kWidth / 2 ? static_cast<unsigned char>((x / 24 + y / 16) * 19) : static_cast<unsigned char>(h >> 24);
+      img[static_cast<std::size_t>(y * WIDTH + x)] =
+          x < WIDTH / 2 ? static_cast<unsigned char>((x / 24 + y / 16) * 19) : static_cast<unsigned char>(h >> 24);
     }
   return img;
 }
@@ -85,16 +85,16 @@ inline Bytes test_picture() {
 // most runs are one to three pixels long, as in what image tools write for a
 // photograph reduced to 256 colours with dithering.
 inline Bytes dithered_picture() {
-  Bytes img(kPixels);
+  Bytes img(PIXELS);
   std::uint32_t h = 777;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
+  for (int y = 0; y < HEIGHT; ++y)
+    for (int x = 0; x < WIDTH; ++x) {
       h = h * 1103515245u + 12345u;
       // Shade in 1/16 steps of a colour index: two slow waves and a ramp.
       const int a = (x * 3 + y * 2) % 640, b = (x + 400 - y * 3) % 400;
       const int wave_a = a < 320 ? a : 640 - a, wave_b = b < 200 ? b : 400 - b;
       const int shade = wave_a * 3 + wave_b * 5 + x * 2 + static_cast<int>((h >> 16) % 20);
-      img[static_cast<std::size_t>(y * kWidth + x)] = static_cast<unsigned char>(shade / 16 % 256);
+      img[static_cast<std::size_t>(y * WIDTH + x)] = static_cast<unsigned char>(shade / 16 % 256);
     }
   return img;
 }

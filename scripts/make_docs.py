@@ -1,0 +1,56 @@
+#!/usr/bin/python3
+"""`make docs`: the README's pictures, made anew from headless runs of the
+programs: the editor with an object, a few seconds of the viewer's balls, and
+the page (through scripts/page_picture.mjs, when the site is built).
+Usage: make_docs.py BUILD_DIR OUT_DIR"""
+import os
+import subprocess
+import sys
+import tempfile
+
+from PIL import Image, ImageSequence
+
+build, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+example = os.path.join(build, "examples", "torus.dot")
+helix = os.path.join(build, "examples", "helix.dot")
+headless = {"DOSVGA_DISPLAY": "headless"}
+
+
+def run(program, keys, cwd, args=(), **settings):
+    env = dict(os.environ, **headless, DOSVGA_KEYS=keys, **settings)
+    subprocess.run([os.path.join(build, "bin", program), *args], cwd=cwd, env=env, check=True,
+                   stdout=subprocess.DEVNULL)
+
+
+def editor_picture(work):
+    # The torus, turned a little about X and Y, then held still for the picture.
+    run("talmorix", "k{wait 200ms}x{wait 500ms}X{wait 100ms}y{wait 300ms}Y{wait 100ms}{snap editor}q", work,
+        [helix], DOSVGA_SNAPSHOT=work)
+    picture = Image.open(os.path.join(work, "editor.png"))
+    picture.resize((picture.width * 2, picture.height * 2), Image.NEAREST).save(
+        os.path.join(out, "talmorix.png"), optimize=True)
+
+
+def viewer_animation(work):
+    # The title's fades take about 5.7 s; 2.5 s of the balls after them, at
+    # half the frames and the PC's picture size, keeps the file small.
+    recording = os.path.join(work, "kuglario.gif")
+    run("kuglario", "{wait 10s}x", work, [example], DOSVGA_RECORD=recording)
+    kept, time = [], 0
+    for frame in ImageSequence.Iterator(Image.open(recording)):
+        delay = frame.info.get("duration", 0)
+        if 6500 <= time < 9000:
+            kept.append((frame.convert("RGB"), delay))
+        time += delay
+    frames = [picture.resize((320, 240), Image.NEAREST).quantize(256) for picture, _ in kept[::2]]
+    delays = [sum(delay for _, delay in kept[i:i + 2]) for i in range(0, len(kept), 2)]
+    frames[0].save(os.path.join(out, "kuglario.gif"), save_all=True, append_images=frames[1:], duration=delays,
+                   loop=0, optimize=True)
+
+
+os.makedirs(out, exist_ok=True)
+with tempfile.TemporaryDirectory() as work:
+    editor_picture(work)
+    viewer_animation(work)
+for name in sorted(os.listdir(out)):
+    print(f"{os.path.join(out, name)}: {os.path.getsize(os.path.join(out, name)) // 1024} KiB")

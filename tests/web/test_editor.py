@@ -74,7 +74,7 @@ class MonitorButtons(PageTest):
         at_stop = []
         # The canvas read in the task that stops the recording: the picture the GIF ends with.
         stop = "document.getElementById('record').click();"
-        gif, = self.downloads(lambda: at_stop.append(self.browser.canvas(first=stop)), "talmorix.gif")
+        gif, = self.downloads(lambda: at_stop.append(self.browser.canvas(first=stop)), "talmorix-001.gif")
         width, height, shown = pictures(gif)
         self.assertEqual((width, height), (640, 480), "laid out as DOSVGA_RECORD does")
         self.assertGreater(len(shown), 10, "a frame a refresh while the object turns")

@@ -76,7 +76,7 @@ class Viewer(PageTest):
         self.browser.click("#record")
         time.sleep(3)  # some 200 pictures of 640x480, 60 MB as they are
         held = self.held_bytes() - before
-        gif = self.download("kuglario.gif", click="#record")
+        gif = self.download("kuglario-001.gif", click="#record")
         self.assertEqual(gif[:6], b"GIF89a")
         # The GIF so far (in a buffer that grows by at most twice), the
         # pictures it is encoded from and a little to spare.

@@ -3,7 +3,9 @@
 // key table's browser names against the USB usages they stand for.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -139,6 +141,20 @@ TEST(DomKeys, WindowKeysAreCommandsAndNeverThePcs) {
   EXPECT_EQ(pc::window_keys_help("In the window:"),
             "In the window: Alt+Enter fullscreen, PrintScreen or Ctrl+F5 a screenshot,\n"
             "Ctrl+F6 starts and stops a GIF recording.\n");
+}
+
+// The manual pages are written by hand: each names every window key there is.
+TEST(DomKeys, TheManualPagesNameEveryWindowKey) {
+  for (const char* page : {"dosvga.7", "talmorix.1", "kuglario.1"}) {
+    std::ifstream in(std::string(MAN_DIR) + "/" + page);
+    ASSERT_TRUE(in) << page;
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const pc::WindowKey& key : pc::WINDOW_KEYS) {
+      if (key.label.empty()) continue;
+      EXPECT_NE(text.str().find(key.label), std::string::npos) << page << ": " << key.label;
+    }
+  }
 }
 
 // The browser's name of a key is the USB usage's, as the UI Events code

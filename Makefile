@@ -1,9 +1,16 @@
+# Wrappers over CMakePresets.json's presets, and the Debian packages each
+# target needs (scripts/install-deps.sh; as root, or through sudo).
 # User targets: make (the build's packages, then the build), make run, make test, make bench,
 # make install / uninstall (PREFIX, DESTDIR), make deb.
 # Hardening: make test-sanitize (the tests under ASan and UBSan), make fuzz.
 # The README's pictures: make docs.
 # The page: make web (the site in build-web/site), make serve.
+# CMAKE_ARGS go to every configure; given anew, they configure again.
 BUILD      ?= build
+SAN_BUILD  ?= build-san
+FUZZ_BUILD ?= build-fuzz
+# The web preset's directory: its build takes the preset's environment.
+WEB_BUILD  := build-web
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 ifdef CI
@@ -12,10 +19,18 @@ endif
 
 PREFIX     ?= /usr/local
 DESTDIR    ?=
+# The install scripts take them from the environment, byte for byte.
+export PREFIX DESTDIR
 
+CONFIGURE = scripts/configure.sh
+# The native build's options that name the other build directories.
+NATIVE_ARGS = -DWEB_SITE_DIR=$(abspath $(WEB_BUILD))/site
 
-.PHONY: docs
-.PHONY: all build run test test-sanitize bench fuzz deps deps-test deps-web deps-package configure web serve clean install uninstall deb
+.PHONY: all build run test test-sanitize bench fuzz deps deps-test deps-web deps-package configure configure-dev \
+  web serve clean install uninstall deb docs
+
+# One target at a time: each configure and build is parallel within.
+.NOTPARALLEL:
 
 all: deps build
 
@@ -31,10 +46,13 @@ deps-web:
 deps-package:
 	@scripts/install-deps.sh package
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DWEB_SITE_DIR=$(abspath $(WEB_BUILD))/site $(CMAKE_ARGS)
+# The release preset, or the one $(BUILD) was last configured with.
+configure:
+	@$(CONFIGURE) $(BUILD) last $(NATIVE_ARGS) -- $(CMAKE_ARGS)
 
-configure: $(BUILD)/CMakeCache.txt
+# The dev preset: the programs, the tests and the benchmarks.
+configure-dev:
+	@$(CONFIGURE) $(BUILD) dev $(NATIVE_ARGS) -- $(CMAKE_ARGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -43,62 +61,51 @@ run: deps build
 	@scripts/run.sh $(BUILD)
 
 # The browser tests open the site that `make web` builds.
-test: deps-test build web
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+test: deps-test configure-dev build web
+	ctest --preset dev --test-dir $(BUILD) -j $(JOBS)
 
-bench: deps-test build web
+bench: deps-test configure-dev build web
 	@scripts/bench.sh $(BUILD)
 
-# CMake's install rules. What was installed (CMake's install manifest, with
-# DESTDIR) is kept in $(BUILD)/installed-files.txt; uninstall removes exactly
-# that, and the project's own directories once they are empty.
-INSTALLED = $(BUILD)/installed-files.txt
-install: deps build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
-	sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt > $(INSTALLED)
+# CMake's install rules; what each install put where (per DESTDIR and
+# PREFIX) is recorded in $(BUILD)/installed/, and uninstall removes that
+# and nothing else. As root in a build directory of another user (sudo make
+# install after make), what that user built is installed as it is, and the
+# build directory gets no file of root's.
+BUILD_OF_ANOTHER_USER = $(shell [ -d $(BUILD) ] && [ ! -O $(BUILD) ] && echo yes)
+install: $(if $(BUILD_OF_ANOTHER_USER),,deps build)
+	@scripts/install.sh $(BUILD)
 
 uninstall:
-	@if [ ! -f $(INSTALLED) ]; then echo "Nothing was installed from $(BUILD)."; exit 1; fi
-	xargs -d '\n' rm -f -- < $(INSTALLED)
-	sed -n 's|\(.*/dotchain\)/.*|\1|p' $(INSTALLED) | sort -u | \
-	  xargs -r -d '\n' -I{} find {} -depth -type d -empty -delete
-	rm -f $(INSTALLED)
+	@scripts/uninstall.sh $(BUILD)
 
 # The Debian package, into $(BUILD)/package/.
 deb: deps-package build
 	cd $(BUILD) && cpack -G DEB
 
 # The test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
-SAN_BUILD ?= build-san
 test-sanitize: deps-test
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOTS_SANITIZE=ON -DDOTS_BENCH=OFF -DDOTS_WEB_TESTS=OFF $(CMAKE_ARGS)
+	@$(CONFIGURE) $(SAN_BUILD) sanitize -- $(CMAKE_ARGS)
 	cmake --build $(SAN_BUILD) -j $(JOBS)
-	cd $(SAN_BUILD) && ASAN_OPTIONS=fast_unwind_on_malloc=0 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 ctest --output-on-failure -j $(JOBS)
+	ctest --preset sanitize --test-dir $(SAN_BUILD) -j $(JOBS)
 
 # The libFuzzer targets, each run for FUZZ_SECONDS.
-FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 fuzz: deps-test
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOTS_FUZZ=ON -DDOTS_TESTS=OFF -DDOTS_BENCH=OFF -DDOTS_WEB_TESTS=OFF $(CMAKE_ARGS)
+	@$(CONFIGURE) $(FUZZ_BUILD) fuzz -- $(CMAKE_ARGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz.sh $(FUZZ_BUILD)
 
-# The site: the programs built with Emscripten (Debian's), beside the native
-# build whose fonts, examples and icon it takes. Emscripten 3.1.6 wants
-# Debian's own python3 first on PATH and its tools' modules from Debian's
-# nodejs packages. Its first build compiles its system libraries into its
-# cache, which takes a few minutes once.
-WEB_BUILD ?= build-web
-WEB_ENV = PATH=/usr/bin:/bin:$$PATH NODE_PATH=/usr/share/nodejs
+# The site: the programs built with Debian's Emscripten (the web preset),
+# beside the native build whose fonts, examples and icon it takes. The
+# preset puts Debian's own python3 first on PATH and Emscripten's modules
+# from Debian's nodejs packages, which Emscripten 3.1.6 wants. Its first
+# build compiles its system libraries into its cache, which takes a few
+# minutes once.
 SERVE_PORT ?= 8000
-
-$(WEB_BUILD)/CMakeCache.txt:
-	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DDOTS_WEB=ON \
-	  -DDOTS_TESTS=OFF -DDOTS_BENCH=OFF -DDOTS_NATIVE_BUILD=$(abspath $(BUILD)) $(CMAKE_ARGS)
-
-web: deps-web build $(WEB_BUILD)/CMakeCache.txt
-	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+web: deps-web build
+	@$(CONFIGURE) $(WEB_BUILD) web -DDOTS_NATIVE_BUILD=$(abspath $(BUILD)) -- $(CMAKE_ARGS)
+	cmake --build --preset web -j $(JOBS)
 
 serve: web
 	@echo "The tool chain's page: http://127.0.0.1:$(SERVE_PORT)/ (Ctrl+C stops the server)"

@@ -1,7 +1,7 @@
 # install_configured(SOURCE DESTINATION [GZIP]): installs SOURCE (less a
 # ".in" ending) with its @VARIABLES@ filled in at install time, when the prefix is known (make
 # install's, or the package's /usr), compressed with gzip if asked (manual
-# pages). The variables: PROJECT_VERSION, EXAMPLES_DIR, BIN_DIR.
+# pages). The variables: PROJECT_VERSION, EXAMPLES_DIR, BIN_DIR, MAINTAINER.
 function(install_configured source destination)
   cmake_parse_arguments(arg "GZIP" "" "" ${ARGN})
   get_filename_component(name ${source} NAME)
@@ -12,16 +12,19 @@ function(install_configured source destination)
     set(compress "execute_process(COMMAND gzip -9nf \"\${staged}\" COMMAND_ERROR_IS_FATAL ANY)
     set(staged \"\${staged}.gz\")")
   endif()
-  set(stage_root ${CMAKE_CURRENT_BINARY_DIR}/install-stage)
   install(CODE "
-    # One staging place per destination, so that two installs at once never meet.
-    string(MD5 stage_key \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
-    set(staged \"${stage_root}/\${stage_key}/${name}\")
+    # Made in a folder of its own outside the build directory, so that an
+    # install as root leaves nothing of root's there and two installs at
+    # once never meet.
+    execute_process(COMMAND mktemp -d OUTPUT_VARIABLE stage OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    set(staged \"\${stage}/${name}\")
     set(PROJECT_VERSION \"${PROJECT_VERSION}\")
     set(EXAMPLES_DIR \"\${CMAKE_INSTALL_PREFIX}/${DOTCHAIN_EXAMPLES_DIR}\")
     set(BIN_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    set(MAINTAINER \"${DOTCHAIN_MAINTAINER}\")
     configure_file(\"${source}\" \"\${staged}\" @ONLY)
     ${compress}
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${destination}\" TYPE FILE FILES \"\${staged}\")
+    file(REMOVE_RECURSE \"\${stage}\")
   ")
 endfunction()

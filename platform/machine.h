@@ -7,21 +7,13 @@
 // Tests drive it in-process through the calls below.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace pc {
+#include "backend.h"
 
-struct HeadlessOptions {
-  std::string keys;          // a DOSVGA_KEYS script
-  std::string snapshot_dir;  // DOSVGA_SNAPSHOT; empty: no snapshots
-  double idle_limit_s = 30;  // DOSVGA_IDLE_LIMIT
-  // Called instead of ending the process when the script is used up and the
-  // program waits longer than the idle limit (tests may throw from it).
-  std::function<void()> on_idle_limit;
-};
+namespace pc {
 
 // A fresh machine on the headless backend, as after power-on: text mode,
 // the text mode's DAC, empty video memory and keyboard, clock at 0.

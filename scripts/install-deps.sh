@@ -26,15 +26,17 @@ test_pkgs=(
   groff-base desktop-file-utils  # the installed manual pages and desktop entries checked
   time                           # GNU time: dotshape's benchmark measures peak memory with it
   python3 python3-pil           # Pillow: make docs cuts and scales the recorded pictures
-  chromium chromium-driver       # the browser tests and the page's benchmarks
+  chromium firefox-esr nodejs    # the browser tests and the page's benchmarks (npm's puppeteer-core drives both)
   strace                         # signals sent at a chosen moment of a program's writing
+  shellcheck                     # the project's shell scripts checked
 )
 web_pkgs=(
   emscripten nodejs              # the programs as WebAssembly
   python3                        # Emscripten runs on Debian's own python3
 )
-# npm fetches the page's GIF and PNG encoders; a nodejs from elsewhere may bring its own.
-command -v npm >/dev/null 2>&1 || web_pkgs+=(npm)
+# npm fetches the page's GIF and PNG encoders and the browser tests' client;
+# a nodejs from elsewhere may bring its own.
+command -v npm >/dev/null 2>&1 || { web_pkgs+=(npm); test_pkgs+=(npm); }
 
 want=("${build_pkgs[@]}")
 case "${1:-build}" in
@@ -56,10 +58,14 @@ for p in "${want[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# As root directly; as a user through sudo, which may ask for the password
+# at a terminal.
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()
 elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
   sudo=(sudo -n)
+elif command -v sudo >/dev/null 2>&1 && [ -t 0 ]; then
+  sudo=(sudo)
 else
   echo "These Debian packages are missing: ${missing[*]}" >&2
   echo "Install them (apt-get install ${missing[*]}) and run make again." >&2

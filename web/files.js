@@ -1,46 +1,345 @@
-// The folder that is the programs' current directory: Emscripten's IDBFS
-// keeps it in IndexedDB, in the database named after its mount point, one
-// record per file (its bytes, mode and time). While a program runs, the page
-// reads and writes the folder through the program's file system, which then
-// saves itself into the database; with none running, the page uses the
-// database directly in the same form.
+// The folder that is the programs' current directory, kept in the browser's
+// IndexedDB: one record per file, under its name. A running program works on
+// a copy in its own file system (an in-memory one mounted at FOLDER, filled
+// from the store before main); what it changes there goes back file by file
+// (keepWrites), and every write into the store reports its refusal (a full
+// disk, the quota: the transaction aborts) to whoever asked for it.
 export const FOLDER = '/dos';
-const STORE = 'FILE_DATA';  // IDBFS's object store
-const DB_VERSION = 21;      // IDBFS's database version
-const FILE_MODE = 0o100666; // a regular file, as the programs create them
+const DATABASE = 'dots-folder';
+const DATABASE_VERSION = 1;
+const FILES = 'files';  // name -> {bytes, time (ms since 1970)}
+const MARKS = 'marks';  // what was done once in this browser: 'examples'
+
+const folderPath = (name) => `${FOLDER}/${name}`;
+// A path in the program's file system as a name in the folder, or null.
+function nameInFolder(path) {
+  if (typeof path !== 'string' || !path.startsWith(`${FOLDER}/`)) return null;
+  const name = path.slice(FOLDER.length + 1);
+  return name && !name.includes('/') ? name : null;
+}
+
+// Why the store refused: the transaction's own error (QuotaExceededError on
+// a full disk), else whatever aborted it.
+function refusal(tx, fallback) {
+  return tx.error || fallback || new DOMException('The storage refused the write.', 'AbortError');
+}
+
+// One transaction over the folder's stores: `work(stores, settle)` makes its
+// requests; the promise gives what `settle` was given once the transaction
+// has committed, and rejects when it aborts or cannot begin.
+function transact(db, names, mode, work) {
+  return new Promise((resolve, reject) => {
+    let tx;
+    try {
+      tx = db.transaction(names, mode);
+    } catch (error) {
+      reject(error);
+      return;
+    }
+    let result;
+    let failure = null;
+    tx.oncomplete = () => resolve(result);
+    tx.onabort = () => reject(refusal(tx, failure));
+    // A failed request aborts the transaction (its abort event reports it).
+    tx.onerror = (event) => { failure = failure || event.target.error; };
+    const stores = Object.fromEntries(names.map((name) => [name, tx.objectStore(name)]));
+    try {
+      work(stores, (value) => { result = value; });
+    } catch (error) {
+      failure = failure || error;
+      try {
+        tx.abort();
+      } catch {
+        // It has ended already: its abort event reports it.
+      }
+    }
+  });
+}
 
 function openDatabase() {
   return new Promise((resolve, reject) => {
-    const request = indexedDB.open(FOLDER, DB_VERSION);
+    const request = indexedDB.open(DATABASE, DATABASE_VERSION);
     request.onupgradeneeded = () => {
-      const db = request.result;
-      const store = db.objectStoreNames.contains(STORE)
-        ? request.transaction.objectStore(STORE) : db.createObjectStore(STORE);
-      if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+      request.result.createObjectStore(FILES);
+      request.result.createObjectStore(MARKS);
     };
     request.onsuccess = () => resolve(request.result);
     request.onerror = () => reject(request.error);
+    request.onblocked = () => reject(new Error('the folder is held open by an older version of this page'));
   });
 }
 
-function done(request) {
-  return new Promise((resolve, reject) => {
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => reject(request.error);
-  });
+export class Store {
+  constructor() {
+    this.db = null;
+  }
+
+  // A connection that fails to open, or that the browser closes (the
+  // user clearing the site's data), is opened anew for the next call.
+  async transact(names, mode, work) {
+    if (!this.db) {
+      this.db = openDatabase().then((db) => {
+        db.onclose = () => { this.db = null; };
+        db.onversionchange = () => {
+          db.close();
+          this.db = null;
+        };
+        return db;
+      }, (error) => {
+        this.db = null;
+        throw error;
+      });
+    }
+    return transact(await this.db, names, mode, work);
+  }
+
+  // [{name, time, size}] of every file.
+  list() {
+    return this.transact([FILES], 'readonly', ({ files }, settle) => {
+      const request = files.openCursor();
+      const found = [];
+      request.onsuccess = () => {
+        const cursor = request.result;
+        if (!cursor) return settle(found);
+        found.push({ name: cursor.key, time: cursor.value.time, size: cursor.value.bytes.length });
+        cursor.continue();
+      };
+    });
+  }
+
+  // Every file with its bytes, for a program's copy.
+  all() {
+    return this.transact([FILES], 'readonly', ({ files }, settle) => {
+      const keys = files.getAllKeys(), values = files.getAll();
+      values.onsuccess = () => settle(keys.result.map((name, i) => ({ name, ...values.result[i] })));
+    });
+  }
+
+  read(name) {
+    return this.transact([FILES], 'readonly', ({ files }, settle) => {
+      const request = files.get(name);
+      request.onsuccess = () => settle(request.result ? request.result.bytes : null);
+    });
+  }
+
+  // In one transaction: `puts` ([{name, bytes, time}]) stored, `removals` (names) removed.
+  change(puts, removals = []) {
+    return this.transact([FILES], 'readwrite', ({ files }) => {
+      for (const { name, bytes, time } of puts) files.put({ bytes, time }, name);
+      for (const name of removals) files.delete(name);
+    });
+  }
+
+  // `from` takes the name `to`, unless `to` is taken: resolves to false then.
+  rename(from, to) {
+    return this.transact([FILES], 'readwrite', ({ files }, settle) => {
+      const source = files.get(from), target = files.getKey(to);
+      target.onsuccess = () => {
+        if (target.result !== undefined || !source.result) return settle(false);
+        files.put(source.result, to);
+        files.delete(from);
+        settle(true);
+      };
+    });
+  }
+
+  // Whether `mark` was done in this browser.
+  marked(mark) {
+    return this.transact([MARKS], 'readonly', ({ marks }, settle) => {
+      const request = marks.getKey(mark);
+      request.onsuccess = () => settle(request.result !== undefined);
+    });
+  }
+
+  // The files `offered` ([{name, bytes, time}]) that are not in the folder
+  // yet, the first time this browser is asked: later the user's own choice
+  // (a file deleted, renamed, replaced) stands. Resolves to the names added.
+  addOnce(mark, offered) {
+    return this.transact([FILES, MARKS], 'readwrite', ({ files, marks }, settle) => {
+      const done = marks.getKey(mark), present = files.getAllKeys();
+      present.onsuccess = () => {
+        if (done.result !== undefined) return settle([]);
+        const taken = new Set(present.result);
+        const added = offered.filter(({ name }) => !taken.has(name));
+        for (const { name, bytes, time } of added) files.put({ bytes, time }, name);
+        marks.put(Date.now(), mark);
+        settle(added.map(({ name }) => name));
+      };
+    });
+  }
 }
 
-const pathOf = (name) => `${FOLDER}/${name}`;
+// A program's copy of the folder: the store's files written into its file
+// system at FOLDER before main starts. Resolves to their names.
+export async function fillProgramFolder(FS, store) {
+  FS.mkdir(FOLDER);
+  FS.chdir(FOLDER);
+  const files = await store.all();
+  for (const { name, bytes, time } of files) {
+    FS.writeFile(folderPath(name), bytes);
+    FS.utime(folderPath(name), time, time);
+  }
+  return files.map(({ name }) => name);
+}
 
-// A program's file system holds the whole folder in the tab's memory and
-// saves it whole: IDBFS's save removes the stored files that this copy lacks,
-// so two tabs saving in turn would delete each other's files. Hence one tab
-// owns the folder at a time, holding a Web Lock for as long as it is open; a
-// second one waits for it, then reads the folder anew. (Merging before each
-// save would need IDBFS's internals and still race between the read and the
-// write.) Resolves once this tab owns the folder; `onWait` is called first
-// when another tab has it. Browsers give Web Locks only to secure pages
-// (https, or this machine): elsewhere the tab takes the folder unguarded.
+// What a program changes in its copy goes back into the store. A file it
+// closes after writing, and one it removes, are kept in the store
+// soon after, one transaction at a time (any number of changes meanwhile go
+// in the next one); a refusal is reported through `onKept` and the changes
+// stay pending for the next write to carry. A rename into the folder is the
+// writer's last step when it replaces a file: it reaches the store before
+// the name changes in the program's copy, and a refusal fails the rename
+// (for the program's rename, platform/web/folder_rename.js). `names`: what
+// the store holds at the start (a removal of anything else, such as the
+// writer's temporary file, is none of the store's business).
+export function keepWrites(FS, store, onKept, names = []) {
+  const stored = new Set(names);  // what the store holds, as far as this copy knows
+  const written = new Set();  // names written and not yet kept
+  const removed = new Set();  // names removed and not yet removed from the store
+  let running = null;         // the transaction under way
+  let timer = null;           // the next one, asked for
+  let again = false;
+  let quiet = 0;              // the page writes a copy of what is already kept
+
+  const keep = () => {
+    timer = null;
+    if (running) {
+      again = true;
+      return;
+    }
+    const puts = [];
+    for (const name of written) {
+      try {
+        const stat = FS.stat(folderPath(name));
+        if (FS.isFile(stat.mode)) puts.push({ name, bytes: FS.readFile(folderPath(name)), time: stat.mtime.getTime() });
+      } catch {
+        // Gone meanwhile: its removal follows.
+      }
+    }
+    const removals = [...removed];
+    written.clear();
+    removed.clear();
+    if (!puts.length && !removals.length) return;  // a temporary file, renamed or removed meanwhile
+    running = store.change(puts, removals).then(() => {
+      for (const { name } of puts) stored.add(name);
+      for (const name of removals) stored.delete(name);
+      return null;
+    }, (error) => {
+      // Kept for the next try; a later write into them wins.
+      for (const { name } of puts) if (!removed.has(name)) written.add(name);
+      for (const name of removals) if (!written.has(name)) removed.add(name);
+      return error;
+    }).then((error) => {
+      running = null;
+      onKept?.(error);
+      if (again) {
+        again = false;
+        schedule();
+      }
+    });
+  };
+  const schedule = () => { timer = timer || setTimeout(keep, 0); };
+
+  const wrap = (method, after) => {
+    const original = FS[method];
+    FS[method] = function (...args) {
+      const result = original.apply(this, args);
+      if (!quiet) after(...args);
+      return result;
+    };
+  };
+  wrap('close', (stream) => {
+    const name = nameInFolder(stream.path);
+    if (name !== null && (stream.flags & 3) !== 0) {
+      written.add(name);
+      removed.delete(name);
+      schedule();
+    }
+  });
+  wrap('unlink', (path) => {
+    const name = nameInFolder(absolute(FS, path));
+    if (name === null) return;
+    written.delete(name);
+    if (!stored.has(name)) return;
+    removed.add(name);
+    schedule();
+  });
+
+  return {
+    // The program's rename(from, to): `done(error)` once it is in the store
+    // and in the program's copy, or refused (nothing changed then).
+    rename(from, to, done) {
+      const source = nameInFolder(absolute(FS, from)), target = nameInFolder(absolute(FS, to));
+      let bytes = null, time = 0;
+      try {
+        if (source === null && target === null) throw null;  // none of the store's business
+        const stat = FS.stat(from);
+        if (!FS.isFile(stat.mode)) throw null;
+        bytes = FS.readFile(from);
+        time = stat.mtime.getTime();
+      } catch {
+        return done(renameNow(FS, from, to));
+      }
+      written.delete(source);
+      const removals = source !== null && stored.has(source) ? [source] : [];
+      store.change(target === null ? [] : [{ name: target, bytes, time }], removals).then(() => {
+        written.delete(target);
+        removed.delete(target);
+        stored.delete(source);
+        if (target !== null) stored.add(target);
+        done(renameNow(FS, from, to));
+        onKept?.(null);
+      }, (error) => {
+        if (source !== null) written.add(source);
+        done(error);
+      });
+    },
+    // Resolves once every change so far has been kept or refused.
+    async settled() {
+      while (running || timer) await (running || new Promise((resolve) => setTimeout(resolve, 0)));
+    },
+    // The page changes the copy as it changed the store: `kept` names now
+    // in the store, `gone` names no longer there.
+    copy(change, kept = [], gone = []) {
+      for (const name of gone) stored.delete(name);
+      for (const name of kept) stored.add(name);
+      quiet++;
+      try {
+        change(FS);
+      } finally {
+        quiet--;
+      }
+    },
+  };
+}
+
+// A path as the program gave it (relative ones as `./.name.XXXXXX`) made absolute, without . and ..
+function absolute(FS, path) {
+  const parts = [];
+  for (const part of (path.startsWith('/') ? path : `${FS.cwd()}/${path}`).split('/')) {
+    if (part === '..') parts.pop();
+    else if (part !== '' && part !== '.') parts.push(part);
+  }
+  return `/${parts.join('/')}`;
+}
+
+// The file system's own rename: null, or its error (with an errno).
+function renameNow(FS, from, to) {
+  try {
+    FS.rename(from, to);
+    return null;
+  } catch (error) {
+    return error;
+  }
+}
+
+// A program's file system holds the whole folder in the tab's memory: two
+// tabs would each work on a copy of their own and not see the other's files.
+// Hence one tab owns the folder at a time, holding a Web Lock for as long as
+// it is open; a second one waits for it, then reads the folder anew.
+// Resolves once this tab owns the folder; `onWait` is called first when
+// another tab has it. Browsers give Web Locks only to secure pages (https,
+// or this machine): elsewhere the tab takes the folder unguarded.
 const LOCK = 'dots-folder';
 export function ownFolder(onWait) {
   if (!navigator.locks) return Promise.resolve();
@@ -58,92 +357,63 @@ export function ownFolder(onWait) {
   });
 }
 
-// Saving the folder of a program's file system into the browser's storage,
-// one save at a time: a save asked for while one runs follows it (once for
-// any number asked meanwhile). After a program closes a file it wrote,
-// renames or removes one, a save is asked for. Returns the function that
-// asks for one (its callback runs once a save that began after the call ends).
-export function syncAfterWrites(FS, onSync) {
-  let running = false;
-  let waiting = [];  // callbacks of the save to come
-  const save = () => {
-    running = true;
-    const callbacks = waiting;
-    waiting = [];
-    FS.syncfs(false, (error) => {
-      running = false;
-      onSync?.(error);
-      for (const callback of callbacks) callback(error);
-      if (waiting.length) save();
-    });
-  };
-  const sync = (callback = () => {}) => {
-    const first = waiting.length === 0;
-    waiting.push(callback);
-    if (!running && first) setTimeout(() => { if (!running && waiting.length) save(); }, 0);
-  };
-  const wrap = (name, wrote) => {
-    const original = FS[name];
-    FS[name] = function (...args) {
-      const result = original.apply(this, args);
-      if (wrote(...args)) sync();
-      return result;
-    };
-  };
-  const inFolder = (path) => typeof path === 'string' && (path.startsWith(`${FOLDER}/`) || !path.startsWith('/'));
-  wrap('close', (stream) => (stream.flags & 3) !== 0 && stream.path && stream.path.startsWith(`${FOLDER}/`));
-  wrap('rename', (from, to) => inFolder(from) || inFolder(to));
-  wrap('unlink', inFolder);
-  return sync;
+// A name a file may take in the folder: not empty, no folder in it.
+export function validName(name) {
+  return name !== '' && name !== '.' && name !== '..' && !name.includes('/') && !name.includes('\0');
 }
 
+// The folder as the page sees it: the store, and the running program's copy
+// kept like it (`program`: {module, folder} while one runs).
 export class Folder {
-  constructor() {
-    this.program = null;  // the running program: {module, sync}, when one runs
+  constructor(store = new Store()) {
+    this.store = store;
+    this.program = null;
   }
 
-  // [{name, time}] of the files, newest first.
-  async list() {
-    if (this.program) {
-      const FS = this.program.module.FS;
-      return FS.readdir(FOLDER).filter((name) => name !== '.' && name !== '..')
-        .map((name) => ({ name, stat: FS.stat(pathOf(name)) }))
-        .filter(({ stat }) => FS.isFile(stat.mode))
-        .map(({ name, stat }) => ({ name, time: stat.mtime.getTime() }))
-        .sort((a, b) => b.time - a.time);
-    }
-    const db = await openDatabase();
-    const store = db.transaction(STORE, 'readonly').objectStore(STORE);
-    const [keys, values] = await Promise.all([done(store.getAllKeys()), done(store.getAll())]);
-    db.close();
-    return keys.map((key, i) => ({ key, value: values[i] }))
-      .filter(({ key, value }) => key.startsWith(`${FOLDER}/`) && !key.slice(FOLDER.length + 1).includes('/') && value.contents)
-      .map(({ key, value }) => ({ name: key.slice(FOLDER.length + 1), time: value.timestamp.getTime() }))
-      .sort((a, b) => b.time - a.time);
-  }
+  list() { return this.store.list(); }
 
   async read(name) {
-    if (this.program) return this.program.module.FS.readFile(pathOf(name));
-    const db = await openDatabase();
-    const value = await done(db.transaction(STORE, 'readonly').objectStore(STORE).get(pathOf(name)));
-    db.close();
-    if (!value || !value.contents) throw new Error(`${name} is not in the folder`);
-    return new Uint8Array(value.contents);
+    const bytes = await this.store.read(name);
+    if (!bytes) throw new Error(`${name} is not in the folder`);
+    return bytes;
   }
 
   async write(name, bytes) {
-    if (this.program) {
-      this.program.module.FS.writeFile(pathOf(name), bytes);
-      await new Promise((resolve, reject) => this.program.sync((e) => (e ? reject(e) : resolve())));
-      return;
-    }
-    const db = await openDatabase();
-    const tx = db.transaction(STORE, 'readwrite');
-    tx.objectStore(STORE).put({ timestamp: new Date(), mode: FILE_MODE, contents: bytes }, pathOf(name));
-    await new Promise((resolve, reject) => {
-      tx.oncomplete = resolve;
-      tx.onerror = () => reject(tx.error);
-    });
-    db.close();
+    const time = Date.now();
+    await this.store.change([{ name, bytes, time }]);
+    this.program?.folder.copy((FS) => {
+      FS.writeFile(folderPath(name), bytes);
+      FS.utime(folderPath(name), time, time);
+    }, [name]);
+  }
+
+  async remove(name) {
+    await this.store.change([], [name]);
+    this.program?.folder.copy((FS) => {
+      try {
+        FS.unlink(folderPath(name));
+      } catch {
+        // Not in the copy: the program removed it first.
+      }
+    }, [], [name]);
+  }
+
+  // false when `to` is taken.
+  async rename(from, to) {
+    if (!(await this.store.rename(from, to))) return false;
+    this.program?.folder.copy((FS) => renameNow(FS, folderPath(from), folderPath(to)), [to], [from]);
+    return true;
+  }
+
+  // The site's example objects, copied in on this browser's first visit.
+  async addExamples(names) {
+    if (await this.store.marked('examples')) return [];
+    const time = Date.now();
+    const offered = await Promise.all(names.map(async (name) => {
+      const response = await fetch(`examples/${name}`);
+      if (!response.ok) throw new Error(`examples/${name}: ${response.status}`);
+      return { name, bytes: new Uint8Array(await response.arrayBuffer()), time };
+    }));
+    return this.store.addOnce('examples', offered);
   }
 }

@@ -3,6 +3,7 @@
 // benchmark what the page is doing.
 import { ConsoleScreen } from './console.js';
 import { Folder, ownFolder } from './files.js';
+import { FolderList, reason } from './folder_list.js';
 import { Monitor, run } from './pc.js';
 import { Recorder } from './recorder.js';
 import { Speaker } from './speaker.js';
@@ -14,6 +15,11 @@ const monitor = new Monitor($('monitor'), $('monitor-box'));
 const speaker = new Speaker();
 const recorder = new Recorder();
 const folder = new Folder();
+const folderList = new FolderList($('files'), $('folder-sort'), folder, {
+  status: (text) => status(text),
+  download: (name, blob) => download(name, blob),
+  changed: () => showFolder(),
+});
 const consoleScreen = new ConsoleScreen($('console-screen'), $('console-line'));
 let current = null;  // the running program
 let view = null;
@@ -48,32 +54,32 @@ function download(name, blob) {
 
 // --- the folder ---------------------------------------------------------------
 
-// Nothing touches the folder until this tab owns it (files.js).
-const owned = ownFolder(() => { $('folder-busy').hidden = false; }).then(() => {
-  $('folder-busy').hidden = true;
-});
-
 // The example objects that came with the site, from its list of them.
 const examples = fetch('examples/index.json').then((r) => r.json());
 
+// Nothing touches the folder until this tab owns it (files.js). On this
+// browser's first visit the examples are copied in, beside any files of
+// the user's own; the browser is asked to keep the folder when space runs short.
+const owned = ownFolder(() => { $('folder-busy').hidden = false; }).then(async () => {
+  $('folder-busy').hidden = true;
+  navigator.storage?.persist?.().catch(() => {});
+  try {
+    await folder.addExamples(await examples);
+  } catch (error) {
+    status(`The examples could not be put in the folder: ${reason(error)}`);
+  }
+});
+
 async function showFolder() {
   await owned;
-  const files = await folder.list();
-  const list = $('files');
-  list.replaceChildren(...files.map(({ name }) => {
-    const li = document.createElement('li');
-    const a = document.createElement('a');
-    a.textContent = name;
-    a.href = '#';
-    a.title = `Download ${name}`;
-    a.dataset.file = name;
-    a.addEventListener('click', async (event) => {
-      event.preventDefault();
-      download(name, new Blob([await folder.read(name)]));
-    });
-    li.append(a);
-    return li;
-  }));
+  let files;
+  try {
+    files = await folder.list();
+  } catch (error) {
+    status(`The folder could not be read: ${reason(error)}`);
+    return;
+  }
+  folderList.show(files);
   const select = $('viewer-object');
   const chosen = select.value;
   const options = [
@@ -84,16 +90,24 @@ async function showFolder() {
   if (options.some(([value]) => value === chosen)) select.value = chosen;
 }
 
+// Each file's outcome in the status line; one that was not taken, with its
+// reason, stays there beside the others.
 async function takeFiles(fileList) {
   await owned;
+  const outcomes = [];
   for (const file of fileList) {
     if (!/\.(dot|pcx)$/i.test(file.name)) {
-      status(`${file.name}: only .dot and .pcx files are taken`);
+      outcomes.push(`${file.name}: only .dot and .pcx files are taken`);
       continue;
     }
-    await folder.write(file.name, new Uint8Array(await file.arrayBuffer()));
-    status(`${file.name} is in the folder`);
+    try {
+      await folder.write(file.name, new Uint8Array(await file.arrayBuffer()));
+      outcomes.push(`${file.name} is in the folder`);
+    } catch (error) {
+      outcomes.push(`${file.name} was not kept: ${reason(error)}`);
+    }
   }
+  if (outcomes.length) status(outcomes.join('; '));
   await showFolder();
 }
 
@@ -142,8 +156,10 @@ async function start(program, options) {
       $('terminal').textContent = lines.join('\n');
     },
     ...rest,
-    onSync: () => {
+    folder,
+    onSync: (error) => {
       state.syncs++;
+      if (error) status(`What the program wrote could not be kept: ${reason(error)}`);
       showFolder();
     },
     onExit: (status) => {
@@ -220,9 +236,16 @@ $('console-restart').addEventListener('click', () => showView('converter'));
 
 // --- the monitor's buttons and keys -------------------------------------------------
 
-function toggleFullscreen() {
-  if (document.fullscreenElement) document.exitFullscreen();
-  else $('monitor-box').requestFullscreen();
+// A browser may refuse (Firefox after a download, a phone's for anything
+// but a video): the status line says so.
+async function toggleFullscreen() {
+  try {
+    if (document.fullscreenElement) await document.exitFullscreen();
+    else if ($('monitor-box').requestFullscreen) await $('monitor-box').requestFullscreen();
+    else status('This browser shows nothing but videos fullscreen');
+  } catch (error) {
+    status(`Fullscreen was refused: ${reason(error)}`);
+  }
 }
 
 // The program's snapshot of what the monitor shows, as PrintScreen in the

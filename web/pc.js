@@ -2,7 +2,7 @@
 // with the page as the PC's monitor, keyboard, speaker and clock (the side
 // platform/web's backend calls as Module.page), the folder as its current
 // directory, and what it writes kept in the browser's storage.
-import { FOLDER, syncAfterWrites } from './files.js';
+import { fillProgramFolder, keepWrites } from './files.js';
 import { Speaker } from './speaker.js';
 
 const loaded = new Map();  // program name -> its factory function, once its script is in
@@ -134,15 +134,16 @@ function argv(module, args) {
 // One run of a program. `options`: args, monitor, onGifFrame (a frame of the
 // recording, as the program planned it: Recorder.frame),
 // onSnapshot (a snapshot to save), print (a line of output),
-// stdin (the console: take(), ready(), ended and wait(resume, keystroke)), stdout (a byte), files
-// (name -> bytes written into the file system before the start), onExit.
+// stdin (the console: take(), ready() and wait(resume, keystroke)), stdout (a byte), files
+// (name -> bytes written into the file system before the start), folder (its
+// store is the program's current directory), onSync (a change kept or refused), onExit.
 export async function run(name, options) {
   const factory = await loadScript(name);
   const sleeper = new Sleeper();
   const speaker = options.speaker || new Speaker();
   const gifFrames = options.onGifFrame || (() => {});
   let module = null;
-  let sync = null;  // saves the folder (files.js)
+  let folder = null;  // keeps the program's changes to its folder (files.js)
   let running = true;
   const page = {
     now: () => performance.now(),
@@ -167,6 +168,8 @@ export async function run(name, options) {
     },
     speaker: (hz) => speaker.tone(hz),
     consoleInput: options.stdin,
+    // rename() in the program (platform/web/folder_rename.js): done(error) once kept or refused.
+    rename: (from, to, done) => folder.rename(from, to, done),
   };
   const config = {
     thisProgram: name,
@@ -180,14 +183,13 @@ export async function run(name, options) {
         m.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')) || '/');
         m.FS.writeFile(path, bytes);
       }
-      m.FS.mkdir(FOLDER);
-      m.FS.mount(m.FS.filesystems.IDBFS, {}, FOLDER);
-      m.FS.chdir(FOLDER);
       m.addRunDependency('folder');
-      m.FS.syncfs(true, (error) => {
-        if (error) options.printErr?.(`The folder could not be read: ${error}`);
-        // From now on, not for the folder's own loading: the program's writes are saved.
-        sync = syncAfterWrites(m.FS, options.onSync);
+      fillProgramFolder(m.FS, options.folder.store).catch((error) => {
+        options.printErr?.(`The folder could not be read: ${error}`);
+        return [];
+      }).then((names) => {
+        // From now on, not for the folder's own filling: the program's changes are kept.
+        folder = keepWrites(m.FS, options.folder.store, options.onSync, names);
         m.removeRunDependency('folder');
       });
     }],
@@ -203,7 +205,7 @@ export async function run(name, options) {
     if (!running) return;
     running = false;
     speaker.tone(0);
-    sync(() => options.onExit?.(status));
+    folder.settled().then(() => options.onExit?.(status));
   };
   const exited = (error) => {
     if (error && error.name === 'ExitStatus') return finished(error.status);
@@ -223,7 +225,7 @@ export async function run(name, options) {
   }
   return {
     module,
-    sync,
+    folder,
     get running() { return running; },
     // A key pressed on the page: true when it is the PC's (the browser's default is then prevented).
     keyDown(event) {

@@ -3,7 +3,7 @@
 // tables are the program's to say (platform/record/gif_frame_plan.h, on the
 // PC's clock, as DOSVGA_RECORD has them); the recorder encodes each frame as
 // it is given.
-import { GIFEncoder } from './gifenc.esm.js';
+import { GIFEncoder } from 'gifenc';
 
 // gifenc writes a frame's graphic control extension (8 bytes), then its image
 // descriptor: the separator, then the frame's left and top (16 bits each),

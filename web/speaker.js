@@ -1,48 +1,51 @@
 // The PC speaker as a square wave through Web Audio. Browsers allow sound
 // only after the user's first key or click, so the audio context is made
-// then; tones before that are kept in the log but not heard.
+// then; a tone that sounds meanwhile starts with it. A browser without Web
+// Audio (or one that refuses a context) is a silent speaker: the keys that
+// unlock it go on to the program all the same.
 const VOLUME = 0.08;
+const AUDIO_CONTEXT = globalThis.AudioContext || globalThis.webkitAudioContext;  // older Safari: prefixed
 
 export class Speaker {
   constructor() {
     this.context = null;
+    this.silent = !AUDIO_CONTEXT;
     this.oscillator = null;
-    this.hz = 0;
-    this.log = [];  // {hz, start, end}: page times in ms, end null while sounding
+    this.hz = 0;  // the tone the PC asks for, 0 for none
   }
 
   // On the user's first key or click.
   unlock() {
-    if (!this.context) {
-      this.context = new AudioContext();
-      this.gain = this.context.createGain();
-      this.gain.gain.value = VOLUME;
-      this.gain.connect(this.context.destination);
-      if (this.hz) this.start(this.hz);
+    if (this.silent) return;
+    try {
+      if (!this.context) {
+        this.context = new AUDIO_CONTEXT();
+        this.gain = this.context.createGain();
+        this.gain.gain.value = VOLUME;
+        this.gain.connect(this.context.destination);
+        if (this.hz) this.start(this.hz);
+      }
+      if (this.context.state === 'suspended') this.context.resume()?.catch?.(() => {});
+    } catch {
+      this.silent = true;
+      this.context = null;
     }
-    if (this.context.state === 'suspended') this.context.resume();
   }
 
   tone(hz) {
     if (hz === this.hz) return;
-    const now = performance.now();
-    if (this.hz) {
-      this.log[this.log.length - 1].end = now;
-      this.stop();
-    }
+    if (this.hz) this.stop();
     this.hz = hz;
-    if (hz) {
-      this.log.push({ hz, start: now, end: null });
-      this.start(hz);
-    }
+    if (hz) this.start(hz);
   }
 
   start(hz) {
     if (!this.context) return;
-    this.oscillator = new OscillatorNode(this.context, { type: 'square', frequency: hz });
+    this.oscillator = this.context.createOscillator();
+    this.oscillator.type = 'square';
+    this.oscillator.frequency.value = hz;
     this.oscillator.connect(this.gain);
     this.oscillator.start();
-    this.nodeStarted = performance.now();
   }
 
   stop() {
@@ -52,6 +55,6 @@ export class Speaker {
     this.oscillator = null;
   }
 
-  // Whether an oscillator is sounding now.
+  // Whether a tone sounds now (never on a silent speaker).
   get sounding() { return this.oscillator !== null; }
 }

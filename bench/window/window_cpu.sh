@@ -18,10 +18,16 @@ work="$(mktemp -d)"
 server=""
 manager=""
 program=""
+# Ends one of the processes started here, if it was and still runs (the
+# trap's cleanup calls it).
+# shellcheck disable=SC2317
+stop() {
+  if [ -n "$1" ] && kill "$1" 2>/dev/null; then wait "$1" 2>/dev/null || true; fi
+}
 cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null && wait "$program" 2>/dev/null || true
-  [ -n "$manager" ] && kill "$manager" 2>/dev/null && wait "$manager" 2>/dev/null || true
-  [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null || true
+  stop "$program"
+  stop "$manager"
+  stop "$server"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -32,7 +38,8 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 server=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
 openbox --sm-disable >/dev/null 2>&1 &
 manager=$!
 sleep 1

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "backend.h"
+#include "core/backends.h"
 #include "core/clock.h"
 #include "core/console.h"
 #include "core/crtc.h"
@@ -33,6 +34,25 @@
 namespace pc {
 namespace {
 
+// What the backends may ask of the machine.
+class Link final : public MachineLink {
+ public:
+  bool put_key(PcKey key) override { return keyboard_put(key); }
+  bool has_key() override { return keyboard_has_key(); }
+  bool save_snapshot(const std::string& dir, const std::string& name, const ShownScreen& screen) override {
+    return pc::save_snapshot(dir, name, screen);
+  }
+  bool save_screenshot(const std::string& dir, const std::string& name, const ShownFrame& frame) override {
+    return pc::save_snapshot(dir, name, frame, Existing::KEEP);
+  }
+  std::string recording_file() override { return record::file(); }
+  std::string start_recording(const std::string& stem, std::string& why) override {
+    return record::start_numbered(stem, why);
+  }
+  void finish_recording() override { record::finish(now_ns()); }
+};
+
+Link machine_link;
 std::unique_ptr<Backend> the_backend;
 bool is_started = false;
 std::string exit_snapshot_dir;
@@ -42,25 +62,16 @@ std::string getenv_string(const char* name) {
   return v ? v : "";
 }
 
-std::unique_ptr<Backend> headless_from_environment() {
-  HeadlessOptions options;
-  headless_options_from_settings(options);
-  std::string error;
-  auto b = make_headless_backend(std::move(options), error);
-  if (!b) refuse_setup(error);
-  return b;
-}
-
-std::unique_ptr<Backend> window(std::string& error) {
-  std::string title = program_invocation_short_name;
-  for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  // The window saves screenshots, which never replace a file.
-  WindowOptions options{title, settings().scale, keyboard_put, keyboard_has_key,
-                        [](const std::string& dir, const std::string& name, const ShownFrame& frame) {
-                          return save_snapshot(dir, name, frame, Existing::KEEP);
-                        }};
-  error.clear();
-  return make_window_backend(options, error);
+BackendOptions options_from_settings() {
+  BackendOptions options;
+  options.machine = &machine_link;
+  options.title = program_invocation_short_name;
+  for (char& c : options.title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  options.scale = settings().scale;
+  options.headless.keys = settings().keys;
+  options.headless.snapshot_dir = settings().snapshot_dir;
+  options.headless.idle_limit_s = settings().idle_limit_s;
+  return options;
 }
 
 std::string display_tried() {
@@ -71,33 +82,39 @@ std::string display_tried() {
 }
 
 std::unique_ptr<Backend> choose_backend() {
-  const std::string& display = settings().display;
-  if (display == "headless") return headless_from_environment();
+  const BackendOptions options = options_from_settings();
   std::string error;
-  if (display == "window") {
-    auto b = window(error);
-    if (!b) refuse_setup("DOSVGA_DISPLAY=window, but no window could be opened (" + display_tried() + "): " + error);
+  if (const std::string& display = settings().display; !display.empty()) {
+    // settings() took only names of the table.
+    const BackendChoice& asked = *backend_named(display);
+    auto b = asked.make(options, error);
+    if (!b)
+      refuse_setup(asked.on_desktop ? "DOSVGA_DISPLAY=" + display + ", but it could not be opened (" + display_tried() + "): " + error
+                                    : error);
     return b;
   }
-  if (!getenv_string("DISPLAY").empty() || !getenv_string("WAYLAND_DISPLAY").empty())
-    if (auto b = window(error)) return b;
+  const BackendChoice* desktop = desktop_backend();
+  if (desktop && (!getenv_string("DISPLAY").empty() || !getenv_string("WAYLAND_DISPLAY").empty()))
+    if (auto b = desktop->make(options, error)) return b;
   // Headless without a key script would only wait for keys nobody types.
   if (!settings().keys_set)
     refuse_setup("no window could be opened (" + display_tried() + (error.empty() ? "" : ": " + error) +
            ").\nSet DISPLAY or WAYLAND_DISPLAY to reach a desktop, or run headless with DOSVGA_DISPLAY=headless and "
            "the keys to type in DOSVGA_KEYS (see dosvga(7)).");
-  return headless_from_environment();
+  auto b = make_headless_backend(options, error);
+  if (!b) refuse_setup(error);
+  return b;
 }
 
 // The end of the program, as DOS leaves it: the text screen stays in view,
 // so its lines go to the terminal.
-void at_program_exit(int status, void*) {
+void at_program_exit() {
   if (!is_started || !the_backend) return;
   speaker_finish();
   // The picture the program leaves, held for the shortest delay, ends the recording.
   record::refresh(shown_screen(), now_ns());
   record::finish(now_ns());
-  the_backend->program_exit(status, shown_screen());
+  the_backend->program_exit(shown_screen());
   if (!exit_snapshot_dir.empty()) save_snapshot(exit_snapshot_dir, "exit", shown_screen());
   if (crtc().mode == VideoMode::TEXT_80X25) {
     int rows = text_screen().used_rows();
@@ -140,7 +157,7 @@ void ensure_started() {
   // What the handler uses must be built before it is registered, or it
   // would be torn down before the handler runs.
   host::cp437_to_unicode(0);
-  on_exit(at_program_exit, nullptr);
+  std::atexit(at_program_exit);
 }
 
 bool started() { return is_started; }
@@ -152,7 +169,10 @@ Backend& backend() {
 
 Backend* backend_if_started() { return the_backend.get(); }
 
-void reset_for_test(const HeadlessOptions& options) {
+void reset_for_test(const HeadlessOptions& headless) {
+  BackendOptions options;
+  options.machine = &machine_link;
+  options.headless = headless;
   std::string error;
   auto b = make_headless_backend(options, error);
   if (!b) throw std::invalid_argument(error);

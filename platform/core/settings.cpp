@@ -8,13 +8,14 @@
 
 #include <unistd.h>
 
+#include "core/backends.h"
 #include "printable_name.h"
 
 namespace pc {
 namespace {
 
 bool parse_display(const std::string& v, Settings& s) {
-  if (v != "window" && v != "headless") return false;
+  if (!backend_named(v)) return false;
   s.display = v;
   return true;
 }
@@ -44,12 +45,12 @@ bool take_text(std::string Settings::*field, const std::string& v, Settings& s) 
 
 struct Setting {
   const char* name;
-  const char* takes;  // what the message asks for (%d: the largest scale)
+  const char* takes;  // what the message asks for (%d: the largest scale, %s: the backends)
   bool (*parse)(const std::string& value, Settings& s);
 };
 
 const Setting SETTINGS[] = {
-    {"DOSVGA_DISPLAY", "the choices are headless and window", parse_display},
+    {"DOSVGA_DISPLAY", "the choices are %s", parse_display},
     {"DOSVGA_SCALE", "give the window's size as a whole number from 1 to %d", parse_scale},
     {"DOSVGA_KEYS", "", [](const std::string& v, Settings& s) { return take_text(&Settings::keys, v, s); }},
     {"DOSVGA_SNAPSHOT", "", [](const std::string& v, Settings& s) { return take_text(&Settings::snapshot_dir, v, s); }},
@@ -72,6 +73,7 @@ bool read_settings(const char* (*lookup)(const char* name), Settings& out, std::
     if (!setting.parse(value, s)) {
       std::string takes = setting.takes;
       if (const auto at = takes.find("%d"); at != std::string::npos) takes.replace(at, 2, std::to_string(MAX_SCALE));
+      if (const auto at = takes.find("%s"); at != std::string::npos) takes.replace(at, 2, backend_names());
       error = std::string(setting.name) + "=" + host::printable_name(value) + ": " + takes;
       return false;
     }

@@ -11,7 +11,7 @@
 namespace pc {
 
 struct Settings {
-  std::string display;       // DOSVGA_DISPLAY: "", "window" or "headless"
+  std::string display;       // DOSVGA_DISPLAY: "" or a name of core/backends.h's table
   int scale = 0;             // DOSVGA_SCALE: 0 for the window's default
   bool keys_set = false;     // DOSVGA_KEYS given (even empty)
   std::string keys;          // DOSVGA_KEYS

@@ -6,12 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/display_timing.h"
-#include "core/settings.h"
-#include "core/snapshot.h"
 #include "headless/key_script.h"
-#include "keyboard.h"
-#include "screen.h"
+#include "time_units.h"
 
 namespace pc {
 namespace {
@@ -23,8 +19,8 @@ constexpr std::int64_t IDLE_REQUEST_GAP_NS = NS_PER_SECOND;
 
 class HeadlessBackend final : public Backend {
  public:
-  HeadlessBackend(HeadlessOptions options, std::vector<ScriptItem> script)
-      : options_(std::move(options)), script_(std::move(script)) {
+  HeadlessBackend(MachineLink& machine, HeadlessOptions options, std::vector<ScriptItem> script)
+      : machine_(machine), options_(std::move(options)), script_(std::move(script)) {
     double limit = options_.idle_limit_s * NS_PER_SECOND;
     idle_limit_ns_ = limit > 1e18 ? static_cast<std::int64_t>(1e18) : static_cast<std::int64_t>(std::max(limit, 0.0));
   }
@@ -35,7 +31,7 @@ class HeadlessBackend final : public Backend {
     for (;;) {
       advance_script();
       if (wake_on_key) note_key_request();
-      if (wake_on_key && keyboard_has_key()) return;
+      if (wake_on_key && machine_.has_key()) return;
       if (now_ >= deadline_ns) return;
       std::int64_t until = deadline_ns;
       if (current(ScriptItem::WAIT)) until = std::min(until, wait_end_);
@@ -67,7 +63,7 @@ class HeadlessBackend final : public Backend {
     }
   }
 
-  void program_exit(int, const ShownScreen& screen) override {
+  void program_exit(const ShownScreen& screen) override {
     if (current(ScriptItem::SNAP)) snap(screen);  // the program ended before the next refresh
   }
 
@@ -80,7 +76,7 @@ class HeadlessBackend final : public Backend {
     while (!script_done()) {
       const ScriptItem& item = script_[next_];
       if (item.kind == ScriptItem::TYPE_KEY) {
-        if (!key_typed_) key_typed_ = keyboard_put(item.key);  // a full buffer: type it later
+        if (!key_typed_) key_typed_ = machine_.put_key(item.key);  // a full buffer: type it later
         return;
       }
       if (item.kind == ScriptItem::SNAP) return;
@@ -92,7 +88,7 @@ class HeadlessBackend final : public Backend {
   }
 
   void snap(const ShownScreen& screen) {
-    if (!options_.snapshot_dir.empty()) save_snapshot(options_.snapshot_dir, script_[next_].snap_name, screen);
+    if (!options_.snapshot_dir.empty()) machine_.save_snapshot(options_.snapshot_dir, script_[next_].snap_name, screen);
     ++next_;
   }
 
@@ -123,6 +119,7 @@ class HeadlessBackend final : public Backend {
     std::exit(IDLE_EXIT_STATUS);
   }
 
+  MachineLink& machine_;
   HeadlessOptions options_;
   std::vector<ScriptItem> script_;
   std::size_t next_ = 0;         // the item under way
@@ -136,26 +133,20 @@ class HeadlessBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_headless_backend(HeadlessOptions options, std::string& error) {
-  auto script = parse_key_script(options.keys, error);
+std::unique_ptr<Backend> make_headless_backend(const BackendOptions& options, std::string& error) {
+  auto script = parse_key_script(options.headless.keys, error);
   if (!script) {
     error = "DOSVGA_KEYS: " + error;
     return nullptr;
   }
-  if (options.snapshot_dir.empty())
+  if (options.headless.snapshot_dir.empty())
     for (const ScriptItem& item : *script)
       if (item.kind == ScriptItem::SNAP) {
         std::fprintf(stderr, "%s: DOSVGA_KEYS asks for {snap %s}, but DOSVGA_SNAPSHOT names no folder: no snapshots\n",
                      program_invocation_short_name, item.snap_name.c_str());
         break;
       }
-  return std::make_unique<HeadlessBackend>(std::move(options), std::move(*script));
-}
-
-void headless_options_from_settings(HeadlessOptions& options) {
-  options.keys = settings().keys;
-  options.snapshot_dir = settings().snapshot_dir;
-  options.idle_limit_s = settings().idle_limit_s;
+  return std::make_unique<HeadlessBackend>(*options.machine, options.headless, std::move(*script));
 }
 
 }  // namespace pc

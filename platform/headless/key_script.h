@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "keyboard.h"
+#include "pc_keys.h"
 
 namespace pc {
 

@@ -3,7 +3,7 @@
 
 namespace pc {
 
-std::unique_ptr<Backend> make_window_backend(const WindowOptions&, std::string& error) {
+std::unique_ptr<Backend> make_window_backend(const BackendOptions&, std::string& error) {
   error = "this build has no window backend";
   return nullptr;
 }

@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "key_press.h"
 #include "window_keys.h"
@@ -16,7 +18,7 @@ using pc::WindowCommand;
 class KeyInput {
  public:
   // Keys go to `put_key` (the keyboard buffer).
-  explicit KeyInput(bool (*put_key)(PcKey)) : put_key_(put_key) {}
+  explicit KeyInput(std::function<bool(PcKey)> put_key) : put_key_(std::move(put_key)) {}
 
   // A key went down (or repeats): puts the PC key it makes into the
   // keyboard buffer, or returns the window command it is. `types_text`:
@@ -27,7 +29,7 @@ class KeyInput {
   void text(const SDL_TextInputEvent& event);
 
  private:
-  bool (*put_key_)(PcKey);
+  std::function<bool(PcKey)> put_key_;
   // The press behind the next text event (an input method's text has none).
   const KeyRow* text_key_ = nullptr;
   Modifiers text_held_{};

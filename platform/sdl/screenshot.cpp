@@ -19,13 +19,13 @@ std::string free_numbered_name(const std::string& stem, std::initializer_list<co
 }
 
 std::string save_screenshot(const ShownFrame& frame, const std::string& title, std::string& note,
-                            bool (*save)(const std::string& dir, const std::string& name, const ShownFrame& frame)) {
+                            MachineLink& machine) {
   const std::string name = free_numbered_name(host::name_stem(title), {".png", ".txt"});
   if (name.empty()) {
     note = "no free screenshot name";
     return "";
   }
-  if (!save(".", name, frame)) {
+  if (!machine.save_screenshot(".", name, frame)) {
     note = "cannot write " + name + ".png";
     return "";
   }

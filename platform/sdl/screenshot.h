@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "backend.h"
 #include "frame/shown_frame.h"
 
 namespace pc::window {
@@ -16,9 +17,8 @@ std::string free_numbered_name(const std::string& stem, std::initializer_list<co
 
 // Saves `frame` (and its text, in text mode) as the first free
 // "<title in lower case>-NNN.png" and returns that name; on failure returns
-// "" and says why in `note`. `save` writes the snapshot and never replaces a
-// file (backend.h's WindowOptions).
+// "" and says why in `note`. The machine writes it, never over a file.
 std::string save_screenshot(const ShownFrame& frame, const std::string& title, std::string& note,
-                            bool (*save)(const std::string& dir, const std::string& name, const ShownFrame& frame));
+                            MachineLink& machine);
 
 }  // namespace pc::window

@@ -17,7 +17,6 @@
 #include "key_input.h"
 #include "numbered_name.h"
 #include "presenter.h"
-#include "record/recording.h"
 #include "screenshot.h"
 #include "speaker.h"
 #include "time_units.h"
@@ -34,11 +33,12 @@ struct VideoSubsystem {
 
 class WindowBackend final : public Backend {
  public:
-  explicit WindowBackend(const WindowOptions& options)
-      : options_(options),
-        presenter_(options_.title, options.scale),
+  explicit WindowBackend(const BackendOptions& options)
+      : machine_(*options.machine),
+        title_(options.title),
+        presenter_(title_, options.scale),
         input_(presenter_.window()),
-        keys_(options.put_key) {
+        keys_([this](PcKey key) { return machine_.put_key(key); }) {
     SDL_StartTextInput();
   }
   ~WindowBackend() override { shut_down(); }
@@ -56,7 +56,7 @@ class WindowBackend final : public Backend {
     for (bool look = now_ns() >= deadline_ns;;) {
       if (look && input_.input_ready()) pump_events();
       note_title_timeout();
-      if (wake_on_key && options_.has_key()) return;
+      if (wake_on_key && machine_.has_key()) return;
       const std::int64_t now = now_ns();
       if (now >= deadline_ns) return;
       std::int64_t until = deadline_ns;
@@ -75,7 +75,7 @@ class WindowBackend final : public Backend {
 
   void speaker(unsigned hz) override { speaker_.tone(hz); }
 
-  void program_exit(int /*status*/, const ShownScreen& /*screen*/) override { shut_down(); }
+  void program_exit(const ShownScreen& /*screen*/) override { shut_down(); }
 
  private:
   void pump_events() {
@@ -87,7 +87,7 @@ class WindowBackend final : public Backend {
 
   void note_title_timeout() {
     if (title_note_until_ >= 0 && now_ns() >= title_note_until_) {
-      presenter_.set_title(options_.title);
+      presenter_.set_title(title_);
       asked_server_ = true;
       title_note_until_ = -1;
     }
@@ -142,35 +142,39 @@ class WindowBackend final : public Backend {
   void take_screenshot() {
     if (!frame_.valid()) return;
     std::string note;
-    const std::string name = window::save_screenshot(frame_, options_.title, note, options_.save_snapshot);
+    const std::string name = window::save_screenshot(frame_, title_, note, machine_);
     announce(name.empty() ? note : "saved " + name);
   }
 
   // Ends the recording there is (the window's or DOSVGA_RECORD's), or starts
   // one into a new numbered file beside the screenshots.
   void toggle_recording() {
-    if (const std::string file = record::file(); !file.empty()) {
-      record::finish(now_ns());
+    if (const std::string file = machine_.recording_file(); !file.empty()) {
+      machine_.finish_recording();
       announce("saved " + file);
       return;
     }
     std::string why;
-    const std::string name = record::start_numbered(host::name_stem(options_.title), why);
+    const std::string name = machine_.start_recording(host::name_stem(title_), why);
     announce(name.empty() ? why : "recording " + name);
   }
 
   // What a window key did, in the title for a moment.
   void announce(const std::string& note) {
-    presenter_.set_title(options_.title + " - " + note);
+    presenter_.set_title(title_ + " - " + note);
     title_note_until_ = now_ns() + TITLE_NOTE_NS;
   }
 
   // The power switch: nothing more is written, the program does not go on.
   // The recording is the recorder's file, not the program's: it is made whole.
+  // SDL is not shut down first: closing its audio device waits for the sound
+  // to drain and its threads to stop, and its video waits on the display and
+  // the session bus, all while the closed window stays on the screen. The
+  // process's end closes the display connection (the window goes at once)
+  // and the sound server's.
   [[noreturn]] void switch_off() {
-    record::finish(now_ns());
+    machine_.finish_recording();
     shut_down();
-    SDL_Quit();
     std::fflush(stdout);
     std::fflush(stderr);
     _exit(0);
@@ -184,7 +188,8 @@ class WindowBackend final : public Backend {
 
   VideoSubsystem video_;  // first, so it ends last
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-  const WindowOptions options_;
+  MachineLink& machine_;
+  const std::string title_;
   window::Presenter presenter_;
   window::InputWait input_;
   window::KeyInput keys_;
@@ -208,7 +213,7 @@ std::string desktop_drivers() {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, std::string& error) {
+std::unique_ptr<Backend> make_window_backend(const BackendOptions& options, std::string& error) {
   auto fail = [&](const std::string& why) -> std::unique_ptr<Backend> {
     error = why;
     return nullptr;

@@ -1,9 +1,11 @@
 // Standard input of a console program in the page: a terminal whose keys
 // come from the page's console (Module.page.consoleInput). A read of one
 // byte is the program taking a single keystroke (the terminal in raw mode):
-// the console hands over the next key at once. A longer read is line input:
-// the console hands over a line once Enter ends it. A read with nothing to
-// hand over sleeps (Asyncify) until there is, so the page runs on meanwhile.
+// the console hands over the next key at once, the whole sequence of a key
+// without a character. A longer read is line input: the console hands over
+// a line once Enter ends it, or what Ctrl+D ends (nothing: the end of the
+// input). A read with nothing to hand over sleeps (Asyncify) until there
+// is, so the page runs on meanwhile.
 // Linked as --pre-js into the converter.
 if (Module['page'] && Module['page'].consoleInput) {
   Module['preRun'] = [].concat(Module['preRun'] || []);
@@ -33,7 +35,8 @@ if (Module['page'] && Module['page'].consoleInput) {
             buffer[offset + n++] = b;
             if (keystroke) break;
           }
-          if (n > 0 || input.ended) return n;  // no bytes at the end: the end of input
+          // Nothing before Ctrl+D on an empty line: the end of the input, for this read.
+          if (n > 0 || input.takeEnd()) return n;
           resuming = true;
           Asyncify.handleSleep(function (wakeUp) { input.wait(wakeUp, keystroke); });
           return 0;  // not seen: the program is set aside until wakeUp

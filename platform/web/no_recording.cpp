@@ -11,6 +11,16 @@ void start(const std::string& path) {
                program_invocation_short_name, path.c_str());
 }
 
+std::string start_numbered(const std::string&, std::string& why) {
+  why = "in the page, recordings are made with its record button";
+  return "";
+}
+
+const std::string& file() {
+  static const std::string none;
+  return none;
+}
+
 void refresh(const ShownScreen&, std::int64_t) {}
 void finish(std::int64_t) {}
 

@@ -47,10 +47,8 @@ class PageGifWriter final : public record::GifFramePlan::Writer {
 
 class WebBackend final : public Backend {
  public:
-  explicit WebBackend(const WindowOptions& options)
-      : put_key_(options.put_key),
-        has_key_(options.has_key),
-        save_snapshot_(options.save_snapshot),
+  explicit WebBackend(const BackendOptions& options)
+      : machine_(*options.machine),
         start_ms_(page_now_ms()) {
     the_page_pc = this;
     program_stem = host::name_stem(options.title);
@@ -65,7 +63,7 @@ class WebBackend final : public Backend {
     // keys come in as the page's events, which reach the buffer whenever the
     // program sleeps.
     for (;;) {
-      if (wake_on_key && has_key_()) return;
+      if (wake_on_key && machine_.has_key()) return;
       const std::int64_t now = now_ns();
       if (now >= deadline_ns) return;
       page_sleep(static_cast<double>(deadline_ns - now) / NS_PER_MS, wake_on_key);
@@ -80,7 +78,7 @@ class WebBackend final : public Backend {
 
   void speaker(unsigned hz) override { page_speaker(hz); }
 
-  void program_exit(int, const ShownScreen&) override {
+  void program_exit(const ShownScreen&) override {
     page_speaker(0);
     // The page's recording keeps what was shown up to here; the program
     // shows nothing more.
@@ -89,12 +87,14 @@ class WebBackend final : public Backend {
   }
 
   void key(PcKey key) {
-    if (put_key_(key)) page_wake();
+    if (machine_.put_key(key)) page_wake();
   }
 
   // The page's screenshot: the picture on the canvas through the snapshot
   // writer, as the window's PrintScreen; the page numbers its downloads.
-  bool screenshot(int number) { return save_snapshot_(".", host::numbered_name(program_stem, number), frame_); }
+  bool screenshot(int number) {
+    return machine_.save_screenshot(".", host::numbered_name(program_stem, number), frame_);
+  }
 
   // The page's record button stopped: the picture shown last goes out with
   // its time so far.
@@ -128,9 +128,7 @@ class WebBackend final : public Backend {
     if (changed) plan_->picture(frame_, now_ns(), gif_);
   }
 
-  bool (*put_key_)(PcKey);
-  bool (*has_key_)();
-  bool (*save_snapshot_)(const std::string& dir, const std::string& name, const ShownFrame& frame);
+  MachineLink& machine_;
   const double start_ms_;
   ShownFrame frame_{PixelOrder::RGBA_BYTES};
   std::vector<std::uint32_t> rgba_;
@@ -147,7 +145,7 @@ Modifiers held(int shift, int ctrl, int alt, int meta, int alt_graph = 0) {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, std::string&) {
+std::unique_ptr<Backend> make_window_backend(const BackendOptions& options, std::string&) {
   return std::make_unique<WebBackend>(options);
 }
 

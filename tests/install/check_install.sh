@@ -47,8 +47,8 @@ compare_lists() {  # what, expected, actual
 
 check_tree() {
   local root=$work/root prefix=$work/root/usr/local
-  # As a user installs, with the list of what was installed kept aside.
-  local make=(make -C "$source" BUILD="$build" DESTDIR="$root" PREFIX=/usr/local INSTALLED="$work/installed.txt")
+  # As a user installs.
+  local make=(make -C "$source" BUILD="$build" DESTDIR="$root" PREFIX=/usr/local)
   "${make[@]}" install >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "make install"; return; }
   compare_lists "the installed tree" "$(expected_files)" "$(files_under "$prefix")"
   [ "$(find "$root" -mindepth 1 -maxdepth 1)" = "$root/usr" ] || fail "files outside the prefix: $(find "$root" -mindepth 1 -maxdepth 1)"
@@ -92,10 +92,9 @@ check_tree() {
       fail "the ${n}x$n icon is not a $n x $n RGBA PNG"
   done
 
-  # make uninstall takes every file away again, and the project's own directories.
+  # make uninstall takes it all away again, the DESTDIR too, which the install made.
   "${make[@]}" uninstall >>"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "make uninstall"; }
-  [ -z "$(find "$root" -type f)" ] || fail "left after make uninstall: $(find "$root" -type f)"
-  [ ! -e "$prefix/share/dotchain" ] || fail "make uninstall left share/dotchain"
+  [ ! -e "$root" ] || fail "left after make uninstall: $(find "$root" | head)"
 }
 
 check_deb() {

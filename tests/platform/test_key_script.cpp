@@ -7,6 +7,7 @@
 
 #include "dos.h"
 #include "headless/key_script.h"
+#include "keyboard.h"
 #include "modex.h"
 #include "pc_test.h"
 

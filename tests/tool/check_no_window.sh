@@ -6,7 +6,7 @@
 set -euo pipefail
 src="$1"
 work="$2"  # kept, so that a run after a change builds only what changed
-cmake -S "$src" -B "$work" -DCMAKE_BUILD_TYPE=Release -DDOTS_WINDOW=OFF -DDOTS_TESTS=OFF -DDOTS_BENCH=OFF \
+cmake -S "$src" -B "$work" -DCMAKE_BUILD_TYPE=Release -DDOTS_WINDOW=OFF -DBUILD_TESTING=OFF -DDOTS_BENCH=OFF \
   -DDOTS_WEB_TESTS=OFF >/dev/null
 cmake --build "$work" --target talmorix kuglario -j "$(nproc)" >/dev/null
 

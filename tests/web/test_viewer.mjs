@@ -1,0 +1,93 @@
+// The viewer in the page on an example: the title's fades, the title and
+// the turning balls equal the native viewer's pictures of the same moment on
+// the PC's clock, within the frames the browser's timing allows; a key ends
+// it with the closing line. Recording it keeps the GIF, not the pictures.
+import assert from 'node:assert/strict';
+import { nativeExample, nativeRun } from './native.mjs';
+import { samePicture } from './pictures.mjs';
+import { BROWSER, webTest } from './web_test.mjs';
+
+// Moments (ms on the PC's clock) to compare: the title fading in, held and
+// fading out, and the balls turning.
+const MOMENTS_MS = [700, 1800, 3300, 4800, 7500];
+// The page's PC can only fall behind the native one: a refresh the browser
+// misses (a busy main thread or machine, the test reading the canvas) is a
+// frame of the animation drawn later. The native frames compared reach back
+// that far.
+const BEFORE_MS = 1200, FRAMES = 100;  // 1.4 s at 70 Hz, 1.7 s at 60 Hz
+// A refresh that a late timer lets fall inside the program's drawing rather
+// than in its wait for the retrace shows a frame torn, as a real monitor
+// would: a few rows of one frame in the next. The rest must be exact.
+const TORN_PIXELS = 320 * 240 / 100;
+const MB = 1 << 20;
+
+function pixelsDiffering(a, b) {
+  if (a.width !== b.width || a.height !== b.height) return a.width * a.height;
+  let n = 0;
+  for (let i = 0; i < a.rgb.length; i += 3) {
+    if (a.rgb[i] !== b.rgb[i] || a.rgb[i + 1] !== b.rgb[i + 1] || a.rgb[i + 2] !== b.rgb[i + 2]) n++;
+  }
+  return n;
+}
+
+function nativeFrames(momentMs) {
+  const names = Array.from({ length: FRAMES }, (_, i) => `f${String(i).padStart(2, '0')}`);
+  const keys = `{wait ${Math.max(0, momentMs - BEFORE_MS)}ms}${names.map((n) => `{snap ${n}}`).join('')} `;
+  const run = nativeRun('kuglario', keys, { args: [nativeExample('torus.dot')] });
+  return names.map((n) => run.snap(n));
+}
+
+async function showTorus(web) {
+  await web.open('viewer');
+  await web.showObject('examples/torus.dot');
+}
+
+webTest('the title fades and the balls turn as native, then a key ends it', async (web) => {
+  await showTorus(web);
+  await web.waitFor("window.dots.state.program === 'kuglario' && window.dots.state.running");
+  const samples = [];
+  for (const moment of MOMENTS_MS) {
+    // The canvas once it shows the PC's picture of `moment`, and the moment it was shown.
+    await web.waitFor(`window.dots.state.paintedAt >= ${moment}`);
+    samples.push(await web.canvas());
+  }
+  for (const picture of samples) {
+    const shown = Math.round(picture.paintedAt);
+    const frames = nativeFrames(shown);
+    if (frames.some((frame) => samePicture(picture, frame))) continue;
+    const [differing, nearest] = frames.map((frame) => [pixelsDiffering(picture, frame), frame]).sort((a, b) => a[0] - b[0])[0];
+    if (differing > TORN_PIXELS) {
+      assert.fail(`the viewer's picture shown at ${shown} ms is none of the native ones near it ` +
+        `(${differing} pixels differ from the nearest; in ${web.writeMismatch(`viewer at ${shown} ms`, picture, nearest)})`);
+    }
+  }
+  // Fading in, held, fading out, turning: the moments are not all one picture.
+  const distinct = new Set(samples.map((s) => s.rgb.toString('base64')));
+  assert.ok(distinct.size >= 4, "the title's phases and the balls show different pictures");
+  await web.keys(' ');
+  await web.waitFor('window.dots.state.exitStatus === 0', { timeout: 10_000, what: 'the viewer to end' });
+  assert.ok((await web.text('terminal')).includes("We hope this has been a 'moving' experience."));
+});
+
+webTest('a recording holds its GIF, not the pictures', async (web, t) => {
+  await showTorus(web);
+  await web.waitFor('window.dots.state.paintedAt >= 6000', { what: 'the balls turning' });
+  // What a recording keeps is in the page's arrays; only Chromium tells a
+  // client their size (Firefox: the GIF itself is still checked).
+  const held = BROWSER === 'chromium' ? async () => {
+    await web.cdp('HeapProfiler.collectGarbage');
+    return (await web.cdp('Runtime.getHeapUsage')).backingStorageSize;
+  } : null;
+  if (!held) t.diagnostic(`${BROWSER} offers no measure of the page's memory: only the GIF is checked`);
+  const before = await held?.();
+  await web.click('#record');
+  // Three seconds on the PC's clock: some 200 pictures of 640x480, 60 MB as they are.
+  const start = await web.state('paintedAt');
+  await web.waitFor(`window.dots.state.paintedAt >= ${start + 3000}`, { what: 'three seconds recorded' });
+  const grown = held && (await held()) - before;
+  const gif = await web.download('kuglario-001.gif', { click: '#record' });
+  assert.equal(gif.subarray(0, 6).toString('latin1'), 'GIF89a');
+  // The GIF so far (in a buffer that grows by at most twice), the pictures
+  // it is encoded from and a little to spare.
+  if (held) assert.ok(grown < 2 * gif.length + 2 * MB, `${grown} bytes held for a GIF of ${gif.length}`);
+});

@@ -1,0 +1,133 @@
+// The folder's list on the page: each file a download link with Rename and
+// Delete beside it (a deletion is confirmed in its row first), sorted by
+// name or newest first as the sort control says (remembered in this browser).
+import { validName } from './files.js';
+
+const SORT_KEY = 'dots-folder-sort';
+const SORTS = {
+  name: (a, b) => a.name.localeCompare(b.name, undefined, { numeric: true }) || (a.name < b.name ? -1 : 1),
+  date: (a, b) => b.time - a.time || SORTS.name(a, b),
+};
+
+const reason = (error) => (error && error.message ? `${error.name}: ${error.message}` : String(error));
+
+function button(action, text, label, onClick) {
+  const b = document.createElement('button');
+  b.type = 'button';
+  b.dataset.action = action;
+  b.textContent = text;
+  b.setAttribute('aria-label', label);
+  b.addEventListener('click', onClick);
+  return b;
+}
+
+export class FolderList {
+  // `page`: status(text), download(name, blob), changed() once the folder changed.
+  constructor(list, sort, folder, page) {
+    this.list = list;
+    this.sort = sort;
+    this.folder = folder;
+    this.page = page;
+    this.files = [];
+    try {
+      if (localStorage.getItem(SORT_KEY) in SORTS) sort.value = localStorage.getItem(SORT_KEY);
+    } catch {
+      // No storage for settings (a private window's): the default order.
+    }
+    sort.addEventListener('change', () => {
+      try {
+        localStorage.setItem(SORT_KEY, sort.value);
+      } catch {
+        // As above: the choice lasts for this page only.
+      }
+      this.render();
+    });
+  }
+
+  show(files) {
+    this.files = files;
+    this.render();
+  }
+
+  render() {
+    const order = SORTS[this.sort.value] || SORTS.name;
+    this.list.replaceChildren(...[...this.files].sort(order).map(({ name }) => this.row(name)));
+  }
+
+  row(name) {
+    const li = document.createElement('li');
+    li.dataset.file = name;
+    const a = document.createElement('a');
+    a.textContent = name;
+    a.href = '#';
+    a.title = `Download ${name}`;
+    a.dataset.file = name;
+    a.addEventListener('click', async (event) => {
+      event.preventDefault();
+      try {
+        this.page.download(name, new Blob([await this.folder.read(name)]));
+      } catch (error) {
+        this.page.status(`${name} could not be read: ${reason(error)}`);
+      }
+    });
+    const actions = document.createElement('span');
+    actions.className = 'actions';
+    actions.append(
+      button('rename', 'Rename', `Rename ${name}`, () => this.renaming(li, name)),
+      button('delete', 'Delete', `Delete ${name}`, () => this.confirmingDeletion(li, name)));
+    li.append(a, actions);
+    return li;
+  }
+
+  // The row becomes a name field: Enter renames, Esc (or leaving it empty) keeps the name.
+  renaming(li, name) {
+    const form = document.createElement('form');
+    const field = document.createElement('input');
+    field.value = name;
+    field.setAttribute('aria-label', `New name for ${name}`);
+    field.spellcheck = false;
+    form.append(field, button('cancel', 'Cancel', `Keep the name ${name}`, () => this.render()));
+    form.addEventListener('submit', (event) => {
+      event.preventDefault();
+      this.rename(name, field.value.trim());
+    });
+    field.addEventListener('keydown', (event) => {
+      if (event.key === 'Escape') this.render();
+    });
+    li.replaceChildren(form);
+    field.focus();
+    field.setSelectionRange(0, name.lastIndexOf('.') > 0 ? name.lastIndexOf('.') : name.length);
+  }
+
+  async rename(from, to) {
+    if (to === from || to === '') return this.render();
+    if (!validName(to)) return this.page.status(`${to}: a name in the folder has no / in it`);
+    try {
+      if (!(await this.folder.rename(from, to))) return this.page.status(`${to} is already in the folder`);
+      this.page.status(`${from} is now ${to}`);
+    } catch (error) {
+      this.page.status(`${from} was not renamed: ${reason(error)}`);
+    }
+    this.page.changed();
+  }
+
+  confirmingDeletion(li, name) {
+    const question = document.createElement('span');
+    question.textContent = `Delete ${name}?`;
+    const yes = button('confirm', 'Delete', `Delete ${name} for good`, () => this.remove(name));
+    li.replaceChildren(question, button('cancel', 'Keep', `Keep ${name}`, () => this.render()), yes);
+    yes.focus();
+  }
+
+  async remove(name) {
+    try {
+      await this.folder.remove(name);
+      this.page.status(`${name} deleted`);
+    } catch (error) {
+      this.page.status(`${name} was not deleted: ${reason(error)}`);
+    }
+    this.page.changed();
+  }
+}
+
+export { reason };

@@ -112,8 +112,8 @@ serve: web
 	cd $(WEB_BUILD)/site && python3 -m http.server $(SERVE_PORT) --bind 127.0.0.1
 
 # The README's pictures (docs/), from headless runs of the programs.
-docs: deps-test build
-	/usr/bin/python3 scripts/make_docs.py $(BUILD) docs
+docs: deps-test configure-dev build web
+	/usr/bin/python3 scripts/make_docs.py $(BUILD) $(WEB_BUILD)/site docs
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

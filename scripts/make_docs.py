@@ -2,15 +2,16 @@
 """`make docs`: the README's pictures, made anew from headless runs of the
 programs: the editor with an object, a few seconds of the viewer's balls, and
 the page (through scripts/page_picture.mjs, when the site is built).
-Usage: make_docs.py BUILD_DIR OUT_DIR"""
+Usage: make_docs.py BUILD_DIR WEB_SITE_DIR OUT_DIR"""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 
 from PIL import Image, ImageSequence
 
-build, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+build, site, out = (os.path.abspath(arg) for arg in sys.argv[1:4])
 example = os.path.join(build, "examples", "torus.dot")
 helix = os.path.join(build, "examples", "helix.dot")
 headless = {"DOSVGA_DISPLAY": "headless"}
@@ -48,9 +49,20 @@ def viewer_animation(work):
                    loop=0, optimize=True)
 
 
+def page_picture(work):
+    # Chromium's own picture, then as few colours as it needs.
+    shot = os.path.join(work, "page.png")
+    env = dict(os.environ, WEB_BROWSER="chromium", WEB_BROWSER_PATH=shutil.which("chromium"),
+               WEB_TEST_PACKAGES=os.path.join(build, "tests", "web", "npm"))
+    subprocess.run(["node", os.path.join(os.path.dirname(__file__), "page_picture.mjs"), site, shot], env=env,
+                   check=True)
+    Image.open(shot).convert("RGB").quantize(256).save(os.path.join(out, "page.png"), optimize=True)
+
+
 os.makedirs(out, exist_ok=True)
 with tempfile.TemporaryDirectory() as work:
     editor_picture(work)
     viewer_animation(work)
+    page_picture(work)
 for name in sorted(os.listdir(out)):
     print(f"{os.path.join(out, name)}: {os.path.getsize(os.path.join(out, name)) // 1024} KiB")

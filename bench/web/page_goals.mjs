@@ -1,90 +1,156 @@
-// The page's goals, measured in headless Chromium against the built site:
-// opening the page to the editor's banner, each program's download, the main
-// thread's work while the viewer animates, while it is recorded (and the
+// The page's goals, measured in headless Chromium and Firefox ESR against
+// the built site: opening the page to the editor's first picture, a view
+// switch back to the editor, each program's download, the main thread's
+// work while the viewer animates, while it is recorded (and the
 // recording's Stop) and while the editor is idle.
 // One JSON object a line to WINDOW_BENCH_JSON (the form of `make bench`'s
-// script benchmarks), and a summary on standard output.
+// script benchmarks), each name led by its browser, and the same on
+// standard output.
 //
-//   page_goals.mjs SITE_DIR   (with the environment of build/bin/bench_web)
+//   page_goals.mjs SITE_DIR   (with the environment of build/bin/bench_web:
+//   WEB_BROWSERS="chromium=PATH firefox=PATH", WEB_TEST_PACKAGES)
 import fs from 'node:fs';
 import path from 'node:path';
 import { launch } from '../../tests/web/browsers.mjs';
 import { serve } from '../../tests/web/site.mjs';
+import { mainThreadMs } from './main_thread.mjs';
 
 const OPENINGS = 5;
+const SWITCHES = 5;
 const MEASURE_MS = 5000;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const rounded = (values) => values.map((t) => Math.round(t * 10) / 10);
 
-async function waitFor(page, expression, timeout = 30_000) {
+async function waitFor(page, expression, timeout = 60_000) {
   return (await page.waitForFunction(expression, { timeout, polling: 50 })).jsonValue();
 }
 
-// The main thread's busy time over `ms` as a share of it, and the canvas paints a second meanwhile.
-async function busyShare(page, cdp, ms) {
-  const sample = async () => {
+// Over `ms`: the page's main thread's CPU time as a share of it, the canvas
+// paints a second, and in Chromium its own count of the main thread's task
+// time (DevTools' TaskDuration) as a share, for comparison.
+async function busyShare(page, pid, cdp, ms) {
+  const taskS = async () => {
+    if (!cdp) return 0;
     const { metrics } = await cdp.send('Performance.getMetrics');
-    const m = Object.fromEntries(metrics.map(({ name, value }) => [name, value]));
-    return [m.TaskDuration, m.Timestamp, await page.evaluate('window.dots.state.paints')];
+    return metrics.find((m) => m.name === 'TaskDuration').value;
   };
-  const [busy0, t0, paints0] = await sample();
+  const sample = async () => [mainThreadMs(pid), performance.now(), await page.evaluate('window.dots.state.paints'), await taskS()];
+  const [busy0, t0, paints0, task0] = await sample();
   await sleep(ms);
-  const [busy1, t1, paints1] = await sample();
-  return [(busy1 - busy0) / (t1 - t0), (paints1 - paints0) / (t1 - t0)];
+  const [busy1, t1, paints1, task1] = await sample();
+  if (busy0 === 0) throw new Error("no page process of the browser found in /proc");
+  const wall = t1 - t0;
+  return [(busy1 - busy0) / wall, (paints1 - paints0) / (wall / 1000),
+    cdp ? { task_percent: (task1 - task0) * 1000 / wall * 100 } : {}];
+}
+
+// From a click on the view's button to the frame that shows its program's
+// picture: the view's state says so and the canvas on show is not black.
+const SWITCH_TO = (view, program) => new Promise((resolve) => {
+  const start = performance.now();
+  document.querySelector(`nav [data-view=${view}]`).click();
+  const shown = () => {
+    const state = window.dots.state;
+    if (state.view !== view || state.program !== program || !state.running) return false;
+    const canvas = [...document.querySelectorAll('canvas')].find((c) => c.offsetParent !== null && c.width > 0);
+    if (!canvas) return false;
+    const d = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    for (let i = 0; i < d.length; i += 4) if (d[i] || d[i + 1] || d[i + 2]) return true;
+    return false;
+  };
+  const check = () => (shown() ? resolve(performance.now() - start) : requestAnimationFrame(check));
+  check();
+});
+
+async function openView(page, site, view) {
+  await page.goto('about:blank');
+  await page.goto(`${site.url}#${view}`);
+  await waitFor(page, `window.dots && window.dots.state.${view === 'viewer' ? 'view' : 'running'}`);
+}
+
+async function showTorus(page) {
+  await waitFor(page, "[...document.getElementById('viewer-object').options].some((o) => o.value === 'examples/torus.dot')");
+  await page.evaluate(() => { document.getElementById('viewer-object').value = 'examples/torus.dot'; });
+  await page.click('#viewer-choice button');
+}
+
+async function measure(name, executablePath, site) {
+  const results = [];
+  const add = (what, figures) => results.push({ name: `${name} ${what}`, ...figures });
+  const browser = await launch(name, executablePath);
+  const pid = browser.browser.process().pid;
+  try {
+    const page = await browser.browser.newPage();
+    const cdp = name === 'chromium' ? await page.createCDPSession() : null;
+    await cdp?.send('Performance.enable');
+    const openings = [];
+    for (let i = 0; i < OPENINGS; i++) {
+      await openView(page, site, 'editor');
+      openings.push(await waitFor(page, 'window.dots.state.firstPictureMs'));
+    }
+    add('open to banner', { s: median(openings) / 1000, all_ms: rounded(openings) });
+
+    await page.keyboard.press(' ');  // the banner's key: the editor's screen, nothing turning
+    await sleep(1000);
+    let [busy, paints, tasks] = await busyShare(page, pid, cdp, MEASURE_MS);
+    add('editor idle', { paints_per_s: paints, busy_percent: busy * 100, ...tasks });
+
+    // Away to the viewer and back to the editor started above.
+    const switches = [];
+    for (let i = 0; i < SWITCHES; i++) {
+      await page.click("nav [data-view='viewer']");
+      await waitFor(page, "window.dots.state.view === 'viewer'");
+      switches.push(await page.evaluate(SWITCH_TO, 'editor', 'talmorix'));
+    }
+    add('switch back to the editor', { ms: median(switches), all_ms: rounded(switches) });
+
+    await openView(page, site, 'viewer');
+    await showTorus(page);
+    await waitFor(page, 'window.dots.state.paintedAt >= 7000');  // past the title's fades: the balls turning
+    [busy, paints, tasks] = await busyShare(page, pid, cdp, MEASURE_MS);
+    add('viewer animating', { busy_percent_of_frame: busy * 100, paints_per_s: paints, ...tasks });
+
+    // The same while the record button records it, and the Stop that hands over the GIF.
+    await page.click('#viewer-record');
+    await sleep(1000);
+    [busy, paints, tasks] = await busyShare(page, pid, cdp, MEASURE_MS);
+    // A real click (Firefox saves a download only in a task the user started):
+    // from the click's first listener to its last, the page's own in between.
+    await page.evaluate(() => {
+      window.addEventListener('click', () => { window.stopStart = performance.now(); }, { capture: true, once: true });
+      document.addEventListener('click', () => { window.stopMs = performance.now() - window.stopStart; }, { once: true });
+    });
+    await page.click('#viewer-record');
+    const stopMs = await page.evaluate('window.stopMs');
+    let file = null;
+    for (let i = 0; i < 400 && !file; i++) {
+      file = fs.readdirSync(browser.downloads).find((f) => /^kuglario.*\.gif$/.test(f)) ?? null;
+      if (!file) await sleep(50);
+    }
+    const size = file ? fs.statSync(path.join(browser.downloads, file)).size : 0;
+    add('viewer recording', { busy_percent_of_frame: busy * 100, paints_per_s: paints, ...tasks, stop_ms: stopMs,
+      gif_kb_per_s: size / 1024 / (1 + MEASURE_MS / 1000) });
+  } finally {
+    await browser.close();
+  }
+  return results;
 }
 
 async function main() {
   const siteDir = process.argv[2];
   const site = await serve(siteDir);
-  const browser = await launch();
   const results = [];
   try {
-    const page = await browser.browser.newPage();
-    const cdp = await page.createCDPSession();
-    await cdp.send('Performance.enable');
-    const openings = [];
-    for (let i = 0; i < OPENINGS; i++) {
-      await page.goto('about:blank');
-      await page.goto(`${site.url}#editor`);
-      openings.push(await waitFor(page, 'window.dots && window.dots.state.firstPictureMs'));
-    }
-    results.push({ name: 'open to banner', s: median(openings) / 1000, all_ms: openings.map((t) => Math.round(t * 10) / 10) });
-
     for (const program of ['talmorix', 'kuglario', 'brentavo']) {
       const size = ['js', 'wasm'].reduce((sum, ext) => sum + fs.statSync(path.join(siteDir, `${program}.${ext}`)).size, 0);
       results.push({ name: `${program} download`, kb: size / 1024 });
     }
-
-    await page.keyboard.press(' ');  // the banner's key: the editor's screen, nothing turning
-    await sleep(1000);
-    let [busy, paints] = await busyShare(page, cdp, MEASURE_MS);
-    results.push({ name: 'editor idle', paints_per_s: paints, busy_percent: busy * 100 });
-
-    await page.goto('about:blank');
-    await page.goto(`${site.url}#viewer`);
-    await waitFor(page, 'window.dots && window.dots.state.view');
-    await waitFor(page, "[...document.getElementById('viewer-object').options].some((o) => o.value === 'examples/torus.dot')");
-    await page.evaluate(() => { document.getElementById('viewer-object').value = 'examples/torus.dot'; });
-    await page.click('#viewer-choice button');
-    await waitFor(page, 'window.dots.state.paintedAt >= 7000');  // past the title's fades: the balls turning
-    [busy, paints] = await busyShare(page, cdp, MEASURE_MS);
-    results.push({ name: 'viewer animating', busy_percent_of_frame: busy * 100, paints_per_s: paints });
-
-    // The same while the record button records it, and the Stop that hands over the GIF.
-    await page.click('#record');
-    await sleep(1000);
-    [busy, paints] = await busyShare(page, cdp, MEASURE_MS);
-    const stopMs = await page.evaluate(() => {
-      const t = performance.now();
-      document.getElementById('record').click();
-      return performance.now() - t;
-    });
-    const gif = path.join(browser.downloads, 'kuglario.gif');
-    for (let i = 0; i < 200 && !(fs.existsSync(gif) && fs.statSync(gif).size); i++) await sleep(50);
-    results.push({ name: 'viewer recording', busy_percent_of_frame: busy * 100, paints_per_s: paints, stop_ms: stopMs,
-      gif_kb_per_s: fs.statSync(gif).size / 1024 / (1 + MEASURE_MS / 1000) });
+    for (const entry of (process.env.WEB_BROWSERS ?? '').split(' ').filter(Boolean)) {
+      const [name, executablePath] = entry.split('=');
+      results.push(...await measure(name, executablePath, site));
+    }
   } finally {
-    await browser.close();
     await site.close();
   }
   const lines = results.map((r) => JSON.stringify(r)).join('\n') + '\n';

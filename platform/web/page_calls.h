@@ -17,9 +17,8 @@ double page_now_ms();
 // The program sleeps `ms` (Asyncify: the page runs meanwhile), less when a
 // key comes and `wake_on_key`.
 void page_sleep(double ms, int wake_on_key);
-// The PC was switched on at page time `at_ms`; its pictures are shown in a
-// frame of `width` x `height` (the graphics mode's, the text screen at 4:3).
-void page_started(double at_ms, int width, int height);
+// The PC was switched on at page time `at_ms`: its clock's zero.
+void page_started(double at_ms);
 // A key went into the buffer: a sleep for a key ends.
 void page_wake();
 // Rows y0..y1-1 of the picture at `rgba` (width x height, RGBA bytes) changed.
@@ -36,6 +35,8 @@ void page_gif_frame(const std::uint8_t* pixels, int x, int y, int width, int hei
                     const std::uint8_t* palette, int palette_bytes, int first);
 // The speaker sounds at `hz`, 0 for silence.
 void page_speaker(unsigned hz);
+// The program holds work it has not saved (1) or holds none now (0).
+void page_unsaved(int unsaved);
 // A snapshot to save as `name`: the picture's indices and colours, and the
 // text screen's lines (UTF-8, `text` null in graphics mode). The page copies
 // them; 1 when it took the snapshot.
@@ -52,6 +53,10 @@ EMSCRIPTEN_KEEPALIVE char* web_key_text();
 // 1 when it is one of the PC's keys (the page keeps it from the browser).
 EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* key, int shift, int ctrl, int alt, int meta,
                                       int alt_graph);
+// Keys the page types for the user (its on-screen keys, its text field),
+// written as a key script's keys, so that each is what a key script types:
+// 1 when all were keys and went to the keyboard, 0 (and none typed) otherwise.
+EMSCRIPTEN_KEEPALIVE int web_type_keys(const char* script);
 // The window's command the key is ("fullscreen", "screenshot", "record"),
 // "" for none.
 EMSCRIPTEN_KEEPALIVE const char* web_window_command(const char* code, int shift, int ctrl, int alt, int meta);

@@ -11,7 +11,7 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  page_started: function (at_ms, width, height) { Module['page'].started(at_ms, width, height); },
+  page_started: function (at_ms) { Module['page'].started(at_ms); },
 
   page_wake: function () { Module['page'].wake(); },
 
@@ -32,6 +32,8 @@ mergeInto(LibraryManager.library, {
   },
 
   page_speaker: function (hz) { Module['page'].speaker(hz); },
+
+  page_unsaved: function (unsaved) { Module['page'].unsaved(unsaved !== 0); },
 
   page_snapshot: function (name, indices, width, height, palette, palette_bytes, text, text_length) {
     return Module['page'].snapshot(UTF8ToString(name), HEAPU8.slice(indices, indices + width * height), width,

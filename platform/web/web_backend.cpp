@@ -13,6 +13,7 @@
 #include "backend.h"
 #include "dom_keys.h"
 #include "frame/shown_frame.h"
+#include "headless/key_script.h"
 #include "numbered_name.h"
 #include "page_calls.h"
 #include "record/gif_frame_plan.h"
@@ -52,7 +53,7 @@ class WebBackend final : public Backend {
         start_ms_(page_now_ms()) {
     the_page_pc = this;
     program_stem = host::name_stem(options.title);
-    page_started(start_ms_, GRAPHICS_WIDTH, GRAPHICS_HEIGHT);
+    page_started(start_ms_);
   }
   ~WebBackend() override { the_page_pc = nullptr; }
 
@@ -77,6 +78,8 @@ class WebBackend final : public Backend {
   }
 
   void speaker(unsigned hz) override { page_speaker(hz); }
+
+  void unsaved_work(bool unsaved) override { page_unsaved(unsaved ? 1 : 0); }
 
   void program_exit(const ShownScreen&) override {
     page_speaker(0);
@@ -160,6 +163,16 @@ int web_key_down(const char* code, const char* key, int shift, int ctrl, int alt
   const std::optional<pc::PcKey> pc_key = pc::web::dom_key(code, key, pc::held(shift, ctrl, alt, meta, alt_graph));
   if (!pc_key) return 0;
   if (pc::the_page_pc) pc::the_page_pc->key(*pc_key);
+  return 1;
+}
+
+int web_type_keys(const char* script) {
+  std::string error;
+  const auto items = pc::parse_key_script(script, error);
+  if (!items || !pc::the_page_pc) return 0;
+  for (const pc::ScriptItem& item : *items)
+    if (item.kind != pc::ScriptItem::TYPE_KEY) return 0;
+  for (const pc::ScriptItem& item : *items) pc::the_page_pc->key(item.key);
   return 1;
 }
 

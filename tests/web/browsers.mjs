@@ -41,19 +41,19 @@ const LAUNCH = {
 export const BROWSER = process.env.WEB_BROWSER ?? 'chromium';
 if (!LAUNCH[BROWSER]) throw new Error(`WEB_BROWSER is ${BROWSER}: one of ${Object.keys(LAUNCH).join(', ')}`);
 
-export async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `dots-${BROWSER}-`));
+/** `name` (chromium or firefox, WEB_BROWSER's) at `executablePath` (WEB_BROWSER_PATH's). */
+export async function launch(name = BROWSER, executablePath = process.env.WEB_BROWSER_PATH) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `dots-${name}-`));
   const downloads = path.join(profile, 'downloads');
   fs.mkdirSync(downloads);
-  const executablePath = process.env.WEB_BROWSER_PATH;
   if (!executablePath) throw new Error('WEB_BROWSER_PATH is not set: run the browser tests through ctest or build/tests/web/run');
   // Under load a browser takes its time to start: the launch waits for it, not a fixed while.
   const browser = await puppeteer.launch({
-    ...LAUNCH[BROWSER](downloads, path.join(profile, 'profile')),
+    ...LAUNCH[name](downloads, path.join(profile, 'profile')),
     executablePath, headless: true, defaultViewport: VIEWPORT, timeout: 120_000, protocolTimeout: 120_000,
   });
   return {
-    browser, downloads, name: BROWSER,
+    browser, downloads, name,
     async close() {
       await browser.close().catch(() => {});
       fs.rmSync(profile, { recursive: true, force: true });

@@ -1,4 +1,5 @@
 // The executable's entry: the options every tool answers, then the editor.
+#include "emulated_pc_help.h"
 #include "program_options.h"
 #include "talmorix.h"
 
@@ -13,10 +14,10 @@ constexpr const char* HELP =
     "  8 2 4 6 + -   move the current dot up, down, left, right, nearer, further\n"
     "  n p           next, previous dot    c  new dot    e  erase it    E  erase all\n"
     "  x y z a       rotation on (X Y Z A: off)          r  stop and unrotate\n"
-    "  ?  help       S  save       L  load       q  quit\n"
-    EMULATED_PC_HELP("talmorix");
+    "  ?  help       S  save       L  load       q  quit\n";
 
 int main(int argc, char* argv[]) {
-  if (program_options::answered(argc, argv, "talmorix", HELP)) return 0;
+  const std::string help = program_options::emulated_pc_help(HELP, "talmorix");
+  if (program_options::answered(argc, argv, "talmorix", help.c_str())) return 0;
   return talmorix::Talmorix(argc > 1 ? argv[1] : nullptr);
 }

@@ -7,15 +7,6 @@
 
 #include "program_version.h"
 
-// The end of --help for the programs that run on the emulated PC: the
-// window's own keys (platform/sdl/key_input.cpp's WINDOW_KEYS) and the pages
-// to read. A literal, so that it joins the program's own text.
-#define EMULATED_PC_HELP(program)                                               \
-  "In the window: Alt+Enter fullscreen, PrintScreen or Ctrl+F5 a screenshot,\n" \
-  "Ctrl+F6 starts and stops a GIF recording.\n"                                 \
-  "\n"                                                                          \
-  "Manual: man " program "; the emulated PC and its settings: man 7 dosvga\n"
-
 namespace program_options {
 
 // When argv[1] is --help or --version: prints `help`, or the name and the

@@ -3,8 +3,6 @@
 // boxes that say what to erase.
 #include "ballframe.h"
 
-#include <cstdlib>
-
 #include "balls.h"
 #include "fixedl.h"
 #include "sprite.h"
@@ -105,7 +103,17 @@ void ProjectBalls() {
   }
 }
 
-void SortBalls() { std::qsort(SBall, NumOfBalls, sizeof SBall[0], CompareBalls); }
+// Insertion sort: the list comes nearly in order from the frame before, and
+// balls of equal depth keep that order, so that every C library draws them
+// alike (qsort leaves equal entries in an order of its own).
+void SortBalls() {
+  for (int i = 1; i < NumOfBalls; ++i) {
+    const std::int16_t ball = SBall[i];
+    int j = i;
+    for (; j > 0 && CompareBalls(&SBall[j - 1], &ball) > 0; --j) SBall[j] = SBall[j - 1];
+    SBall[j] = ball;
+  }
+}
 
 EraseRect OldBallsRect() {
   return {EraseLeft2 - CELL_BEFORE_CENTRE, EraseTop2 - CELL_BEFORE_CENTRE,

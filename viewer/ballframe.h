@@ -18,7 +18,7 @@ extern std::int16_t EraseLeft1, EraseTop1, EraseRight1, EraseBottom1;
 extern std::int16_t EraseLeft2, EraseTop2, EraseRight2, EraseBottom2;
 
 void InitSortList();
-// qsort comparison of two SBall entries by the sz of their balls.
+// Comparison of two SBall entries by the sz of their balls, as qsort takes it.
 int CompareBalls(const void* a, const void* b);
 
 // The angle step of one frame: 3, 2 and 1.5 degrees.
@@ -26,7 +26,7 @@ void StepAngles();
 
 // The parts of UpdateBalls, in the order it runs them.
 void ProjectBalls();     // box reset, rotation, projection, this frame's box
-void SortBalls();        // SBall ascending by depth: far first
+void SortBalls();        // SBall ascending by depth: far first, equal depths as they were
 struct EraseRect {
   int start_x, start_y, end_x, end_y;  // end exclusive, as x_rect_fill takes it
 };

@@ -23,6 +23,7 @@ const folderList = new FolderList($('files'), $('folder-sort'), folder, {
 });
 let shown = null;  // the view on the page
 let screenshots = 0;  // on this page, so that every download has a name of its own
+let recordings = 0;
 // The folder's turns: one run keeps what it wrote, then another reads it
 // anew, before that one goes on (every run holds its own copy, see pc.js).
 let folderTurn = Promise.resolve();
@@ -190,7 +191,7 @@ class PcView extends View {
     return {
       monitor: this.monitor,
       recording: () => recorder.recording && shown === this,
-      onFrame: (indices, palette, w, h) => recorder.frame(indices, palette, w, h),
+      onGifFrame: (frame) => recorder.frame(frame),
       onSnapshot: saveSnapshot,
       print: (line) => {
         lines.push(line);
@@ -227,25 +228,16 @@ class PcView extends View {
   // moves on to the page's controls, and Cmd/Meta, which is the system's.
   keyDown(event) {
     if (event.key === 'Tab' || event.metaKey) return;
-    // The page's own keys, as the window has them: PrintScreen or Ctrl+F5 for a
-    // screenshot, Ctrl+F6 to start and stop a recording, Alt+Enter for fullscreen.
-    if (event.key === 'PrintScreen' || (event.ctrlKey && event.code === 'F5')) {
+    // The page's own keys, as the window has them (the program's key table
+    // says which): the commands by the names it gives them.
+    const me = this.run;
+    const command = me && me.windowCommand(event);
+    if (command) {
       event.preventDefault();
-      if (!event.repeat) screenshot();
-      return;
-    }
-    if (event.ctrlKey && event.code === 'F6') {
-      event.preventDefault();
-      if (!event.repeat) toggleRecording();
-      return;
-    }
-    if (event.altKey && event.key === 'Enter') {
-      event.preventDefault();
-      if (!event.repeat) toggleFullscreen();
+      if (!event.repeat) WINDOW_COMMANDS[command]();
       return;
     }
     // A key typed as the view opens waits in the PC's keyboard until the program goes on.
-    const me = this.run;
     if (me && me.running && me.keyDown(event)) event.preventDefault();
   }
 
@@ -461,11 +453,17 @@ async function saveSnapshot(name, indices, width, height, palette, text) {
   status(`saved ${name}.png${text ? ` and ${name}.txt` : ''}`);
 }
 
+// The program hands over its last picture; the download is numbered as the
+// window numbers its recordings.
 function stopRecording() {
+  const me = shown && shown.run;
+  if (me) me.endRecording();
   const gif = recorder.stop();
   for (const view of [views.editor, views.viewer]) view.recordButton.textContent = 'Record';
-  if (gif) download(`${state.program || 'recording'}.gif`, gif);
+  if (gif) download(me ? me.recordingName(++recordings) : `${state.program || 'recording'}.gif`, gif);
 }
+
+const WINDOW_COMMANDS = { fullscreen: toggleFullscreen, screenshot, record: toggleRecording };
 
 function toggleRecording() {
   if (recorder.recording) return stopRecording();

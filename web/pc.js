@@ -81,6 +81,8 @@ class Sleeper {
 }
 
 const encoder = new TextEncoder();
+// On macOS, Option types the layout's other characters, as AltGr does elsewhere.
+const OPTION_TYPES = /Mac|iPhone|iPad/.test(navigator.platform);
 
 // main's argc and argv, the strings in the program's memory.
 function argv(module, args) {
@@ -96,8 +98,8 @@ function argv(module, args) {
 }
 
 // One run of a program. `options`: args, monitor (a Monitor, for the
-// programs on the emulated PC), speaker, recording() and onFrame (a picture
-// to record), onSnapshot (a snapshot to save), print and printErr (a line of
+// programs on the emulated PC), speaker, recording() and onGifFrame (a frame of the
+// recording, as the program planned it: Recorder.frame), onSnapshot (a snapshot to save), print and printErr (a line of
 // output), stdin (the console: take(), ready() and wait(resume, keystroke)),
 // stdout (a byte), files (name -> bytes written into the file system before
 // the start), folder (its store is the program's current directory), onSync
@@ -114,7 +116,7 @@ export async function run(name, options) {
   if (pausedAt !== null) sleeper.pause();
   const speaker = options.speaker || new Speaker();
   let tone = 0;  // what the program's speaker sounds, heard while the run is not paused
-  const frames = options.onFrame || (() => {});
+  const gifFrames = options.onGifFrame || (() => {});
   const monitor = options.monitor || null;
   let module = null;
   let folder = null;  // keeps the program's changes to its folder (files.js)
@@ -130,7 +132,7 @@ export async function run(name, options) {
     wake: () => sleeper.key(),
     show: (buffer, at, w, h, y0, y1) => monitor && monitor.show(buffer, at, w, h, y0, y1),
     recording: () => (options.recording ? options.recording() : false),
-    frame: (indices, palette, w, h) => frames(indices, palette, w, h),
+    gifFrame: (frame) => gifFrames(frame),
     // The snapshot writer's picture (indices, palette: copies) and text screen (bytes, or null).
     snapshot: (name, indices, w, h, palette, text) => {
       if (!options.onSnapshot) return false;
@@ -222,7 +224,30 @@ export async function run(name, options) {
       if (code.length + key.length > 128) return false;
       module.HEAPU8.set(code, at);
       module.HEAPU8.set(key, at + code.length);
-      return module._web_key_down(at, at + code.length, event.ctrlKey ? 1 : 0, event.altKey ? 1 : 0) !== 0;
+      const altGraph = event.getModifierState('AltGraph') || (OPTION_TYPES && event.altKey);
+      return module._web_key_down(at, at + code.length, event.shiftKey, event.ctrlKey, event.altKey, event.metaKey,
+                                  altGraph) !== 0;
+    },
+    // The window's command a key press is, as the program's key table has it
+    // ('fullscreen', 'screenshot', 'record'), or null.
+    windowCommand(event) {
+      if (typeof module._web_window_command !== 'function') return null;
+      const at = module._web_key_text();
+      const code = encoder.encode(event.code + '\0');
+      if (code.length > 128) return null;
+      module.HEAPU8.set(code, at);
+      const name = module.UTF8ToString(module._web_window_command(at, event.shiftKey, event.ctrlKey, event.altKey,
+                                                                  event.metaKey));
+      return name || null;
+    },
+    // The page's recording ends: the program hands over its last picture.
+    endRecording() {
+      if (running && typeof module._web_recording_end === 'function') module._web_recording_end();
+    },
+    // The download name of the page's `number`th recording (PROGRAM-NNN.gif).
+    recordingName(number) {
+      return typeof module._web_recording_name === 'function'
+        ? module.UTF8ToString(module._web_recording_name(number)) : `${name}.gif`;
     },
     // Keys typed for the user, written as a key script's keys ("c", "{Enter}",
     // "{{" for a brace): false when one is not a key, and then none is typed.

@@ -23,7 +23,7 @@ namespace {
 int pending_scan_code = -1;  // the second code of a key without a character
 std::uint64_t waits_at_last_empty_kbhit = ~std::uint64_t{0};
 
-constexpr std::uint8_t KEY_ENTER = pc_key(Key::ENTER).ascii, KEY_BACKSPACE = pc_key(Key::BACKSPACE).ascii;
+constexpr std::uint8_t KEY_ENTER = named_key("Enter")->ascii, KEY_BACKSPACE = named_key("Backspace")->ascii;
 
 // The next key from the buffer, waiting for one; tells the backend.
 PcKey take_key() {

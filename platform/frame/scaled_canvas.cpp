@@ -41,9 +41,9 @@ const ScaledCanvas::Drawn& ScaledCanvas::draw(const ShownFrame& frame, const Fra
     src_h_ = frame.height();
     frame_ = fit_frame(area_w_, area_h_);
     map_.build(src_w_, src_h_, frame_.w, frame_.h);
+    if (!map_.whole_blocks()) sharp_.build(src_w_, src_h_, frame_.w, frame_.h);
   }
   const std::uint32_t* colours = frame.colours();
-  auto through_dac = [colours](std::uint8_t index) { return colours[index]; };
   std::uint32_t* origin = pixels + frame_.y * pitch + frame_.x;
 
   if (drawn_.whole) {
@@ -52,7 +52,7 @@ const ScaledCanvas::Drawn& ScaledCanvas::draw(const ShownFrame& frame, const Fra
       // A fade redraws everything every frame: the same block writer as a change.
       for (int y = 0; y < src_h_; ++y) map_.render_blocks(frame, RowSpan{y, 0, src_w_}, colours, origin, pitch);
     } else {
-      map_.render(frame, 0, frame_.w, 0, frame_.h, origin, pitch, through_dac);
+      sharp_.render(frame, 0, frame_.w, 0, frame_.h, origin, pitch);
     }
     return drawn_;
   }
@@ -63,10 +63,15 @@ const ScaledCanvas::Drawn& ScaledCanvas::draw(const ShownFrame& frame, const Fra
   }
   for (const Band& band : change.bands) {
     int d0, d1, r0, r1;
-    map_.dst_cols(band.x0, band.x1, d0, d1);
-    map_.dst_rows(band.y0, band.y1, r0, r1);
+    if (map_.whole_blocks()) {
+      map_.dst_cols(band.x0, band.x1, d0, d1);
+      map_.dst_rows(band.y0, band.y1, r0, r1);
+    } else {
+      sharp_.dst_cols(band.x0, band.x1, d0, d1);
+      sharp_.dst_rows(band.y0, band.y1, r0, r1);
+    }
     if (d0 >= d1 || r0 >= r1) continue;
-    if (!map_.whole_blocks()) map_.render(frame, d0, d1, r0, r1, origin, pitch, through_dac);
+    if (!map_.whole_blocks()) sharp_.render(frame, d0, d1, r0, r1, origin, pitch);
     const FrameRect rect{frame_.x + d0, frame_.y + r0, d1 - d0, r1 - r0};
     if (drawn_.rects.size() == MAX_RECTS)
       drawn_.rects.back() = covering(drawn_.rects.back(), rect);

@@ -1,5 +1,6 @@
 // The shown frame as a window shows it: scaled into an area of 32-bit host
-// pixels (scale_map.h's fit, black borders), and on a refresh only what
+// pixels (scale_map.h's fit, black borders; whole multiples in blocks, any
+// other size sharp, sharp_scale.h), and on a refresh only what
 // changed converted again. No SDL here, so a benchmark runs the very
 // conversion the window runs.
 #pragma once
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "frame/scale_map.h"
+#include "frame/sharp_scale.h"
 #include "frame/shown_frame.h"
 
 namespace pc {
@@ -37,6 +39,7 @@ class ScaledCanvas {
   int area_w_ = 0, area_h_ = 0, src_w_ = 0, src_h_ = 0;
   FrameRect frame_{};
   ScaleMap map_;
+  SharpScale sharp_;  // when the fit is no whole multiple
   Drawn drawn_;
 };
 

@@ -164,13 +164,13 @@ int getche_from_terminal() {
   // The terminal turns Enter into a line feed; the PC's key code is 13.
   if (key == "\n" || key == "\r") {
     write_console("\r");
-    return pc::key_facts(pc::Key::ENTER).ascii;
+    return pc::named_key("Enter")->ascii;
   }
   // A key without a character reads as the PC's 0; neither it nor a
   // control key is echoed.
   if (key.size() > 1 && key[0] == 0x1B) return 0;
   const auto lead = static_cast<unsigned char>(key[0]);
-  if (lead < 0x20 || lead == 0x7F) return lead == 0x7F ? pc::key_facts(pc::Key::BACKSPACE).ascii : lead;
+  if (lead < 0x20 || lead == 0x7F) return lead == 0x7F ? pc::named_key("Backspace")->ascii : lead;
   std::fwrite(key.data(), 1, key.size(), stdout);
   std::fflush(stdout);
   return cp437_of_keystroke(key);

@@ -1,6 +1,6 @@
 // Host keyboard events as the PC's keys. Characters come from SDL's text
-// input, so the user's keyboard layout holds; keys without a character come
-// from one table by physical key (0, then the scan code).
+// input, so the user's keyboard layout holds; keys without a character go by
+// physical key (SDL's scancode, a USB usage) through the PC's one key table.
 #pragma once
 #include <SDL.h>
 
@@ -8,12 +8,12 @@
 #include <functional>
 #include <utility>
 
-#include "pc_keys.h"
+#include "key_press.h"
+#include "window_keys.h"
 
 namespace pc::window {
 
-// What a key press means for the window itself rather than for the program.
-enum class WindowCommand { NONE, TOGGLE_FULLSCREEN, SCREENSHOT, TOGGLE_RECORDING };
+using pc::WindowCommand;
 
 class KeyInput {
  public:
@@ -24,12 +24,15 @@ class KeyInput {
   // keyboard buffer, or returns the window command it is. `types_text`:
   // a text event for this press is already queued.
   WindowCommand key_down(const SDL_KeyboardEvent& event, bool types_text);
-  // Text typed: each character CP437 has goes into the buffer.
+  // Text typed: each character CP437 has goes into the buffer, as the key
+  // pressed for it makes it with its modifiers.
   void text(const SDL_TextInputEvent& event);
 
  private:
   std::function<bool(PcKey)> put_key_;
-  std::uint8_t last_scan_ = 0;  // the physical key behind the next text event
+  // The press behind the next text event (an input method's text has none).
+  const KeyRow* text_key_ = nullptr;
+  Modifiers text_held_{};
 };
 
 }  // namespace pc::window

@@ -58,6 +58,7 @@ Presenter::Presenter(const std::string& title, int scale) {
 }
 
 Presenter::~Presenter() {
+  if (big_) SDL_DestroyTexture(big_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (shadow_) SDL_FreeSurface(shadow_);
@@ -148,11 +149,33 @@ void Presenter::show_on_renderer(const ShownFrame& frame, const FrameChange& cha
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
   const FrameRect fit = fit_frame(w, h);
   const SDL_Rect dst{fit.x, fit.y, fit.w, fit.h};
+  SDL_Texture* source = sharpened(fit.w, fit.h);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  SDL_RenderCopy(renderer_, source, nullptr, &dst);
   SDL_RenderPresent(renderer_);
   redraw_all_ = false;
+}
+
+SDL_Texture* Presenter::sharpened(int dst_w, int dst_h) {
+  if (dst_w % texture_w_ == 0 && dst_h % texture_h_ == 0) return texture_;  // whole blocks: nearest is exact
+  // Sharp, as frame/sharp_scale.h does it on the CPU: the picture at the
+  // smallest whole multiple that covers the box (nearest), then smoothly to it.
+  const int big_w = texture_w_ * ((dst_w + texture_w_ - 1) / texture_w_);
+  const int big_h = texture_h_ * ((dst_h + texture_h_ - 1) / texture_h_);
+  if (!SDL_RenderTargetSupported(renderer_)) return texture_;
+  if (!big_ || big_w_ != big_w || big_h_ != big_h) {
+    if (big_) SDL_DestroyTexture(big_);
+    big_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, big_w, big_h);
+    if (!big_) return texture_;
+    SDL_SetTextureScaleMode(big_, SDL_ScaleModeLinear);
+    big_w_ = big_w;
+    big_h_ = big_h;
+  }
+  if (SDL_SetRenderTarget(renderer_, big_) != 0) return texture_;
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  return big_;
 }
 
 }  // namespace pc::window

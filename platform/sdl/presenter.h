@@ -1,6 +1,6 @@
 // The window on the desktop and how the emulated monitor's picture gets into
 // it: whole-number nearest-neighbour scaling, black borders, text mode at
-// 4:3, desktop fullscreen. With a GPU it draws through SDL's accelerated
+// 4:3 drawn sharp (frame/sharp_scale.h), desktop fullscreen. With a GPU it draws through SDL's accelerated
 // renderer (sized in drawable pixels, so HiDPI screens get their full
 // resolution); with only a software rasterizer on X11 (Xvfb, llvmpipe) it
 // converts and scales straight into the window's surface, changed rows only.
@@ -42,11 +42,17 @@ class Presenter {
   void probe_renderer(bool surface_is_cheaper);
   void show_on_surface(const ShownFrame& frame, const FrameChange& change);
   void show_on_renderer(const ShownFrame& frame, const FrameChange& change);
+  // The texture to scale into a box of dst_w x dst_h: the frame's own, or
+  // for a size that is no whole multiple of it, the frame at the whole
+  // multiple above, which the renderer then scales smoothly.
+  SDL_Texture* sharpened(int dst_w, int dst_h);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int texture_w_ = 0, texture_h_ = 0;
+  SDL_Texture* big_ = nullptr;  // the frame at a whole multiple, for sharp scaling
+  int big_w_ = 0, big_h_ = 0;
   std::vector<std::uint32_t> texture_pixels_;  // the texture's pixels as last converted
   SDL_Surface* shadow_ = nullptr;  // 32-bit stand-in when the window surface is not
   std::string error_;

@@ -3,24 +3,13 @@
 // frame's indices and its 256 colours in 8 bits, and keeps the text screen's
 // lines beside it in text mode. It downloads them as NAME.png and NAME.txt;
 // a folder has no place in a download.
-#include <emscripten.h>
-
 #include <cstdint>
 #include <string>
 
 #include "core/snapshot.h"
 #include "core/text_screen.h"
 #include "frame/shown_frame.h"
-
-// The page copies what it is given before the program goes on.
-EM_JS(int, page_snapshot,
-      (const char* name, const std::uint8_t* indices, int width, int height, const std::uint8_t* palette,
-       int palette_bytes, const char* text, int text_length),
-      {
-        return Module.page.snapshot(UTF8ToString(name), HEAPU8.slice(indices, indices + width * height), width,
-                                    height, HEAPU8.slice(palette, palette + palette_bytes),
-                                    text ? HEAPU8.slice(text, text + text_length) : null) ? 1 : 0;
-      });
+#include "web/page_calls.h"
 
 namespace pc {
 

@@ -2,55 +2,57 @@
 // monitor, the page's keyboard events as its keyboard, Web Audio as its
 // speaker. The program's waits block in its own code (Asyncify): the page
 // sleeps on a timer or until a key comes, and nothing runs in between.
-#include <emscripten.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "backend.h"
 #include "dom_keys.h"
-#include "frame/recording_canvas.h"
 #include "frame/shown_frame.h"
 #include "headless/key_script.h"
 #include "numbered_name.h"
+#include "page_calls.h"
+#include "record/gif_frame_plan.h"
 #include "screen.h"
 #include "time_units.h"
-
-// The page's side (web/pc.js gives Module.page).
-EM_JS(double, page_now_ms, (), { return Module.page.now(); });
-EM_ASYNC_JS(void, page_sleep, (double ms, int wake_on_key), { await Module.page.sleep(ms, wake_on_key !== 0); });
-EM_JS(void, page_started, (double at_ms), { Module.page.started(at_ms); });
-EM_JS(void, page_wake, (), { Module.page.wake(); });
-// Rows y0..y1-1 of the picture at `rgba` changed.
-EM_JS(void, page_show, (const std::uint32_t* rgba, int width, int height, int y0, int y1),
-      { Module.page.show(HEAPU8.buffer, rgba, width, height, y0, y1); });
-EM_JS(int, page_recording, (), { return Module.page.recording() ? 1 : 0; });
-// A picture to record: its indices and its palette, red, green, blue a colour.
-EM_JS(void, page_frame,
-      (const std::uint8_t* indices, const std::uint8_t* palette, int palette_bytes, int width, int height), {
-  Module.page.frame(HEAPU8.subarray(indices, indices + width * height), HEAPU8.subarray(palette, palette + palette_bytes),
-                    width, height);
-});
-EM_JS(void, page_speaker, (unsigned hz), { Module.page.speaker(hz); });
-EM_JS(void, page_unsaved, (int unsaved), { Module.page.unsaved(unsaved !== 0); });
 
 namespace pc {
 namespace {
 
 class WebBackend;
 WebBackend* the_page_pc = nullptr;  // the one PC this page runs
+std::string program_stem;  // the program's name, for the page's numbered downloads
+
+// The page's GIF encoder as the recording plan's writer: each frame's
+// rectangle, row after row, handed over.
+class PageGifWriter final : public record::GifFramePlan::Writer {
+ public:
+  bool write(const record::GifFramePlan::Frame& frame) override {
+    pixels_.resize(static_cast<std::size_t>(frame.width) * frame.height);
+    for (int y = 0; y < frame.height; ++y)
+      std::copy_n(frame.line(y), frame.width, pixels_.begin() + static_cast<std::ptrdiff_t>(y) * frame.width);
+    using Colours = record::GifFramePlan::Colours;
+    page_gif_frame(pixels_.data(), frame.x, frame.y, frame.width, frame.height, frame.delay_cs,
+                   frame.colours == Colours::FILES ? nullptr : frame.palette.data(), DAC_BYTES,
+                   frame.colours == Colours::FIRST ? 1 : 0);
+    return true;
+  }
+
+ private:
+  std::vector<std::uint8_t> pixels_;
+};
 
 class WebBackend final : public Backend {
  public:
   explicit WebBackend(const BackendOptions& options)
       : machine_(*options.machine),
-        screenshot_stem_(host::name_stem(options.title)),
         start_ms_(page_now_ms()) {
     the_page_pc = this;
+    program_stem = host::name_stem(options.title);
     page_started(start_ms_);
   }
   ~WebBackend() override { the_page_pc = nullptr; }
@@ -71,27 +73,20 @@ class WebBackend final : public Backend {
 
   void refresh(const ShownScreen& screen) override {
     const FrameChange& change = frame_.update(screen);
-    if (!change.any()) return;
-    const int w = frame_.width(), h = frame_.height();
-    if (rgba_.size() != static_cast<std::size_t>(w) * h) rgba_.assign(static_cast<std::size_t>(w) * h, 0);
-    int y0 = h, y1 = 0;
-    for (const Band& band : frame_.to_image(change, false, rgba_.data(), w))
-      y0 = std::min(y0, band.y0), y1 = std::max(y1, band.y1);
-    page_show(rgba_.data(), w, h, y0, y1);
-    if (page_recording()) record();
+    if (change.any()) show(change);
+    record(change.any());
   }
 
   void speaker(unsigned hz) override { page_speaker(hz); }
 
   void unsaved_work(bool unsaved) override { page_unsaved(unsaved ? 1 : 0); }
 
-  void program_exit(const ShownScreen&) override { page_speaker(0); }
-
-  // The picture for the page's recording, laid out as DOSVGA_RECORD lays it out.
-  void record() {
-    recorded_.draw(frame_);
-    page_frame(recorded_.pixels(), frame_.palette_bytes(), DAC_BYTES,
-               RecordingCanvas::WIDTH, RecordingCanvas::HEIGHT);
+  void program_exit(const ShownScreen&) override {
+    page_speaker(0);
+    // The page's recording keeps what was shown up to here; the program
+    // shows nothing more.
+    end_recording();
+    exited_ = true;
   }
 
   void key(PcKey key) {
@@ -101,17 +96,55 @@ class WebBackend final : public Backend {
   // The page's screenshot: the picture on the canvas through the snapshot
   // writer, as the window's PrintScreen; the page numbers its downloads.
   bool screenshot(int number) {
-    return machine_.save_screenshot(".", host::numbered_name(screenshot_stem_, number), frame_);
+    return machine_.save_screenshot(".", host::numbered_name(program_stem, number), frame_);
+  }
+
+  // The page's record button stopped: the picture shown last goes out with
+  // its time so far.
+  void end_recording() {
+    if (plan_) plan_->finish(now_ns(), gif_);
+    plan_.reset();
   }
 
  private:
+  void show(const FrameChange& change) {
+    const int w = frame_.width(), h = frame_.height();
+    if (rgba_.size() != static_cast<std::size_t>(w) * h) rgba_.assign(static_cast<std::size_t>(w) * h, 0);
+    int y0 = h, y1 = 0;
+    for (const Band& band : frame_.to_image(change, false, rgba_.data(), w))
+      y0 = std::min(y0, band.y0), y1 = std::max(y1, band.y1);
+    page_show(rgba_.data(), w, h, y0, y1);
+  }
+
+  // While the page records: a recording begins with the picture shown, and
+  // takes every picture that differs from the one before.
+  void record(bool changed) {
+    if (exited_ || !frame_.valid()) return;
+    if (!page_recording()) {
+      plan_.reset();
+      return;
+    }
+    if (!plan_) {
+      plan_.emplace();
+      changed = true;
+    }
+    if (changed) plan_->picture(frame_, now_ns(), gif_);
+  }
+
   MachineLink& machine_;
-  std::string screenshot_stem_;  // the program's name
   const double start_ms_;
   ShownFrame frame_{PixelOrder::RGBA_BYTES};
   std::vector<std::uint32_t> rgba_;
-  RecordingCanvas recorded_;
+  std::optional<record::GifFramePlan> plan_;  // while the page records
+  PageGifWriter gif_;
+  bool exited_ = false;
 };
+
+Modifiers held(int shift, int ctrl, int alt, int meta, int alt_graph = 0) {
+  Modifiers m;
+  m.shift = shift != 0, m.ctrl = ctrl != 0, m.alt = alt != 0, m.meta = meta != 0, m.alt_graph = alt_graph != 0;
+  return m;
+}
 
 }  // namespace
 
@@ -121,25 +154,19 @@ std::unique_ptr<Backend> make_window_backend(const BackendOptions& options, std:
 
 }  // namespace pc
 
-// Where the page writes a key event's code and key (UTF-8, zero-terminated).
-extern "C" EMSCRIPTEN_KEEPALIVE char* web_key_text() {
+char* web_key_text() {
   static char text[128];
   return text;
 }
 
-// A key went down on the page: 1 when it is one of the PC's keys (the page
-// keeps it from the browser), 0 otherwise.
-extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* key, int ctrl, int alt) {
-  const std::optional<pc::PcKey> pc_key = pc::web::dom_key(code, key, ctrl != 0, alt != 0);
+int web_key_down(const char* code, const char* key, int shift, int ctrl, int alt, int meta, int alt_graph) {
+  const std::optional<pc::PcKey> pc_key = pc::web::dom_key(code, key, pc::held(shift, ctrl, alt, meta, alt_graph));
   if (!pc_key) return 0;
   if (pc::the_page_pc) pc::the_page_pc->key(*pc_key);
   return 1;
 }
 
-// Keys the page types for the user (its on-screen keys, its text field),
-// written as a key script's keys, so that each is what a key script types:
-// 1 when all were keys and went to the keyboard, 0 (and none typed) otherwise.
-extern "C" EMSCRIPTEN_KEEPALIVE int web_type_keys(const char* script) {
+int web_type_keys(const char* script) {
   std::string error;
   const auto items = pc::parse_key_script(script, error);
   if (!items || !pc::the_page_pc) return 0;
@@ -149,7 +176,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_type_keys(const char* script) {
   return 1;
 }
 
-// The page's screenshot button or keys, its `number`th: 1 when the picture went to the page.
-extern "C" EMSCRIPTEN_KEEPALIVE int web_screenshot(int number) {
-  return pc::the_page_pc && pc::the_page_pc->screenshot(number) ? 1 : 0;
+const char* web_window_command(const char* code, int shift, int ctrl, int alt, int meta) {
+  const pc::WindowCommand command = pc::web::dom_window_command(code, pc::held(shift, ctrl, alt, meta));
+  return command == pc::WindowCommand::NONE ? "" : pc::command_facts(command).page_name.data();
+}
+
+int web_screenshot(int number) { return pc::the_page_pc && pc::the_page_pc->screenshot(number) ? 1 : 0; }
+
+void web_recording_end() {
+  if (pc::the_page_pc) pc::the_page_pc->end_recording();
+}
+
+const char* web_recording_name(int number) {
+  static std::string name;
+  name = host::numbered_name(pc::program_stem, number) + ".gif";
+  return name.c_str();
 }

@@ -39,7 +39,7 @@ TEST(GifRecorder, DelaysAddUpToTheTimeShownAndNoneIsTooShortToPlay) {
   ASSERT_LE(frames.size(), 60u);
   int total = 0;
   for (const GifImage& f : frames) {
-    EXPECT_GE(f.delay_cs, GifRecorder::MIN_DELAY_CS);
+    EXPECT_GE(f.delay_cs, GifFramePlan::MIN_DELAY_CS);
     total += f.delay_cs;
   }
   EXPECT_EQ(total, 98 + 50);  // 59 refreshes of 1/60 s, then half a second

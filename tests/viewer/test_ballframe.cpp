@@ -2,6 +2,8 @@
 // erase boxes and the angle steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ballframe.h"
 #include "balls.h"
 #include "fixedl.h"
@@ -86,6 +88,19 @@ TEST_F(BallFrame, SortOrdersFarToNearInPlace) {
   SortBalls();
   const std::int16_t reorder[] = {4, 0, 3, 1, 2};
   for (int k = 0; k < NumOfBalls; ++k) EXPECT_EQ(SBall[k], reorder[k]) << k;
+}
+
+TEST_F(BallFrame, SortKeepsEqualDepthsInTheOrderTheLastFrameLeft) {
+  // Two groups of equal depth, listed out of index order.
+  const int ys[] = {100, 0, 100, 0, 100, 0};
+  NumOfBalls = std::size(ys);
+  for (int i = 0; i < NumOfBalls; ++i) Place(i, 0, ys[i], 0);
+  const std::int16_t listed[] = {4, 5, 0, 3, 2, 1};
+  std::copy(std::begin(listed), std::end(listed), SBall);
+  ProjectBalls();
+  SortBalls();
+  const std::int16_t order[] = {5, 3, 1, 4, 0, 2};
+  for (int k = 0; k < NumOfBalls; ++k) EXPECT_EQ(SBall[k], order[k]) << k;
 }
 
 TEST_F(BallFrame, CompareBallsIsASignedComparisonOfDepth) {

@@ -125,7 +125,7 @@ webTest('a screenshot and a recording of what is shown', async (web) => {
   // The canvas read in the task that stops the recording: the picture the GIF ends with.
   const [gif] = await web.downloads(async () => {
     atStop = await web.canvas("document.getElementById('editor-record').click()");
-  }, 'talmorix.gif');
+  }, 'talmorix-001.gif');
   const { width, height, shown } = gifPictures(gif);
   assert.deepEqual([width, height], [640, 480], 'laid out as DOSVGA_RECORD does');
   assert.ok(shown.length > 10, 'a frame a refresh while the object turns');

@@ -85,7 +85,7 @@ webTest('a recording holds its GIF, not the pictures', async (web, t) => {
   const start = await web.state('paintedAt');
   await web.waitFor(`window.dots.state.paintedAt >= ${start + 3000}`, { what: 'three seconds recorded' });
   const grown = held && (await held()) - before;
-  const gif = await web.download('kuglario.gif', { click: '#viewer-record' });
+  const gif = await web.download('kuglario-001.gif', { click: '#viewer-record' });
   assert.equal(gif.subarray(0, 6).toString('latin1'), 'GIF89a');
   // The GIF so far (in a buffer that grows by at most twice), the pictures
   // it is encoded from and a little to spare.

@@ -132,6 +132,10 @@ TEST_F(WindowTest, KeysArriveAsDosCodes) {
       {"key 80 87 90 91 104", {0, 72, 0, 79, 0, 82, 0, 83, 13}},
       {"key 77 80 87 90 91 77", {56, 49, 48, 46}},
       {"key alt+Return alt+KP_Enter alt+Return alt+KP_Enter Print type x", {120}},
+      // With a modifier a named key gives the BIOS's own code; the system
+      // key (Super) keeps whatever it is held with.
+      {"key ctrl+Next shift+Tab alt+F2 ctrl+Return", {0, 118, 0, 15, 0, 105, 10}},
+      {"key super+c super+Next type y", {121}},
   };
   std::size_t seen = 0;
   for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/scale_map.h"
+#include "frame/sharp_scale.h"
 #include "frame/shown_frame.h"
 #include "screen.h"
 #include "test_screen.h"
@@ -93,6 +94,43 @@ TEST(ShownFrame, FindsTheRowsAndColumnsThatChanged) {
   const FrameChange to_text = frame.update(text);
   EXPECT_TRUE(to_text.everything);
   EXPECT_EQ(frame.width(), TEXT_PIXEL_WIDTH);
+}
+
+// Sharp scaling: every source pixel covers nearly as many destination
+// pixels as every other (within one), only where two meet is a pixel mixed,
+// and an axis that shrinks drops pixels as the nearest-neighbour floor does.
+TEST(SharpScale, EverySourcePixelKeepsNearlyTheSameSize) {
+  const struct {
+    int src, dst;
+  } cases[] = {{720, 960}, {400, 720}, {320, 1000}, {240, 750}, {400, 480}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.src << " -> " << c.dst);
+    SharpScale sharp;
+    sharp.build(c.src, 1, c.dst, 1);
+    std::vector<int> cover(c.src, 0);  // in 256ths of a destination pixel
+    int mixed = 0, last = 0;
+    for (const SharpScale::Tap& t : sharp.cols()) {
+      ASSERT_GE(t.first, last);
+      ASSERT_LE(t.second - t.first, 1);
+      last = t.first;
+      cover[t.first] += 256 - t.weight;
+      cover[t.second] += t.weight;
+      mixed += t.weight != 0;
+    }
+    const double size = static_cast<double>(c.dst) / c.src;
+    for (int s = 0; s < c.src; ++s) EXPECT_NEAR(cover[s] / 256.0, size, 1.0) << s;
+    EXPECT_LE(mixed, c.src) << "at most one mixed pixel where two source pixels meet";
+  }
+  SharpScale shrink;
+  shrink.build(720, 400, 640, 480);
+  ScaleMap floor;
+  floor.build(720, 400, 640, 480);
+  for (int d = 0; d < 640; ++d) {
+    EXPECT_EQ(shrink.cols()[d].weight, 0);
+    int d0, d1;
+    floor.dst_cols(shrink.cols()[d].first, shrink.cols()[d].first + 1, d0, d1);
+    EXPECT_EQ(d0, d);
+  }
 }
 
 }  // namespace

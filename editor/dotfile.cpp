@@ -21,6 +21,22 @@ std::size_t EncodeDotObject(std::uint8_t (&bytes)[DOT_FILE_MAX]) {
   return static_cast<std::size_t>(at - bytes);
 }
 
+namespace {
+
+// The object in file form as KeepObject last saw it.
+std::uint8_t kept[DOT_FILE_MAX];
+std::size_t kept_size = 0;
+
+}  // namespace
+
+void KeepObject() { kept_size = EncodeDotObject(kept); }
+
+bool ObjectUnsaved() {
+  std::uint8_t now[DOT_FILE_MAX];
+  const std::size_t size = EncodeDotObject(now);
+  return size != kept_size || std::memcmp(now, kept, size) != 0;
+}
+
 SaveResult WriteDotObjectFile(const char* filename) {
   std::uint8_t bytes[DOT_FILE_MAX];
   const std::size_t size = EncodeDotObject(bytes);
@@ -29,7 +45,9 @@ SaveResult WriteDotObjectFile(const char* filename) {
   const bool written = std::fwrite(bytes, 1, size, file) == size;
   // A full disk shows here, and the old file is then still what it was.
   const bool closed = std::fclose(file) == 0;
-  return written && closed ? SaveResult::Saved : SaveResult::CannotWrite;
+  if (!(written && closed)) return SaveResult::CannotWrite;
+  KeepObject();
+  return SaveResult::Saved;
 }
 
 LoadResult ReadDotObjectFile(const char* filename) {
@@ -56,6 +74,7 @@ LoadResult ReadDotObjectFile(const char* filename) {
   }
   CurrentDot = 0;
   DotObject[0].color = CURRENT_DOT_COLOR;
+  KeepObject();
   return LoadResult::Loaded;
 }
 

@@ -19,6 +19,12 @@ enum class SaveResult { Saved, CannotOpen, CannotWrite };
 // and an existing file then keeps its old content.
 SaveResult WriteDotObjectFile(const char* filename);
 
+// The object in memory is what a file holds (saved, loaded, or the start
+// object, which loses nothing).
+void KeepObject();
+// The object differs from what was last kept: work that quitting would lose.
+bool ObjectUnsaved();
+
 enum class LoadResult { Loaded, CannotOpen, NotValid };
 // Reads `filename` into the object; a count outside 1..100 or a file that
 // ends early is refused and leaves the object as it was. What cannot be

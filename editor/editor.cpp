@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "dos.h"
+#include "dotfile.h"
 #include "filescreens.h"
 #include "modex.h"
 #include "object.h"
@@ -11,6 +12,7 @@ namespace talmorix {
 
 using dos::getch;
 using dos::kbhit;
+using dos::set_unsaved_work;
 
 DotTYPE DotObject[MAX_DOTS];
 std::int16_t NumOfDots;
@@ -107,7 +109,10 @@ void DrawEditorFrame() {
 
 std::int16_t RunEditor() {
   time_to_quit = 0;
-  if (kbhit()) DispatchKey(getch());
+  if (kbhit()) {
+    DispatchKey(getch());
+    set_unsaved_work(ObjectUnsaved());
+  }
   DrawEditorFrame();
   return time_to_quit;
 }

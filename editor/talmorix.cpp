@@ -2,6 +2,7 @@
 #include "talmorix.h"
 
 #include "dos.h"
+#include "dotfile.h"
 #include "editor.h"
 #include "filescreens.h"
 #include "fixedl.h"
@@ -32,6 +33,7 @@ int Talmorix(const char* filename) {
   PrintBanner();
   getch();
   EraseAllDots();
+  KeepObject();
   if (filename) LoadStartingObject(filename);
   EnterEditorGraphics();
   while (!RunEditor()) {

@@ -42,6 +42,10 @@ class Backend {
   // The program took a key out of the buffer (a script moves on).
   virtual void key_taken() {}
 
+  // The program holds work that ending it now would lose, or no longer
+  // does (dos::set_unsaved_work; told on a change only).
+  virtual void unsaved_work(bool /*unsaved*/) {}
+
   // The program is ending; the screen is as it was left.
   virtual void program_exit(const ShownScreen& /*screen*/) {}
 };

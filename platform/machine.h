@@ -39,6 +39,7 @@ std::uint8_t text_attr(int row, int col);
 int cursor_row();
 int cursor_col();
 int cursor_type();  // as given to _setcursortype
+bool unsaved_work();  // as the program last told it (dos::set_unsaved_work)
 
 // Puts keys into the keyboard buffer, written as in a key script
 // (headless/key_script.h): "a{Up}{{" is a, Up, {. A script that is wrong,

@@ -11,6 +11,7 @@ build_pkgs=(
   libsdl2-dev libx11-dev libpng-dev libgif-dev zlib1g-dev
   console-setup-linux            # the VGA console fonts embedded in the emulated PC
   libassimp-dev                  # dotshape reads and writes 3D models through it
+  libseccomp-dev                 # dotshape's child that reads models may only read
 )
 package_pkgs=(
   dpkg-dev file                  # make deb: dpkg-shlibdeps finds the dependencies

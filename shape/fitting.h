@@ -10,10 +10,10 @@
 namespace dotshape {
 
 // The points (model coordinates) turned into the editor's axes, centred on
-// their bounding box's centre and scaled uniformly so that the largest
-// coordinate is `size` units, rounded to whole numbers. Points that round
-// to the same dot are kept once (the first). A single point, or points that
-// all coincide, give one dot at the origin.
+// the smallest sphere around them and scaled uniformly so that the farthest
+// lies `size` units from the centre, rounded to whole numbers (none beyond
+// `size`). Points that round to the same dot are kept once (the first). A
+// single point, or points that all coincide, give one dot at the origin.
 std::vector<Dot> FitDots(const std::vector<Point>& points, UpAxis up, int size);
 
 }  // namespace dotshape

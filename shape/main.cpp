@@ -9,13 +9,14 @@
 
 #include "axes.h"
 #include "dot_file.h"
-#include "make_dots.h"
-#include "model_import.h"
+#include "farthest_points.h"
 #include "file_writer.h"
+#include "fitting.h"
 #include "options.h"
 #include "point_cloud.h"
 #include "point_list.h"
 #include "program_options.h"
+#include "separate_import.h"
 
 using namespace dotshape;
 
@@ -33,8 +34,7 @@ std::string WithThousands(long n) {
 
 std::string Counted(long n, const char* one, const char* many) { return WithThousands(n) + " " + (n == 1 ? one : many); }
 
-int CannotRead(const std::string& name, std::string reason) {
-  reason.erase(reason.find_last_not_of(" \t\r\n") + 1);  // the library's reasons may end in a blank
+int CannotRead(const std::string& name, const std::string& reason) {
   std::fprintf(stderr, "dotshape: cannot read %s: %s\n", name.c_str(), reason.c_str());
   return 1;
 }
@@ -54,40 +54,65 @@ bool IsDirectory(const std::string& name) {
   return std::filesystem::is_directory(name, ignored);
 }
 
-// What the input holds to spread the dots over: a model through the
-// library, the points of a point list, or the dots of a dot object (in the
-// editor's axes, taken as the model's).
-bool ReadInput(const Options& o, ImportedModel& model, std::string& reason) {
-  if (IsDirectory(o.input)) {
-    reason = std::strerror(EISDIR);
+// The points to make the dots of, chosen from what the input holds: a
+// model read by the library in its child process, the points of a point
+// list, or the dots of a dot object (in the editor's axes, taken as the
+// model's). False with the whole line to tell.
+bool ReadInput(const Options& o, UpAxis& up, ModelPoints& model, std::string& problem) {
+  const auto cannot_read = [&](const std::string& reason) {
+    problem = "cannot read " + o.input + ": " + reason;
     return false;
+  };
+  if (IsDirectory(o.input)) return cannot_read(std::strerror(EISDIR));
+  std::vector<Point> points;
+  std::string reason;
+  if (IsPointListName(o.input)) {
+    if (!ReadPointList(o.input, points, reason)) return cannot_read(reason);
+  } else if (IsDotObjectName(o.input)) {
+    std::vector<Dot> dots;
+    if (!ReadDotFile(o.input, dots, reason)) return cannot_read(reason);
+    for (const Dot& d : dots) points.push_back(ToModelAxes(EditorPoint(d), up));
+  } else {
+    if (!ImportApart(o.input, o.exclude, o.dots, {o.max_memory, o.max_seconds}, model, problem)) return false;
+    if (!o.up_given && (model.z_up || IsZUpFormatName(o.input))) up = UpAxis::Z;
+    return true;
   }
-  if (IsPointListName(o.input)) return ReadPointList(o.input, model.points, reason);
-  if (!IsDotObjectName(o.input)) return ImportModel(o.input, model, reason);
-  std::vector<Dot> dots;
-  if (!ReadDotFile(o.input, dots, reason)) return false;
-  for (const Dot& d : dots) model.points.push_back(ToModelAxes(EditorPoint(d), o.up));
+  model.points = model.vertices = model.finite_vertices = static_cast<long>(points.size());
+  model.chosen = FarthestPoints(points, o.dots);
   return true;
 }
 
-int Import(const Options& o) {
-  ImportedModel model;
-  std::string reason;
-  if (!ReadInput(o, model, reason)) return CannotRead(o.input, reason);
-  const std::string what = model.triangles > 0
-                               ? Counted(model.triangles, "triangle", "triangles")
-                               : Counted(static_cast<long>(model.points.size()), "point", "points");
+// What the input held, for the summary: "1,176 triangles", "12 lines", "5 points".
+std::string WhatWasRead(const ModelPoints& m) {
+  if (m.triangles > 0 && m.lines > 0) return Counted(m.triangles, "triangle", "triangles") + " and " + Counted(m.lines, "line", "lines");
+  if (m.triangles > 0) return Counted(m.triangles, "triangle", "triangles");
+  if (m.lines > 0) return Counted(m.lines, "line", "lines");
+  return Counted(m.points, "point", "points");
+}
 
-  const std::vector<Dot> dots = MakeDots(model.surfaces, model.points, o.dots, o.up, o.size);
-  if (dots.empty()) {
-    std::fprintf(stderr, "dotshape: %s has no vertices\n", o.input.c_str());
+int Import(const Options& o) {
+  ModelPoints model;
+  UpAxis up = o.up;
+  std::string problem;
+  if (!ReadInput(o, up, model, problem)) {
+    std::fprintf(stderr, "dotshape: %s\n", problem.c_str());
     return 1;
   }
+  const std::vector<Dot> dots = FitDots(model.chosen, up, o.size);
+  if (dots.empty()) {
+    if (model.vertices > 0 && model.finite_vertices == 0)
+      std::fprintf(stderr, "dotshape: %s has no finite vertices (all are infinite or not numbers)\n", o.input.c_str());
+    else
+      std::fprintf(stderr, "dotshape: %s has no vertices\n", o.input.c_str());
+    return 1;
+  }
+  if (dots.size() == 1 && o.dots > 1 && (model.triangles + model.lines > 0 || model.points > 1))
+    std::fprintf(stderr, "dotshape: warning: all points of %s lie at one place; the object is one dot\n",
+                 o.input.c_str());
   if (!Write(o.output, dot_file::file_of(dots))) return 1;
-  std::printf("%s: %s → %s, %s, up %s → %s\n", o.input.c_str(), what.c_str(),
+  std::printf("%s: %s → %s, %s, up %s → %s\n", o.input.c_str(), WhatWasRead(model).c_str(),
               Counted(static_cast<long>(dots.size()), "dot", "dots").c_str(), Counted(o.size, "unit", "units").c_str(),
-              o.up == UpAxis::Y ? "y" : "z",
-              o.output.c_str());
+              up == UpAxis::Y ? "y" : "z", o.output.c_str());
   return 0;
 }
 
@@ -119,5 +144,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "dotshape: %s\n%s", problem.c_str(), USAGE);
     return 2;
   }
+  // The model library's process, once it answered, frees its memory by
+  // itself, while this one writes and ends.
   return options.mode == Mode::Import ? Import(options) : Export(options);
 }

@@ -6,12 +6,16 @@
 
 namespace dotshape {
 
+std::vector<Point> ChoosePoints(const std::vector<Surface>& surfaces, const std::vector<Point>& points, int count) {
+  if (surfaces.empty()) return FarthestPoints(points, count);
+  std::vector<Point> candidates = SampleSurface(surfaces, SURFACE_SAMPLES);
+  if (candidates.empty()) candidates = ElementCorners(surfaces);
+  return FarthestPoints(candidates, count);
+}
+
 std::vector<Dot> MakeDots(const std::vector<Surface>& surfaces, const std::vector<Point>& points, int count,
                           UpAxis up, int size) {
-  if (surfaces.empty()) return FitDots(FarthestPoints(points, count), up, size);
-  std::vector<Point> candidates = SampleSurface(surfaces, SURFACE_SAMPLES);
-  if (candidates.empty()) candidates = TriangleCorners(surfaces);
-  return FitDots(FarthestPoints(candidates, count), up, size);
+  return FitDots(ChoosePoints(surfaces, points, count), up, size);
 }
 
 }  // namespace dotshape

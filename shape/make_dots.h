@@ -1,6 +1,6 @@
 // From what an input holds to the dots of the object: the candidates
-// (points spread over the surface, or the points themselves), the ones
-// farthest apart, fitted to the editor's axes and size.
+// (points spread over the surface and its lines, or the points
+// themselves), the ones farthest apart, fitted to the editor's axes and size.
 #pragma once
 #include <vector>
 
@@ -11,9 +11,12 @@
 
 namespace dotshape {
 
-// With triangles, the dots spread over their surface (over their corners
-// when they have no area); without, over `points`. Empty when there is
-// nothing to spread over.
+// With triangles or lines, `count` points spread over them (over their
+// corners when they have no size); without, among `points`. Empty when
+// there is nothing to spread over.
+std::vector<Point> ChoosePoints(const std::vector<Surface>& surfaces, const std::vector<Point>& points, int count);
+
+// Those points fitted into dots.
 std::vector<Dot> MakeDots(const std::vector<Surface>& surfaces, const std::vector<Point>& points, int count,
                           UpAxis up, int size);
 

@@ -1,5 +1,7 @@
-// A model read by the Open Asset Import Library: its triangles, placed where
-// the scene's nodes put them, and the vertices of what has no triangles.
+// A model read by the Open Asset Import Library, in this process: its
+// triangles and lines, placed where the scene's nodes put them, and the
+// vertices of what has neither. dotshape runs it in a child process
+// (separate_import.h); the benchmark and the tests also call it directly.
 #pragma once
 #include <assimp/Importer.hpp>
 #include <assimp/matrix4x4.h>
@@ -22,21 +24,30 @@ struct Surface {
 
 struct ImportedModel {
   std::unique_ptr<Assimp::Importer> importer;  // owns the meshes the surfaces point into
-  std::vector<Surface> surfaces;               // meshes with triangles
-  std::vector<Point> points;                   // vertices of meshes without any (point clouds, lines)
-  long triangles = 0;
+  std::vector<Surface> surfaces;               // meshes with triangles or lines
+  std::vector<Point> points;                   // finite vertices of meshes with neither (point clouds)
+  long triangles = 0, lines = 0;
+  long vertices = 0, finite_vertices = 0;      // of every mesh taken, after its node's transformation
+  bool z_up = false;                           // the file's metadata says its Z axis is up
 };
 
-// What the import asks of the library besides reading the file.
+// What the import asks of the library once the faces were checked.
 constexpr unsigned IMPORT_STEPS = aiProcess_Triangulate;  // polygons become triangles
 
-// False with the library's reason when the file cannot be read.
-bool ImportModel(const std::string& path, ImportedModel& model, std::string& reason);
+// Reads the model at `path`, leaving out meshes and nodes (with all below
+// them) whose names match one of the `exclude` patterns (shell wildcards).
+// False with a reason when the file cannot be read or is damaged.
+bool ImportModel(const std::string& path, const std::vector<std::string>& exclude, ImportedModel& model,
+                 std::string& reason);
 
 // Faces with three corners that all exist: the triangles the sampling spreads over.
 inline bool IsTriangle(const aiFace& face, unsigned vertex_count) {
   return face.mNumIndices == 3 && face.mIndices[0] < vertex_count && face.mIndices[1] < vertex_count &&
          face.mIndices[2] < vertex_count;
+}
+// Faces of two corners that exist: the lines, sampled along their length.
+inline bool IsLine(const aiFace& face, unsigned vertex_count) {
+  return face.mNumIndices == 2 && face.mIndices[0] < vertex_count && face.mIndices[1] < vertex_count;
 }
 
 }  // namespace dotshape

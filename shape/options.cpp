@@ -1,23 +1,36 @@
 #include "options.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstring>
 
 namespace dotshape {
 
-const char USAGE[] = "Usage: dotshape [--dots N] [--size S] [--up y|z] INPUT OUTPUT\n";
+#define DOTSHAPE_USAGE                                                                        \
+  "Usage: dotshape [--dots N] [--size S] [--up y|z] [--exclude NAME]... [--max-memory MIB]\n" \
+  "                [--max-seconds S] INPUT OUTPUT\n"
+
+const char USAGE[] = DOTSHAPE_USAGE;
 
 const char HELP[] =
-    "Usage: dotshape [--dots N] [--size S] [--up y|z] INPUT OUTPUT\n"
+    DOTSHAPE_USAGE
     "       dotshape --help | --version\n"
     "\n"
     "Turns a 3D model or a point list into a dot object (OUTPUT ending in .dot),\n"
     "or a dot object into a point cloud (INPUT .dot, OUTPUT .ply, .obj or .xyz).\n"
     "\n"
-    "  --dots N   how many dots, 1 to 100 (default 100)\n"
-    "  --size S   the largest coordinate, 1 to 590 units (default 400)\n"
-    "  --up y|z   the model's up axis (default y; z for most STL and CAD files)\n"
+    "  --dots N          how many dots, 1 to 100 (default 100)\n"
+    "  --size S          the largest distance of a dot from the centre, 1 to 1022\n"
+    "                    units (default 394: every ball stays on the viewer's screen)\n"
+    "  --up y|z          the model's up axis (default z for Blender, 3MF, AMF and\n"
+    "                    Z-up FBX files, y otherwise; z for most STL and CAD files)\n"
+    "  --exclude NAME    leave out meshes and nodes of this name (wildcards allowed)\n"
+    "  --max-memory MIB  the model library's memory (default half the machine's,\n"
+    "                    at most 8192)\n"
+    "  --max-seconds S   the model library's time (default 60)\n"
     "\n"
     "Models: whatever the Open Asset Import Library reads (OBJ, PLY, STL, glTF,\n"
     "3DS, ...); point lists: .xyz, .txt or .csv, three numbers a line.\n"
@@ -42,13 +55,25 @@ bool IsPointCloudName(const std::string& name) {
   return HasExtension(name, ".ply") || HasExtension(name, ".obj") || HasExtension(name, ".xyz");
 }
 
+bool IsZUpFormatName(const std::string& name) {
+  return HasExtension(name, ".blend") || HasExtension(name, ".3mf") || HasExtension(name, ".amf");
+}
+
+long DefaultMemory() {
+  const long pages = ::sysconf(_SC_PHYS_PAGES), page = ::sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || page <= 0) return MAX_DEFAULT_MEMORY;
+  return std::clamp(static_cast<long>(static_cast<double>(pages) * static_cast<double>(page) / 2 / (1 << 20)),
+                    MIN_MEMORY, MAX_DEFAULT_MEMORY);
+}
+
 namespace {
 
-std::string Range(int low, int high) {
+std::string Range(long low, long high) {
   return "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
 }
 
-bool WholeNumberIn(const std::string& text, int low, int high, int& value) {
+template <typename Number>
+bool WholeNumberIn(const std::string& text, long low, long high, Number& value) {
   const char* end = text.data() + text.size();
   const auto [at, error] = std::from_chars(text.data(), end, value);
   return error == std::errc() && at == end && !text.empty() && value >= low && value <= high;
@@ -80,7 +105,8 @@ Parsed ParseOptions(int argc, char* argv[], Options& options, std::string& probl
     if (equals != std::string::npos) {
       name = arg.substr(0, equals);
       value = arg.substr(equals + 1);
-    } else if (name == "--dots" || name == "--size" || name == "--up") {
+    } else if (name == "--dots" || name == "--size" || name == "--up" || name == "--exclude" ||
+               name == "--max-memory" || name == "--max-seconds") {
       if (i + 1 == argc) {
         problem = name + " needs a value";
         return Parsed::Bad;
@@ -99,7 +125,24 @@ Parsed ParseOptions(int argc, char* argv[], Options& options, std::string& probl
         return Parsed::Bad;
       }
       options.size_given = true;
+    } else if (name == "--max-memory") {
+      if (!WholeNumberIn(value, MIN_MEMORY, MAX_MEMORY, options.max_memory)) {
+        problem = "--max-memory takes " + Range(MIN_MEMORY, MAX_MEMORY) + " (MiB), not '" + value + "'";
+        return Parsed::Bad;
+      }
+    } else if (name == "--max-seconds") {
+      if (!WholeNumberIn(value, MIN_SECONDS, MAX_SECONDS, options.max_seconds)) {
+        problem = "--max-seconds takes " + Range(MIN_SECONDS, MAX_SECONDS) + ", not '" + value + "'";
+        return Parsed::Bad;
+      }
+    } else if (name == "--exclude") {
+      if (value.empty()) {
+        problem = "--exclude takes a name";
+        return Parsed::Bad;
+      }
+      options.exclude.push_back(value);
     } else if (name == "--up") {
+      options.up_given = true;
       if (value == "y" || value == "Y") {
         options.up = UpAxis::Y;
       } else if (value == "z" || value == "Z") {
@@ -117,6 +160,7 @@ Parsed ParseOptions(int argc, char* argv[], Options& options, std::string& probl
     problem = "an INPUT and an OUTPUT file are needed";
     return Parsed::Bad;
   }
+  if (options.max_memory == 0) options.max_memory = DefaultMemory();
   options.input = files[0];
   options.output = files[1];
   if (IsDotObjectName(options.output)) {

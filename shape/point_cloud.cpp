@@ -12,8 +12,10 @@ namespace dotshape {
 
 namespace {
 
-// One mesh of points in the root node, with the one material exporters expect.
-// The scene's destructor frees what is allocated here.
+// One mesh of points in the root node, with the one material exporters
+// expect, each point a one-corner face (the OBJ exporter writes only
+// vertices that faces use: a `p` line each). The scene's destructor frees
+// what is allocated here.
 void MakePointScene(const std::vector<Point>& points, aiScene& scene) {
   scene.mRootNode = new aiNode;
   scene.mRootNode->mNumMeshes = 1;
@@ -27,11 +29,12 @@ void MakePointScene(const std::vector<Point>& points, aiScene& scene) {
   mesh->mPrimitiveTypes = aiPrimitiveType_POINT;
   mesh->mNumVertices = n;
   mesh->mVertices = new aiVector3D[n];
+  for (unsigned i = 0; i < n; ++i)
+    mesh->mVertices[i] = aiVector3D(static_cast<ai_real>(points[i].x), static_cast<ai_real>(points[i].y),
+                                    static_cast<ai_real>(points[i].z));
   mesh->mNumFaces = n;
   mesh->mFaces = new aiFace[n];
   for (unsigned i = 0; i < n; ++i) {
-    mesh->mVertices[i] = aiVector3D(static_cast<ai_real>(points[i].x), static_cast<ai_real>(points[i].y),
-                                    static_cast<ai_real>(points[i].z));
     mesh->mFaces[i].mNumIndices = 1;
     mesh->mFaces[i].mIndices = new unsigned[1]{i};
   }
@@ -53,13 +56,26 @@ bool ExportedBytes(const std::vector<Point>& points, const char* format, std::ve
   return true;
 }
 
-std::vector<std::uint8_t> XyzBytes(const std::vector<Point>& points) {
+std::string XyzLines(const std::vector<Point>& points) {
   std::string text;
   char line[64];
   for (const Point& p : points) {
     std::snprintf(line, sizeof line, "%ld %ld %ld\n", std::lround(p.x), std::lround(p.y), std::lround(p.z));
     text += line;
   }
+  return text;
+}
+
+std::vector<std::uint8_t> XyzBytes(const std::vector<Point>& points) {
+  const std::string text = XyzLines(points);
+  return {text.begin(), text.end()};
+}
+
+// Point-cloud programs read a PLY's faces as degenerate triangles, and the
+// library's exporter writes none without faces: vertices alone, in ASCII.
+std::vector<std::uint8_t> PlyBytes(const std::vector<Point>& points) {
+  const std::string text = "ply\nformat ascii 1.0\nelement vertex " + std::to_string(points.size()) +
+                           "\nproperty float x\nproperty float y\nproperty float z\nend_header\n" + XyzLines(points);
   return {text.begin(), text.end()};
 }
 
@@ -71,7 +87,11 @@ bool PointCloudBytes(const std::vector<Point>& points, const std::string& name, 
     bytes = XyzBytes(points);
     return true;
   }
-  return ExportedBytes(points, HasExtension(name, ".ply") ? "ply" : "objnomtl", bytes, reason);
+  if (HasExtension(name, ".ply")) {
+    bytes = PlyBytes(points);
+    return true;
+  }
+  return ExportedBytes(points, "objnomtl", bytes, reason);
 }
 
 }  // namespace dotshape

@@ -8,10 +8,10 @@
 
 namespace dotshape {
 
-// The file's bytes for the points, by the extension of `name`: .ply and
-// .obj through the library's exporters (ASCII PLY, OBJ without materials;
-// each point a one-corner face, as the exporters need faces to write
-// vertices), .xyz as lines of "X Y Z". False with the library's reason.
+// The file's bytes for the points, by the extension of `name`: .obj
+// through the library's exporter (without materials, each point a `p`
+// line), .ply as an ASCII PLY of vertices alone (no faces), .xyz as lines
+// of "X Y Z". False with the library's reason.
 bool PointCloudBytes(const std::vector<Point>& points, const std::string& name, std::vector<std::uint8_t>& bytes,
                      std::string& reason);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 namespace dotshape {
 
@@ -35,9 +36,20 @@ bool NumbersOfLine(const std::string& line, double* numbers, int wanted, int& fo
 }  // namespace
 
 bool ParsePointList(std::istream& in, std::vector<Point>& points, std::string& reason) {
-  std::string line;
+  // Far longer than any line of numbers; what has none (/dev/zero, a
+  // binary file) is not read on and on.
+  constexpr std::streamsize LONGEST_LINE = 4096;
+  std::vector<char> text(LONGEST_LINE + 1);
   bool first = true;
-  for (long number = 1; std::getline(in, line); ++number) {
+  for (long number = 1;; ++number) {
+    in.getline(text.data(), LONGEST_LINE + 1);
+    if (in.gcount() == 0 && !in) break;  // the end of the file
+    if (in.fail() && !in.eof()) {
+      reason = "line " + std::to_string(number) + " is longer than " + std::to_string(LONGEST_LINE) + " characters";
+      return false;
+    }
+    // What was taken, without the line's end where there was one.
+    const std::string line(text.data(), static_cast<std::size_t>(in.gcount() - (in.eof() ? 0 : 1)));
     double xyz[3];
     int found = 0;
     const bool numbers = NumbersOfLine(line, xyz, 3, found);
@@ -51,15 +63,20 @@ bool ParsePointList(std::istream& in, std::vector<Point>& points, std::string& r
       return false;
     }
     points.push_back({xyz[0], xyz[1], xyz[2]});
+    if (in.eof()) break;
   }
   return true;
 }
 
 bool ReadPointList(const std::string& path, std::vector<Point>& points, std::string& reason) {
   std::ifstream in(path, std::ios::binary);
-  if (in && ParsePointList(in, points, reason) && !in.bad()) return true;
-  if (!in || in.bad()) reason = std::strerror(errno);
-  return false;
+  if (!in) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  const bool parsed = ParsePointList(in, points, reason);
+  if (in.bad()) reason = std::strerror(errno);
+  return parsed && !in.bad();
 }
 
 }  // namespace dotshape

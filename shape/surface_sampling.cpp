@@ -47,7 +47,7 @@ struct AreaRule {
 };
 
 // A point uniformly distributed over the triangle, in the model's coordinates.
-Point PointOn(const Surface& surface, const aiFace& face, std::mt19937_64& random) {
+Point PointOnTriangle(const Surface& surface, const aiFace& face, std::mt19937_64& random) {
   const aiVector3D& p = surface.mesh->mVertices[face.mIndices[0]];
   const aiVector3D& q = surface.mesh->mVertices[face.mIndices[1]];
   const aiVector3D& r = surface.mesh->mVertices[face.mIndices[2]];
@@ -57,69 +57,99 @@ Point PointOn(const Surface& surface, const aiFace& face, std::mt19937_64& rando
                    {a * p.x + b * q.x + c * r.x, a * p.y + b * q.y + c * r.y, a * p.z + b * q.z + c * r.z});
 }
 
+// A point uniformly distributed along the line.
+Point PointOnLine(const Surface& surface, const aiFace& face, std::mt19937_64& random) {
+  const aiVector3D& p = surface.mesh->mVertices[face.mIndices[0]];
+  const aiVector3D& q = surface.mesh->mVertices[face.mIndices[1]];
+  const double t = Uniform(random);
+  return Transform(surface.to_model, {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y), p.z + t * (q.z - p.z)});
+}
+
+double LineLength(const Surface& surface, const aiFace& face) {
+  const Point p = Transform(surface.to_model, ToPoint(surface.mesh->mVertices[face.mIndices[0]]));
+  const Point q = Transform(surface.to_model, ToPoint(surface.mesh->mVertices[face.mIndices[1]]));
+  const double length = std::hypot(q.x - p.x, q.y - p.y, q.z - p.z);
+  return std::isfinite(length) ? length : 0;
+}
+
 // A node's transformation may hold anything a file says; no point that is
 // not a number goes on.
 void AddFinite(std::vector<Point>& points, const Point& p) {
   if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) points.push_back(p);
 }
 
+// Every triangle and line of the surfaces, in one fixed order.
+template <typename Visit>
+void ForEachElement(const std::vector<Surface>& surfaces, Visit visit) {
+  for (const Surface& s : surfaces)
+    for (unsigned f = 0; f < s.mesh->mNumFaces; ++f) {
+      const aiFace& face = s.mesh->mFaces[f];
+      if (IsTriangle(face, s.mesh->mNumVertices)) visit(s, face, true);
+      else if (IsLine(face, s.mesh->mNumVertices)) visit(s, face, false);
+    }
+}
+
 }  // namespace
 
 std::vector<Point> SampleSurface(const std::vector<Surface>& surfaces, int count) {
-  // Every triangle's area, in the order they are walked below.
-  std::vector<double> areas;
-  double total = 0;
-  for (const Surface& s : surfaces) {
-    const AreaRule rule(s.to_model);
+  // Every element's area or length, in the order they are walked below.
+  std::vector<double> sizes;
+  double area = 0, length = 0;
+  const Surface* ruled = nullptr;
+  AreaRule rule{aiMatrix4x4()};
+  ForEachElement(surfaces, [&](const Surface& s, const aiFace& face, bool triangle) {
+    if (ruled != &s) rule = AreaRule(s.to_model), ruled = &s;
     const aiVector3D* v = s.mesh->mVertices;
-    for (unsigned f = 0; f < s.mesh->mNumFaces; ++f) {
-      const aiFace& face = s.mesh->mFaces[f];
-      if (!IsTriangle(face, s.mesh->mNumVertices)) continue;
-      const double area = rule.Area(v[face.mIndices[0]], v[face.mIndices[1]], v[face.mIndices[2]]);
-      areas.push_back(area);
-      total += area;
-    }
-  }
+    const double size = triangle ? rule.Area(v[face.mIndices[0]], v[face.mIndices[1]], v[face.mIndices[2]])
+                                 : LineLength(s, face);
+    sizes.push_back(size);
+    (triangle ? area : length) += size;
+  });
   std::vector<Point> points;
-  if (!(total > 0) || !std::isfinite(total) || count <= 0) return points;
+  if (!std::isfinite(area) || !std::isfinite(length) || count <= 0) return points;
+  // A line weighs as a strip as wide as the points lie apart on the
+  // surface, so that it is sampled as densely as the surface is; without
+  // triangles, lines share by length alone.
+  const double width = area > 0 ? std::sqrt(area / count) : 1;
+  const double total = area + length * width;
+  if (!(total > 0) || !std::isfinite(total)) return points;
   points.reserve(static_cast<std::size_t>(count));
 
   // Walk the running total; the k-th point is placed at a random spot of
-  // the k-th slice, in the triangle where that spot lies.
+  // the k-th slice, in the element where that spot lies.
   std::mt19937_64 random(SEED);
   int k = 0;
   double spot = Uniform(random) / count * total;
   double before = 0;
-  std::size_t t = 0;
+  std::size_t e = 0;
   const Surface* last = nullptr;
   const aiFace* last_face = nullptr;
-  for (const Surface& s : surfaces) {
-    for (unsigned f = 0; f < s.mesh->mNumFaces && k < count; ++f) {
-      const aiFace& face = s.mesh->mFaces[f];
-      if (!IsTriangle(face, s.mesh->mNumVertices)) continue;
-      const double after = before + areas[t++];
-      if (after > before) last = &s, last_face = &face;
-      while (k < count && spot < after) {
-        AddFinite(points, PointOn(s, face, random));
-        if (++k < count) spot = (k + Uniform(random)) / count * total;
-      }
-      before = after;
+  bool last_triangle = true;
+  const auto place = [&](const Surface& s, const aiFace& face, bool triangle) {
+    AddFinite(points, triangle ? PointOnTriangle(s, face, random) : PointOnLine(s, face, random));
+  };
+  ForEachElement(surfaces, [&](const Surface& s, const aiFace& face, bool triangle) {
+    const double weight = triangle ? sizes[e++] : sizes[e++] * width;
+    if (k == count) return;
+    const double after = before + weight;
+    if (after > before) last = &s, last_face = &face, last_triangle = triangle;
+    while (k < count && spot < after) {
+      place(s, face, triangle);
+      if (++k < count) spot = (k + Uniform(random)) / count * total;
     }
-  }
-  // Spots that rounding put at the very end belong to the last triangle with area.
-  for (; k < count && last; ++k) AddFinite(points, PointOn(*last, *last_face, random));
+    before = after;
+  });
+  // Spots that rounding put at the very end belong to the last element with a size.
+  for (; k < count && last; ++k) place(*last, *last_face, last_triangle);
   return points;
 }
 
-std::vector<Point> TriangleCorners(const std::vector<Surface>& surfaces) {
+std::vector<Point> ElementCorners(const std::vector<Surface>& surfaces) {
   std::vector<Point> points;
-  for (const Surface& s : surfaces)
-    for (unsigned f = 0; f < s.mesh->mNumFaces; ++f) {
-      const aiFace& face = s.mesh->mFaces[f];
-      if (!IsTriangle(face, s.mesh->mNumVertices)) continue;
-      for (int corner = 0; corner < 3; ++corner)
-        AddFinite(points, Transform(s.to_model, ToPoint(s.mesh->mVertices[face.mIndices[corner]])));
-    }
+  ForEachElement(surfaces, [&](const Surface& s, const aiFace& face, bool) {
+    for (unsigned corner = 0; corner < face.mNumIndices; ++corner)
+      AddFinite(points, Transform(s.to_model, ToPoint(s.mesh->mVertices[face.mIndices[corner]])));
+  });
   return points;
 }
 

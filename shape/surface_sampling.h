@@ -1,4 +1,4 @@
-// Points spread over a model's surface by area.
+// Points spread over a model's surface by area, and along its lines.
 #pragma once
 #include <vector>
 
@@ -12,15 +12,16 @@ namespace dotshape {
 // they could, few enough that choosing them stays quick.
 constexpr int SURFACE_SAMPLES = 20000;
 
-// `count` points on the triangles, each triangle getting its share by area
-// in the model's coordinates, whatever the density of the mesh. The shares
-// are stratified (the k-th point falls in the k-th equal slice of the total
-// area), so no part of the surface is left out by chance. The same surfaces
-// give the same points. Empty when the triangles have no area at all.
+// `count` points on the triangles and lines, each triangle getting its share
+// by area in the model's coordinates, whatever the density of the mesh, and
+// each line by its length (as densely as the surface is sampled). The shares
+// are stratified (the k-th point falls in the k-th equal slice of the
+// total), so no part is left out by chance. The same surfaces give the same
+// points. Empty when nothing has an area or a length.
 std::vector<Point> SampleSurface(const std::vector<Surface>& surfaces, int count);
 
-// The corners of the triangles, in the model's coordinates: what is left to
-// spread over when the triangles have no area.
-std::vector<Point> TriangleCorners(const std::vector<Surface>& surfaces);
+// The corners of the triangles and the ends of the lines, in the model's
+// coordinates: what is left to spread over when they have no size at all.
+std::vector<Point> ElementCorners(const std::vector<Surface>& surfaces);
 
 }  // namespace dotshape

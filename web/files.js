@@ -298,6 +298,23 @@ export function keepWrites(FS, store, onKept, names = []) {
     async settled() {
       while (running || timer) await (running || new Promise((resolve) => setTimeout(resolve, 0)));
     },
+    // The copy made like the store again, for a program that was paused
+    // while another one or the page changed it; once its own changes are kept.
+    async refresh() {
+      await this.settled();
+      const files = await store.all();
+      const names = new Set(files.map(({ name }) => name));
+      this.copy((FS) => {
+        for (const name of FS.readdir(FOLDER)) {
+          if (name !== '.' && name !== '..' && !names.has(name) && FS.isFile(FS.stat(folderPath(name)).mode))
+            FS.unlink(folderPath(name));
+        }
+        for (const { name, bytes, time } of files) {
+          FS.writeFile(folderPath(name), bytes);
+          FS.utime(folderPath(name), time, time);
+        }
+      }, [...names], [...stored].filter((name) => !names.has(name)));
+    },
     // The page changes the copy as it changed the store: `kept` names now
     // in the store, `gone` names no longer there.
     copy(change, kept = [], gone = []) {

@@ -29,6 +29,7 @@ export class FolderList {
     this.folder = folder;
     this.page = page;
     this.files = [];
+    this.editing = false;  // a row is a name field or a question: a new list waits for it
     try {
       if (localStorage.getItem(SORT_KEY) in SORTS) sort.value = localStorage.getItem(SORT_KEY);
     } catch {
@@ -46,10 +47,11 @@ export class FolderList {
 
   show(files) {
     this.files = files;
-    this.render();
+    if (!this.editing) this.render();
   }
 
   render() {
+    this.editing = false;
     const order = SORTS[this.sort.value] || SORTS.name;
     this.list.replaceChildren(...[...this.files].sort(order).map(({ name }) => this.row(name)));
   }
@@ -95,8 +97,17 @@ export class FolderList {
       if (event.key === 'Escape') this.render();
     });
     li.replaceChildren(form);
+    this.leftAlone(li);
     field.focus();
     field.setSelectionRange(0, name.lastIndexOf('.') > 0 ? name.lastIndexOf('.') : name.length);
+  }
+
+  // The row asks until it is answered, or until the focus leaves it (the list is then shown anew).
+  leftAlone(li) {
+    this.editing = true;
+    li.addEventListener('focusout', (event) => {
+      if (this.editing && !li.contains(event.relatedTarget)) this.render();
+    });
   }
 
   async rename(from, to) {
@@ -108,18 +119,21 @@ export class FolderList {
     } catch (error) {
       this.page.status(`${from} was not renamed: ${reason(error)}`);
     }
+    this.editing = false;
     this.page.changed();
   }
 
   confirmingDeletion(li, name) {
     const question = document.createElement('span');
     question.textContent = `Delete ${name}?`;
-    const yes = button('confirm', 'Delete', `Delete ${name} for good`, () => this.remove(name));
-    li.replaceChildren(question, button('cancel', 'Keep', `Keep ${name}`, () => this.render()), yes);
-    yes.focus();
+    const keep = button('cancel', 'Keep', `Keep ${name}`, () => this.render());
+    li.replaceChildren(question, keep, button('confirm', 'Delete', `Delete ${name} for good`, () => this.remove(name)));
+    this.leftAlone(li);
+    keep.focus();  // a second Enter or Space keeps the file
   }
 
   async remove(name) {
+    this.editing = false;
     try {
       await this.folder.remove(name);
       this.page.status(`${name} deleted`);

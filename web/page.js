@@ -1,17 +1,18 @@
-// The page: three views (the editor, the viewer, the converter), the folder
-// beside them, and the monitor's buttons. window.dots.state tells a test or a
-// benchmark what the page is doing.
+// The page: three views (the editor, the viewer, the converter), each with
+// its own program, kept while another view is shown (paused, its clock
+// stopped), and the folder beside them. window.dots.state tells a test or a
+// benchmark what the shown view is doing.
 import { ConsoleScreen } from './console.js';
+import { takeEarlierFolder } from './earlier_folder.js';
 import { Folder, ownFolder } from './files.js';
 import { FolderList, reason } from './folder_list.js';
-import { Monitor, run } from './pc.js';
+import { Monitor } from './monitor.js';
+import { run } from './pc.js';
 import { Recorder } from './recorder.js';
 import { Speaker } from './speaker.js';
 
 const $ = (id) => document.getElementById(id);
-const TITLES = { editor: 'talmorix', viewer: 'kuglario', converter: 'brentavo' };
 
-const monitor = new Monitor($('monitor'), $('monitor-box'));
 const speaker = new Speaker();
 const recorder = new Recorder();
 const folder = new Folder();
@@ -20,38 +21,11 @@ const folderList = new FolderList($('files'), $('folder-sort'), folder, {
   download: (name, blob) => download(name, blob),
   changed: () => showFolder(),
 });
-const consoleScreen = new ConsoleScreen($('console-screen'), $('console-line'));
-let current = null;  // the running program
-let view = null;
+let shown = null;  // the view on the page
 let screenshots = 0;  // on this page, so that every download has a name of its own
-let starts = 0;  // programs asked for: only the last one asked runs
-
-const state = {
-  view: null,
-  program: null,
-  exitStatus: null,
-  syncs: 0,             // times the folder was saved into the browser's storage
-  firstPictureMs: null, // page time of the first painted picture with something on it
-  // A program runs and takes the page's keys.
-  get running() { return current !== null && current.running; },
-  get paints() { return monitor.paints; },
-  // The PC's clock (ms since it was switched on) when the picture on the canvas was shown.
-  get paintedAt() { return monitor.paintedAt; },
-  speaker,
-};
-window.dots = { state, folder };
-
-function status(text) { $('status').textContent = text; }
-
-function download(name, blob) {
-  const a = document.createElement('a');
-  a.href = URL.createObjectURL(blob);
-  a.download = name;
-  a.click();
-  setTimeout(() => URL.revokeObjectURL(a.href), 10000);
-}
-
-// --- the folder ---------------------------------------------------------------
+// The folder's turns: one run keeps what it wrote, then another reads it
+// anew, before that one goes on (every run holds its own copy, see pc.js).
+let folderTurn = Promise.resolve();
 
 // The example objects that came with the site, from its list of them.
 const examples = fetch('examples/index.json').then((r) => r.json());
@@ -63,11 +37,303 @@ const owned = ownFolder(() => { $('folder-busy').hidden = false; }).then(async (
   $('folder-busy').hidden = true;
   navigator.storage?.persist?.().catch(() => {});
   try {
+    // What an earlier version of the page kept comes first, then the examples beside it.
+    await takeEarlierFolder(folder.store);
     await folder.addExamples(await examples);
   } catch (error) {
-    status(`The examples could not be put in the folder: ${reason(error)}`);
+    status(`The folder could not be filled: ${reason(error)}`);
   }
 });
+
+// A view and its program: at most one run at a time, paused while the view is hidden.
+class View {
+  constructor(name, program, section) {
+    this.name = name;
+    this.program = program;
+    this.section = section;
+    this.run = null;
+    this.exitStatus = null;
+    this.firstPictureMs = null;  // page time of the first painted picture with something on it
+    this.starts = 0;  // runs asked for: only the last one asked runs
+    this.lastOptions = null;  // what the run was started with, for Start again
+  }
+
+  get title() { return this.program; }
+  status(text) { this.statusLine.textContent = text; }
+
+  // A new run of the program (the old one switched off), with `options`
+  // besides the page's own.
+  async start(options = {}) {
+    this.stop();
+    this.lastOptions = options;
+    const ticket = ++this.starts;
+    await owned;
+    await folderTurn;  // what the last view wrote is in the folder
+    if (ticket !== this.starts) return;
+    this.exitStatus = null;
+    this.firstPictureMs = null;
+    this.restartButton.hidden = true;
+    this.beforeRun();
+    const me = await run(this.program, {
+      speaker,
+      paused: shown !== this,
+      ...this.runOptions(),
+      ...options,
+      folder,
+      onSync: (error) => {
+        state.syncs++;
+        if (error) this.status(`What the program wrote could not be kept: ${reason(error)}`);
+        if (shown === this) showFolder();
+      },
+      onExit: (status) => {
+        if (this.run !== me) return;
+        this.exitStatus = status;
+        if (folder.program === me) folder.program = null;
+        state.syncs++;
+        this.restartButton.hidden = false;
+        if (shown === this) showFolder();
+      },
+    });
+    if (ticket !== this.starts) {
+      me.stop();
+      return;
+    }
+    this.run = me;
+    if (shown === this && me.running) folder.program = me;
+  }
+
+  stop() {
+    if (!this.run) return;
+    this.run.stop();
+    if (folder.program === this.run) folder.program = null;
+    this.run = null;
+  }
+
+  startAgain() {
+    this.start(this.lastOptions || {});
+    this.focus();
+  }
+
+  // The view on the page: its program goes on once it has read the folder.
+  // Chosen from the keyboard, the focus stays on the choice.
+  reveal(previous, byKeyboard) {
+    this.section.hidden = false;
+    this.shownAgain(byKeyboard);
+    if (!this.lastOptions) this.begin();
+    const turn = folderTurn.then(async () => {
+      await previous?.run?.saveFolder();
+      const me = this.run;
+      if (shown !== this || !me || !me.running) return;
+      await me.readFolder();
+      if (shown !== this || this.run !== me) return;
+      folder.program = me;
+      me.resume();
+    });
+    folderTurn = turn.catch(() => {});
+    return turn;
+  }
+
+  conceal() {
+    this.section.hidden = true;
+    this.run?.pause();
+    if (folder.program === this.run) folder.program = null;
+  }
+}
+
+// The editor and the viewer: the PC's screen, its bar and its keys.
+class PcView extends View {
+  constructor(name, program, section) {
+    super(name, program, section);
+    const parts = $('pc-parts').content.cloneNode(true);
+    for (const part of parts.querySelectorAll('[data-part]')) part.id = `${name}-${part.dataset.part}`;
+    // A view's own controls (the viewer's choice of object) lead its bar.
+    const own = section.querySelector('.choice');
+    if (own) parts.querySelector('.bar').prepend(own);
+    section.prepend(parts);
+    const part = (id) => $(`${name}-${id}`);
+    this.screen = part('screen');
+    this.screen.setAttribute('aria-label', `${program}'s screen: the PC's keyboard while it has focus, Tab leaves it`);
+    this.statusLine = part('status');
+    this.restartButton = part('restart');
+    this.terminal = part('terminal');
+    this.monitor = new Monitor(this.screen);
+    this.restartButton.addEventListener('click', () => this.startAgain());
+    this.recordButton = part('record');
+    // A button clicked with the mouse gives the keyboard back to the PC;
+    // one pressed from the keyboard keeps the focus, as Tab left it.
+    const tool = (button, action) => button.addEventListener('click', (event) => {
+      action();
+      if (event.detail > 0) this.focus();
+    });
+    tool(part('fullscreen'), toggleFullscreen);
+    tool(part('screenshot'), screenshot);
+    tool(this.recordButton, toggleRecording);
+    tool(part('show-keys'), () => {
+      keysChosen = true;
+      showKeys(!document.body.classList.contains('keys-shown'));
+    });
+    this.screen.addEventListener('keydown', (event) => this.keyDown(event));
+    // A click on the black around the picture gives the screen focus as well.
+    this.screen.addEventListener('pointerdown', () => this.screen.focus());
+    for (const key of section.querySelectorAll('.keys [data-key]')) {
+      // A tap leaves the focus where it was, so typed keys still go where they went.
+      key.addEventListener('pointerdown', (event) => event.preventDefault());
+      key.addEventListener('mousedown', (event) => event.preventDefault());
+      key.addEventListener('click', () => this.type(key.dataset.key));
+    }
+    const line = section.querySelector('.type-line');
+    if (line) this.takeTyping(line);
+  }
+
+  runOptions() {
+    const lines = [];
+    return {
+      monitor: this.monitor,
+      recording: () => recorder.recording && shown === this,
+      onFrame: (indices, palette, w, h) => recorder.frame(indices, palette, w, h),
+      onSnapshot: saveSnapshot,
+      print: (line) => {
+        lines.push(line);
+        this.terminal.textContent = lines.join('\n');
+      },
+    };
+  }
+
+  beforeRun() {
+    this.terminal.textContent = '';
+    this.monitor.clear();
+    this.monitor.onFirstPicture = () => { this.firstPictureMs = performance.now(); };
+  }
+
+  begin() {
+    if (this.name === 'editor') this.start();
+  }
+
+  shownAgain(byKeyboard) {
+    this.monitor.fit();
+    if (!byKeyboard) this.focus();
+  }
+
+  focus() { this.screen.focus(); }
+
+  // Keys typed for the user (a key script's keys) go to the program, as the keyboard's do.
+  type(keys) {
+    speaker.unlock();
+    if (this.run && this.run.running && !this.run.paused) this.run.type(keys);
+  }
+
+  // The PC has the keyboard while its screen has focus, all but Tab, which
+  // moves on to the page's controls, and Cmd/Meta, which is the system's.
+  keyDown(event) {
+    if (event.key === 'Tab' || event.metaKey) return;
+    // The page's own keys, as the window has them: PrintScreen or Ctrl+F5 for a
+    // screenshot, Ctrl+F6 to start and stop a recording, Alt+Enter for fullscreen.
+    if (event.key === 'PrintScreen' || (event.ctrlKey && event.code === 'F5')) {
+      event.preventDefault();
+      if (!event.repeat) screenshot();
+      return;
+    }
+    if (event.ctrlKey && event.code === 'F6') {
+      event.preventDefault();
+      if (!event.repeat) toggleRecording();
+      return;
+    }
+    if (event.altKey && event.key === 'Enter') {
+      event.preventDefault();
+      if (!event.repeat) toggleFullscreen();
+      return;
+    }
+    const me = this.run;
+    if (me && me.running && !me.paused && me.keyDown(event)) event.preventDefault();
+  }
+
+  // A text field whose characters are typed for the user: the phone's own
+  // keyboard for names. What was added to it is typed, what was taken away
+  // is so many Backspaces; Enter and Esc are typed and empty it.
+  takeTyping(line) {
+    let typed = '';
+    const escape = (ch) => (ch === '{' || ch === '}' ? ch + ch : ch);
+    line.addEventListener('input', () => {
+      const before = [...typed], now = [...line.value];
+      let same = 0;
+      while (same < before.length && same < now.length && before[same] === now[same]) same++;
+      typed = line.value;
+      if (before.length > same) this.type('{Backspace}'.repeat(before.length - same));
+      // One at a time: a character the PC has not is left out, the others typed.
+      for (const ch of now.slice(same)) this.type(escape(ch));
+    });
+    line.addEventListener('keydown', (event) => {
+      const named = { Enter: '{Enter}', Escape: '{Esc}' }[event.key];
+      if (named || (event.key === 'Backspace' && line.value === '')) {
+        event.preventDefault();
+        this.type(named || '{Backspace}');
+        if (named) line.value = typed = '';
+      }
+    });
+  }
+}
+
+// The converter at its console.
+class ConsoleView extends View {
+  constructor(section) {
+    super('converter', 'brentavo', section);
+    this.console = new ConsoleScreen($('console-screen'), $('console-line'));
+    this.statusLine = $('converter-status');
+    this.restartButton = $('console-restart');
+    this.restartButton.addEventListener('click', () => this.startAgain());
+  }
+
+  runOptions() {
+    return {
+      stdin: this.console,
+      stdout: (byte) => this.console.write(byte),
+      print: (line) => this.console.append(`${line}\n`),
+    };
+  }
+
+  beforeRun() { this.console.reset(); }
+  begin() { this.start(); }
+  shownAgain(byKeyboard) { if (!byKeyboard) this.focus(); }
+  focus() { $('console-line').focus(); }
+}
+
+const views = {
+  editor: new PcView('editor', 'talmorix', $('editor')),
+  viewer: new PcView('viewer', 'kuglario', $('viewer')),
+  converter: new ConsoleView($('converter')),
+};
+
+const state = {
+  get view() { return shown ? shown.name : null; },
+  // The shown view's program, once it has been started.
+  get program() { return shown && shown.lastOptions ? shown.program : null; },
+  get exitStatus() { return shown ? shown.exitStatus : null; },
+  syncs: 0,             // times the folder was saved into the browser's storage
+  get firstPictureMs() { return shown ? shown.firstPictureMs : null; },
+  // The shown view's program runs and takes its keys.
+  get running() { return Boolean(shown && shown.run && shown.run.running && !shown.run.paused); },
+  get paints() { return shown && shown.monitor ? shown.monitor.paints : 0; },
+  // The PC's clock (ms since it was switched on) when the picture on the canvas was shown.
+  get paintedAt() { return shown && shown.monitor ? shown.monitor.paintedAt : null; },
+  // The canvas with the shown view's picture at the PC's own size.
+  get picture() { return shown && shown.monitor ? shown.monitor.pixels : null; },
+  // The editor holds an object that was not saved.
+  get unsaved() { return Boolean(views.editor.run && views.editor.run.unsaved); },
+  speaker,
+};
+window.dots = { state, folder, views };
+
+function status(text) { if (shown) shown.status(text); }
+
+function download(name, blob) {
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(blob);
+  a.download = name;
+  a.click();
+  setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+}
+
+// --- the folder ---------------------------------------------------------------
 
 async function showFolder() {
   await owned;
@@ -122,96 +388,20 @@ document.addEventListener('drop', (event) => {
   takeFiles(event.dataTransfer.files);
 });
 
-// --- running the programs -------------------------------------------------------
+// --- the views -------------------------------------------------------------------
 
-function switchOff() {
-  if (current) current.stop();
-  current = null;
-  folder.program = null;
+function showView(name, byKeyboard = false) {
+  const next = views[name];
+  if (next === shown) return;
+  const previous = shown;
   if (recorder.recording) stopRecording();
-}
-
-async function start(program, options) {
-  switchOff();
-  const ticket = ++starts;
-  await owned;
-  if (ticket !== starts) return null;  // another view was chosen meanwhile
-  state.program = program;
-  state.exitStatus = null;
-  state.firstPictureMs = null;
-  monitor.onFirstPicture = () => { state.firstPictureMs = performance.now(); };
-  $('terminal').textContent = '';
-  $('restart').hidden = true;
-  const lines = [];
-  const { onExit, monitor: onMonitor, ...rest } = options;
-  const me = await run(program, {
-    speaker,
-    monitor: onMonitor ? monitor : null,
-    recording: () => recorder.recording,
-    onFrame: (indices, palette, w, h) => recorder.frame(indices, palette, w, h),
-    onSnapshot: saveSnapshot,
-    print: (line) => {
-      lines.push(line);
-      $('terminal').textContent = lines.join('\n');
-    },
-    ...rest,
-    folder,
-    onSync: (error) => {
-      state.syncs++;
-      if (error) status(`What the program wrote could not be kept: ${reason(error)}`);
-      showFolder();
-    },
-    onExit: (status) => {
-      if (current !== me) return;
-      state.exitStatus = status;
-      folder.program = null;
-      state.syncs++;
-      showFolder();
-      if (onExit) onExit(status);
-    },
-  });
-  if (ticket !== starts) {
-    me.stop();
-    return null;
-  }
-  current = me;
-  folder.program = me;
-  return me;
-}
-
-const views = {
-  editor() {
-    start('talmorix', { monitor: true, onExit: () => { $('restart').hidden = false; } });
-  },
-  viewer() {
-    $('viewer-choice').hidden = false;
-  },
-  converter() {
-    consoleScreen.reset();
-    start('brentavo', {
-      stdin: consoleScreen,
-      stdout: (byte) => consoleScreen.write(byte),
-      print: (line) => consoleScreen.append(`${line}\n`),
-      onExit: () => { $('console-restart').hidden = false; },
-    });
-    $('console-line').focus();
-  },
-};
-
-async function showView(name) {
-  switchOff();
-  view = name;
-  state.view = name;
+  shown = next;
   for (const button of document.querySelectorAll('nav button'))
     button.setAttribute('aria-current', String(button.dataset.view === name));
-  $('pc-view').hidden = name === 'converter';
-  $('console-view').hidden = name !== 'converter';
-  $('viewer-choice').hidden = true;
-  $('console-restart').hidden = true;
-  document.title = `${TITLES[name]} - Dot-object tool chain`;
+  document.title = `${next.title} - Dot-object tool chain`;
   if (history.replaceState) history.replaceState(null, '', `#${name}`);
-  views[name]();
-  if (name !== 'converter') $('monitor').focus();
+  previous?.conceal();
+  next.reveal(previous, byKeyboard).then(() => { if (shown === next) showFolder(); });
 }
 
 $('viewer-choice').addEventListener('submit', async (event) => {
@@ -224,14 +414,19 @@ $('viewer-choice').addEventListener('submit', async (event) => {
     files = { [`/${choice}`]: new Uint8Array(await response.arrayBuffer()) };
     arg = `/${choice}`;
   }
-  await start('kuglario', { monitor: true, args: [arg], files, onExit: () => { $('restart').hidden = false; } });
-  $('monitor').focus();
+  views.viewer.focus();
+  await views.viewer.start({ args: [arg], files });
 });
 
 for (const button of document.querySelectorAll('nav button'))
-  button.addEventListener('click', () => showView(button.dataset.view));
-$('restart').addEventListener('click', () => showView(view));
-$('console-restart').addEventListener('click', () => showView('converter'));
+  button.addEventListener('click', (event) => showView(button.dataset.view, event.detail === 0));
+
+// Leaving or reloading the page would end the editor with its object.
+window.addEventListener('beforeunload', (event) => {
+  if (!state.unsaved) return;
+  event.preventDefault();
+  event.returnValue = '';  // older browsers ask only when this is set
+});
 
 // --- the monitor's buttons and keys -------------------------------------------------
 
@@ -240,17 +435,19 @@ $('console-restart').addEventListener('click', () => showView('converter'));
 async function toggleFullscreen() {
   try {
     if (document.fullscreenElement) await document.exitFullscreen();
-    else if ($('monitor-box').requestFullscreen) await $('monitor-box').requestFullscreen();
+    else if (!shown.screen) return;
+    else if (shown.screen.requestFullscreen) await shown.screen.requestFullscreen();
     else status('This browser shows nothing but videos fullscreen');
   } catch (error) {
     status(`Fullscreen was refused: ${reason(error)}`);
   }
 }
+document.addEventListener('fullscreenchange', () => shown?.monitor?.fit());
 
 // The program's snapshot of what the monitor shows, as PrintScreen in the
 // window: NAME.png, and NAME.txt in text mode.
 function screenshot() {
-  if (current && current.screenshot(screenshots + 1)) screenshots++;
+  if (shown.run && shown.run.screenshot(screenshots + 1)) screenshots++;
   else status('no picture to save');
 }
 
@@ -264,44 +461,46 @@ async function saveSnapshot(name, indices, width, height, palette, text) {
 
 function stopRecording() {
   const gif = recorder.stop();
-  $('record').textContent = 'Record';
-  if (gif) download(`${state.program}.gif`, gif);
+  for (const view of [views.editor, views.viewer]) view.recordButton.textContent = 'Record';
+  if (gif) download(`${state.program || 'recording'}.gif`, gif);
 }
-
-$('fullscreen').addEventListener('click', toggleFullscreen);
-$('screenshot').addEventListener('click', screenshot);
-$('record').addEventListener('click', toggleRecording);
 
 function toggleRecording() {
   if (recorder.recording) return stopRecording();
   recorder.start();
-  $('record').textContent = 'Stop recording';
+  if (shown.recordButton) shown.recordButton.textContent = 'Stop recording';
 }
 
-// The page's own keys, as the window has them: PrintScreen or Ctrl+F5 for a
-// screenshot, Ctrl+F6 to start and stop a recording, Alt+Enter for fullscreen.
-document.addEventListener('keydown', (event) => {
-  speaker.unlock();
-  if (event.key === 'PrintScreen' || (event.ctrlKey && event.code === 'F5')) {
-    event.preventDefault();
-    if (!event.repeat) screenshot();
-    return;
+// The picture at whole multiples only, as chosen last time.
+const WHOLE_ONLY = 'dots-whole-only';
+function wholeOnly(on) {
+  for (const view of [views.editor, views.viewer]) {
+    view.monitor.wholeOnly = on;
+    view.monitor.fit();
   }
-  if (event.ctrlKey && event.code === 'F6') {
-    event.preventDefault();
-    if (!event.repeat) toggleRecording();
-    return;
-  }
-  if (event.altKey && event.key === 'Enter' && view !== 'converter') {
-    event.preventDefault();
-    if (!event.repeat) toggleFullscreen();
-    return;
-  }
-  // Keys typed into the page's own fields are theirs.
-  if (event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement) return;
-  if (current && current.running && view !== 'converter' && current.keyDown(event)) event.preventDefault();
-}, true);
+  try { localStorage.setItem(WHOLE_ONLY, on ? '1' : ''); } catch { /* kept for this page only */ }
+}
+$('whole-only').checked = (() => { try { return localStorage.getItem(WHOLE_ONLY) === '1'; } catch { return false; } })();
+$('whole-only').addEventListener('change', (event) => wholeOnly(event.target.checked));
+wholeOnly($('whole-only').checked);
+
+// The on-screen keys, shown at first where fingers are the keyboard.
+function showKeys(on) {
+  document.body.classList.toggle('keys-shown', on);
+  for (const button of document.querySelectorAll('[data-part="show-keys"]')) button.setAttribute('aria-pressed', String(on));
+  shown?.monitor?.fit();
+}
+// They follow the screen's kind until the Keys button chooses.
+const TOUCH = matchMedia('(pointer: coarse), (max-width: 700px)');
+let keysChosen = false;
+TOUCH.addEventListener('change', () => { if (!keysChosen) showKeys(TOUCH.matches); });
+showKeys(TOUCH.matches);
+
+document.addEventListener('keydown', () => speaker.unlock(), true);
 document.addEventListener('pointerdown', () => speaker.unlock());
 
 showFolder();
+// The shown view's screen (or console) has the focus as the page opens.
+// Chromium takes it back to the page itself just before the load event.
+addEventListener('load', () => { if (document.activeElement === document.body) shown?.focus(); });
 showView(location.hash.slice(1) in views ? location.hash.slice(1) : 'editor');

@@ -20,67 +20,15 @@ function loadScript(name) {
   return loaded.get(name);
 }
 
-const OPAQUE_BLACK = 0xFF000000;  // red, green, blue 0 and alpha 255, as a little-endian word
-
-// The monitor: the canvas holds the PC's picture at its own size (320x240 or
-// 720x400); CSS scales it, nearest-neighbour, to the largest whole multiple
-// of 320x240 that fits, and the text screen to the same 4:3 frame.
-export class Monitor {
-  constructor(canvas, box) {
-    this.canvas = canvas;
-    this.box = box;
-    // Desynchronized: the canvas reaches the screen without a trip through
-    // the page's compositing on the main thread (half its work while animating).
-    this.ctx = canvas.getContext('2d', { alpha: false, desynchronized: true });
-    this.image = null;  // the picture in the program's memory, as ImageData
-    this.onFirstPicture = null;  // called once a picture has something on it
-    this.paints = 0;
-    this.pcStart = 0;   // page time of the PC's clock's zero
-    this.paintedAt = null;  // the PC's time (ms) of the picture on the canvas
-    new ResizeObserver(() => this.fit()).observe(box);
-    document.addEventListener('fullscreenchange', () => this.fit());
-  }
-
-  fit() {
-    // The box's size with its fractions: clientWidth and clientHeight round,
-    // and a box half a pixel short of a multiple would get the larger scale.
-    const { width, height } = this.box.getBoundingClientRect();
-    const scale = Math.max(1, Math.floor(Math.min(width / 320, height / 240)));
-    this.canvas.style.width = `${320 * scale}px`;
-    this.canvas.style.height = `${240 * scale}px`;
-  }
-
-  // Rows y0..y1-1 of the picture changed: `buffer` (the program's memory)
-  // holds it from `at` on as RGBA. They go to the canvas straight from there.
-  show(buffer, at, width, height, y0, y1) {
-    const shownAt = performance.now() - this.pcStart;
-    if (this.canvas.width !== width || this.canvas.height !== height) {
-      this.canvas.width = width;
-      this.canvas.height = height;
-      y0 = 0;
-      y1 = height;
-    }
-    const image = this.image;
-    if (!image || image.data.buffer !== buffer || image.data.byteOffset !== at || image.width !== width || image.height !== height)
-      this.image = new ImageData(new Uint8ClampedArray(buffer, at, width * height * 4), width, height);
-    this.ctx.putImageData(this.image, 0, 0, 0, y0, width, y1 - y0);
-    if (this.onFirstPicture) {
-      const rows = new Uint32Array(buffer, at + y0 * width * 4, (y1 - y0) * width);
-      if (rows.some((pixel) => pixel !== OPAQUE_BLACK)) {
-        this.onFirstPicture();
-        this.onFirstPicture = null;
-      }
-    }
-    this.paints++;
-    this.paintedAt = shownAt;
-  }
-}
-
 // Sleeps of the program: a timer, or a key when the program waits for one.
 // Below a millisecond a message round trip (timers are clamped to 4 ms once nested).
+// While the program is paused (its view hidden) no sleep ends: it ends, as
+// far as is left of it, once the program goes on.
 class Sleeper {
-  constructor() {
+  constructor(now) {
+    this.now = now;  // the PC's clock (ms), which stands still while paused
     this.wakeUp = null;
+    this.paused = false;
     this.channel = new MessageChannel();
     this.channel.port1.onmessage = () => this.fire();
   }
@@ -88,14 +36,20 @@ class Sleeper {
     return new Promise((resolve) => {
       this.wakeOnKey = wakeOnKey;
       this.wakeUp = resolve;
-      // Whole milliseconds up, so a timer never wakes the program just before its moment.
-      if (ms >= 1) this.timer = setTimeout(() => this.fire(), Math.ceil(ms));
-      else this.channel.port2.postMessage(0);
+      this.deadline = this.now() + ms;
+      this.arm();
     });
+  }
+  arm() {
+    if (this.paused || !this.wakeUp) return;
+    const ms = this.deadline - this.now();
+    // Whole milliseconds up, so a timer never wakes the program just before its moment.
+    if (ms >= 1) this.timer = setTimeout(() => this.fire(), Math.ceil(ms));
+    else this.channel.port2.postMessage(0);
   }
   fire() {
     const resolve = this.wakeUp;
-    if (!resolve) return;
+    if (!resolve || this.paused) return;
     this.wakeUp = null;
     clearTimeout(this.timer);
     resolve();
@@ -103,6 +57,14 @@ class Sleeper {
   // A key came: a wait for a key ends now; other waits run their time.
   key() {
     if (this.wakeOnKey) this.fire();
+  }
+  pause() {
+    this.paused = true;
+    clearTimeout(this.timer);
+  }
+  resume() {
+    this.paused = false;
+    this.arm();
   }
   // The PC is switched off: the program never resumes.
   stop() {
@@ -126,26 +88,40 @@ function argv(module, args) {
   return [args.length, pointers];
 }
 
-// One run of a program. `options`: args, monitor, onFrame (a picture to record),
-// onSnapshot (a snapshot to save), print (a line of output),
-// stdin (the console: take(), ready() and wait(resume, keystroke)), stdout (a byte), files
-// (name -> bytes written into the file system before the start), folder (its
-// store is the program's current directory), onSync (a change kept or refused), onExit.
+// One run of a program. `options`: args, monitor (a Monitor, for the
+// programs on the emulated PC), speaker, recording() and onFrame (a picture
+// to record), onSnapshot (a snapshot to save), print and printErr (a line of
+// output), stdin (the console: take(), ready() and wait(resume, keystroke)),
+// stdout (a byte), files (name -> bytes written into the file system before
+// the start), folder (its store is the program's current directory), onSync
+// (a change kept or refused), onExit. A run starts paused when `paused`;
+// resume() lets it go on.
 export async function run(name, options) {
   const factory = await loadScript(name);
-  const sleeper = new Sleeper();
+  // The PC's clock is the page's, less the time the run was paused: a
+  // hidden program finds, when shown, the moment it left.
+  let pausedAt = options.paused ? performance.now() : null;
+  let pausedFor = 0;
+  const now = () => (pausedAt ?? performance.now()) - pausedFor;
+  const sleeper = new Sleeper(now);
+  if (pausedAt !== null) sleeper.pause();
   const speaker = options.speaker || new Speaker();
+  let tone = 0;  // what the program's speaker sounds, heard while the run is not paused
   const frames = options.onFrame || (() => {});
+  const monitor = options.monitor || null;
   let module = null;
   let folder = null;  // keeps the program's changes to its folder (files.js)
   let running = true;
+  let unsaved = false;
+  let pcStart = 0;
+  if (monitor) monitor.clock = () => now() - pcStart;
   const page = {
-    now: () => performance.now(),
-    // The PC was switched on at page time `ms`: its clock's zero.
-    started: (ms) => { if (options.monitor) options.monitor.pcStart = ms; },
+    now,
+    // The PC was switched on at `ms`: its clock's zero.
+    started: (ms) => { pcStart = ms; },
     sleep: (ms, wakeOnKey) => sleeper.sleep(ms, wakeOnKey),
     wake: () => sleeper.key(),
-    show: (buffer, at, w, h, y0, y1) => options.monitor && options.monitor.show(buffer, at, w, h, y0, y1),
+    show: (buffer, at, w, h, y0, y1) => monitor && monitor.show(buffer, at, w, h, y0, y1),
     recording: () => (options.recording ? options.recording() : false),
     frame: (indices, palette, w, h) => frames(indices, palette, w, h),
     // The snapshot writer's picture (indices, palette: copies) and text screen (bytes, or null).
@@ -154,7 +130,12 @@ export async function run(name, options) {
       options.onSnapshot(name, indices, w, h, palette, text);
       return true;
     },
-    speaker: (hz) => speaker.tone(hz),
+    speaker: (hz) => {
+      tone = hz;
+      if (pausedAt === null) speaker.tone(hz);
+    },
+    // The program holds work that closing it would lose, or no longer does.
+    unsaved: (flag) => { unsaved = flag; },
     consoleInput: options.stdin,
     // rename() in the program (platform/web/folder_rename.js): done(error) once kept or refused.
     rename: (from, to, done) => folder.rename(from, to, done),
@@ -192,6 +173,7 @@ export async function run(name, options) {
   const finished = (status) => {
     if (!running) return;
     running = false;
+    unsaved = false;
     speaker.tone(0);
     folder.settled().then(() => options.onExit?.(status));
   };
@@ -211,10 +193,20 @@ export async function run(name, options) {
   } catch (error) {
     exited(error);  // exit() before the first wait
   }
+  // The program's memory holds `text` (UTF-8, zero-terminated) for `call`.
+  const withText = (text, call) => {
+    const bytes = encoder.encode(`${text}\0`);
+    const at = module._malloc(bytes.length);
+    module.HEAPU8.set(bytes, at);
+    try { return call(at); } finally { module._free(at); }
+  };
   return {
     module,
     folder,
     get running() { return running; },
+    get paused() { return pausedAt !== null; },
+    // The program holds work that was not saved (the editor's object).
+    get unsaved() { return running && unsaved; },
     // A key pressed on the page: true when it is the PC's (the browser's default is then prevented).
     keyDown(event) {
       if (!running) return false;
@@ -225,11 +217,38 @@ export async function run(name, options) {
       module.HEAPU8.set(key, at + code.length);
       return module._web_key_down(at, at + code.length, event.ctrlKey ? 1 : 0, event.altKey ? 1 : 0) !== 0;
     },
+    // Keys typed for the user, written as a key script's keys ("c", "{Enter}",
+    // "{{" for a brace): false when one is not a key, and then none is typed.
+    type(keys) {
+      return running && withText(keys, (at) => module._web_type_keys(at)) !== 0;
+    },
     // A snapshot of what the monitor shows, named PROGRAM-NNN by `number`
     // (onSnapshot gets it): false when there is no picture, the program has
     // ended, or it has no monitor.
     screenshot(number) {
       return running && typeof module._web_screenshot === 'function' && module._web_screenshot(number) !== 0;
+    },
+    // Hidden: the program stops where it is, its clock with it, and is silent.
+    pause() {
+      if (pausedAt !== null) return;
+      pausedAt = performance.now();
+      sleeper.pause();
+      speaker.tone(0);
+    },
+    resume() {
+      if (pausedAt === null) return;
+      pausedFor += performance.now() - pausedAt;
+      pausedAt = null;
+      if (running) speaker.tone(tone);
+      sleeper.resume();
+    },
+    // Its changes to the folder kept (a hidden run keeps none meanwhile),
+    // and its copy of the folder made like the store again (another run or
+    // the page may have changed it). For a paused run only: a running one
+    // could be between the writes of one file.
+    saveFolder() { return folder.settled(); },
+    readFolder() {
+      return running ? folder.refresh().catch((error) => options.printErr?.(`The folder could not be read: ${error}`)) : null;
     },
     // The power switch: the program stops where it is.
     stop() {

@@ -3,11 +3,14 @@
 // with the library's load's share of it; the sampling alone (everything
 // after the load); and the program's peak memory against the library's
 // own load of the mesh. Goals: 1 s end to end, 50 ms sampling, memory at
-// most twice the load's.
+// most twice the load's. And the cost of reading the model in a child
+// process against reading it in this one, on one triangle and on the
+// million: at most 2 ms and 5% more.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -102,7 +105,7 @@ double LoadSeconds(const fs::path& mesh) {
   const auto start = Clock::now();
   dotshape::ImportedModel model;
   std::string reason;
-  dotshape::ImportModel(mesh.string(), model, reason);
+  dotshape::ImportModel(mesh.string(), {}, model, reason);
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -127,21 +130,26 @@ BENCHMARK(BM_DotshapeEndToEnd)->UseManualTime()->Unit(benchmark::kMillisecond)->
 void BM_Sampling(benchmark::State& state) {
   dotshape::ImportedModel model;
   std::string reason;
-  if (!dotshape::ImportModel(TheFiles().mesh.string(), model, reason)) state.SkipWithError(reason.c_str());
+  if (!dotshape::ImportModel(TheFiles().mesh.string(), {}, model, reason)) state.SkipWithError(reason.c_str());
   for (auto _ : state)
     benchmark::DoNotOptimize(dotshape::MakeDots(model.surfaces, model.points, 100, dotshape::UpAxis::Y, 400));
 }
 BENCHMARK(BM_Sampling)->Unit(benchmark::kMillisecond);
 
 // dotshape's peak memory beyond what it takes for one triangle, against
-// the same for the library's load alone.
+// the same for the library's load alone. dotshape's is its own and its
+// child's, which it does not wait for: the child's is the import probe's
+// ("whole" waits for it, so the probe's peak includes it).
 void BM_PeakMemory(benchmark::State& state) {
   const Files& files = TheFiles();
   long load_kb = 0, program_kb = 0, peak_kb = 0;
   for (auto _ : state) {
     load_kb = PeakKb({LOAD_PROBE_PATH, files.mesh}) - PeakKb({LOAD_PROBE_PATH, files.triangle});
-    peak_kb = PeakKb({DOTSHAPE_PATH, files.mesh, files.out});
-    program_kb = peak_kb - PeakKb({DOTSHAPE_PATH, files.triangle, files.out});
+    const long parent_kb = PeakKb({DOTSHAPE_PATH, files.mesh, files.out});
+    const long child_kb = PeakKb({IMPORT_PROBE_PATH, "whole", files.mesh});
+    peak_kb = parent_kb + child_kb;
+    program_kb = parent_kb - PeakKb({DOTSHAPE_PATH, files.triangle, files.out}) + child_kb -
+                 PeakKb({IMPORT_PROBE_PATH, "whole", files.triangle});
   }
   state.counters["library_load_MB"] = load_kb / 1024.0;
   state.counters["dotshape_MB"] = program_kb / 1024.0;
@@ -149,5 +157,33 @@ void BM_PeakMemory(benchmark::State& state) {
   state.counters["memory_ratio"] = static_cast<double>(program_kb) / static_cast<double>(load_kb);
 }
 BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The model read and its dots' points chosen in a fresh process (a run of
+// the import probe), in a child process as dotshape does it and in the
+// process itself, in turns: the separate import's extra time, and its ratio
+// to the import in-process.
+void BM_SeparateImport(benchmark::State& state, const fs::path& (*model)()) {
+  std::vector<double> here, apart;
+  for (auto _ : state) {
+    const bench_support::TimedRun in_process = bench_support::timed_run({IMPORT_PROBE_PATH, "here", model()});
+    const bench_support::TimedRun separate = bench_support::timed_run({IMPORT_PROBE_PATH, "apart", model()});
+    if (in_process.status != 0 || separate.status != 0) state.SkipWithError("the import failed");
+    here.push_back(in_process.seconds);
+    apart.push_back(separate.seconds);
+  }
+  // Medians: the machine's other work comes and goes during a run.
+  const auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["in_process_ms"] = median(here) * 1e3;
+  state.counters["separate_ms"] = median(apart) * 1e3;
+  state.counters["extra_ms"] = (median(apart) - median(here)) * 1e3;
+  state.counters["ratio"] = median(apart) / median(here);
+}
+const fs::path& OneTriangle() { return TheFiles().triangle; }
+const fs::path& MillionTriangles() { return TheFiles().mesh; }
+BENCHMARK_CAPTURE(BM_SeparateImport, one_triangle, OneTriangle)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK_CAPTURE(BM_SeparateImport, million_triangles, MillionTriangles)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace

@@ -5,5 +5,5 @@
 int main(int argc, char* argv[]) {
   if (argc != 2) return 2;
   Assimp::Importer importer;
-  return importer.ReadFile(argv[1], dotshape::IMPORT_STEPS) ? 0 : 1;
+  return importer.ReadFile(argv[1], 0) && importer.ApplyPostProcessing(dotshape::IMPORT_STEPS) ? 0 : 1;
 }

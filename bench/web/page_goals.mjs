@@ -114,7 +114,7 @@ async function measure(name, executablePath, site) {
     add('viewer animating', { busy_percent_of_frame: busy * 100, paints_per_s: paints, ...tasks });
 
     // The same while the record button records it, and the Stop that hands over the GIF.
-    await page.click('#record');
+    await page.click('#viewer-record');
     await sleep(1000);
     [busy, paints, tasks] = await busyShare(page, pid, cdp, MEASURE_MS);
     // A real click (Firefox saves a download only in a task the user started):
@@ -123,7 +123,7 @@ async function measure(name, executablePath, site) {
       window.addEventListener('click', () => { window.stopStart = performance.now(); }, { capture: true, once: true });
       document.addEventListener('click', () => { window.stopMs = performance.now() - window.stopStart; }, { once: true });
     });
-    await page.click('#record');
+    await page.click('#viewer-record');
     const stopMs = await page.evaluate('window.stopMs');
     let file = null;
     for (let i = 0; i < 400 && !file; i++) {

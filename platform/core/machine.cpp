@@ -135,6 +135,7 @@ void power_on() {
   keyboard_clear();
   console_reset();
   speaker_reset();
+  unsaved_work_reset();
   modex_reset();
   restart_refreshes(TEXT_REFRESH_HZ);
   note_platform_call();  // a first status read is never a repeat

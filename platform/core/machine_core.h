@@ -14,5 +14,6 @@ Backend* backend_if_started();
 
 // Every block back to power-on: text mode, text DAC, empty memory and keyboard.
 void power_on();
+void unsaved_work_reset();  // the program has told nothing yet
 
 }  // namespace pc

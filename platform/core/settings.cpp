@@ -1,7 +1,6 @@
 #include "core/settings.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,7 +32,7 @@ bool parse_idle_limit(const std::string& v, Settings& s) {
   char* end = nullptr;
   errno = 0;
   const double seconds = std::strtod(v.c_str(), &end);
-  if (errno != 0 || *end != '\0' || !(seconds >= 0) || std::isinf(seconds)) return false;
+  if (errno != 0 || *end != '\0' || !(seconds >= 0 && seconds <= MAX_IDLE_LIMIT_S)) return false;
   s.idle_limit_s = seconds;
   return true;
 }
@@ -45,16 +44,17 @@ bool take_text(std::string Settings::*field, const std::string& v, Settings& s) 
 
 struct Setting {
   const char* name;
-  const char* takes;  // what the message asks for (%d: the largest scale, %s: the backends)
+  const char* takes;  // what the message asks for (%d: `most`, %s: the backends)
   bool (*parse)(const std::string& value, Settings& s);
+  int most = 0;  // the largest value a number may have
 };
 
 const Setting SETTINGS[] = {
     {"DOSVGA_DISPLAY", "the choices are %s", parse_display},
-    {"DOSVGA_SCALE", "give the window's size as a whole number from 1 to %d", parse_scale},
+    {"DOSVGA_SCALE", "give the window's size as a whole number from 1 to %d", parse_scale, MAX_SCALE},
     {"DOSVGA_KEYS", "", [](const std::string& v, Settings& s) { return take_text(&Settings::keys, v, s); }},
     {"DOSVGA_SNAPSHOT", "", [](const std::string& v, Settings& s) { return take_text(&Settings::snapshot_dir, v, s); }},
-    {"DOSVGA_IDLE_LIMIT", "give the seconds as a number, e.g. 30", parse_idle_limit},
+    {"DOSVGA_IDLE_LIMIT", "give the seconds as a number from 0 to %d, e.g. 30", parse_idle_limit, MAX_IDLE_LIMIT_S},
     {"DOSVGA_RECORD", "", [](const std::string& v, Settings& s) { return take_text(&Settings::record, v, s); }},
     {"DOSVGA_SPEAKER_LOG", "", [](const std::string& v, Settings& s) { return take_text(&Settings::speaker_log, v, s); }},
 };
@@ -72,7 +72,7 @@ bool read_settings(const char* (*lookup)(const char* name), Settings& out, std::
     if (!value || *value == '\0') continue;
     if (!setting.parse(value, s)) {
       std::string takes = setting.takes;
-      if (const auto at = takes.find("%d"); at != std::string::npos) takes.replace(at, 2, std::to_string(MAX_SCALE));
+      if (const auto at = takes.find("%d"); at != std::string::npos) takes.replace(at, 2, std::to_string(setting.most));
       if (const auto at = takes.find("%s"); at != std::string::npos) takes.replace(at, 2, backend_names());
       error = std::string(setting.name) + "=" + host::printable_name(value) + ": " + takes;
       return false;

@@ -32,6 +32,10 @@ enum { _NOCURSOR = 0, _SOLIDCURSOR = 1, _NORMALCURSOR = 2 };
 void _setcursortype(int cursor_type);
 
 void delay(unsigned milliseconds);
+// The program holds work that ending it now would lose (or no longer does).
+// A host that can end it unasked, such as a browser tab being closed, asks
+// the user first while it does.
+void set_unsaved_work(bool unsaved);
 // The PC speaker: a square wave of `frequency` hertz until nosound().
 void sound(unsigned frequency);
 void nosound();

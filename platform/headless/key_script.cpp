@@ -11,7 +11,9 @@
 namespace pc {
 namespace {
 
-constexpr double MAX_WAIT_SECONDS = 1e6;  // keeps a wait's nanoseconds far from overflowing
+// An hour, as DOSVGA_IDLE_LIMIT at most: a program that animates while it
+// waits (the viewer) runs flat out for all of a wait's virtual time.
+constexpr double MAX_WAIT_SECONDS = 3600;
 
 // "250ms", "2s", "1.5s" -> nanoseconds.
 std::optional<std::int64_t> parse_duration(std::string_view text) {
@@ -44,7 +46,7 @@ std::optional<ScriptItem> parse_braced(std::string_view body, std::string& error
   std::string_view argument = space == std::string_view::npos ? std::string_view{} : body.substr(space + 1);
   if (word == "wait") {
     if (auto ns = parse_duration(argument)) return ScriptItem{ScriptItem::WAIT, {}, *ns, {}};
-    error = "malformed item " + shown + ": write {wait 250ms} or {wait 2s}";
+    error = "malformed item " + shown + ": write {wait 250ms} or {wait 2s}, at most 3600s";
     return std::nullopt;
   }
   if (word == "snap") {

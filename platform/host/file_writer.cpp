@@ -89,13 +89,19 @@ std::string directory_of(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// As many links as the kernel follows in one name (its MAXSYMLINKS); one
+// more is ELOOP.
+constexpr int MAX_LINKS_FOLLOWED = 40;
+
 // The name a chain of symbolic links ends at (it may not exist yet, as
-// fopen creates the file a dangling link names). Empty for a loop.
+// fopen creates the file a dangling link names). Empty for a loop or a
+// chain longer than open(2) follows.
 std::string follow_links(const char* filename) {
   std::string path = filename;
-  for (int hop = 0; hop < 40; ++hop) {
+  for (int hop = 0;; ++hop) {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (hop == MAX_LINKS_FOLLOWED) break;
     char link[PATH_MAX];
     const ssize_t n = ::readlink(path.c_str(), link, sizeof link - 1);
     if (n < 0) return path;
@@ -184,15 +190,24 @@ bool open_replacing(Writer& w, const char* filename) {
     w.target = follow_links(filename);
     return !w.target.empty() && open_temporary(w);
   }
-  if (!S_ISREG(st.st_mode)) {
-    // A device, a pipe, or what cannot be written at all (a directory).
-    w.fd = retry_open(filename, O_WRONLY);
-    w.way = Way::DIRECT;
-    return w.fd >= 0;
-  }
-  // Opening it is the test of whether this user may write it.
-  const int fd = retry_open(filename, O_WRONLY);
+  // Opening it as fopen does is the test of whether this user may write it:
+  // with O_CREAT, which also brings the kernel's protection of other users'
+  // files and pipes in sticky folders anyone may write to
+  // (fs.protected_regular, fs.protected_fifos). Its truncation waits.
+  const int fd = retry_open(filename, O_WRONLY | O_CREAT, 0666);
   if (fd < 0) return false;
+  if (::fstat(fd, &st) != 0) {
+    const int e = errno;
+    ::close(fd);
+    errno = e;
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    // A device or a pipe: written as the bytes come.
+    w.fd = fd;
+    w.way = Way::DIRECT;
+    return true;
+  }
   // The name of the file itself, in its own directory, when the links lead
   // to one (a link of /proc may name what has no path).
   w.target = follow_links(filename);
@@ -299,11 +314,16 @@ bool give_new_name(const std::string& from, const std::string& to) {
   return true;
 }
 
-// Over the old bytes, once the room for all of them is sure.
+// Over the old bytes, once the room for all of them is sure. From the first
+// byte written to the new length the file is neither the old nor the new
+// one, so a signal that would end the program waits for the end of it.
 void write_held_in_place(Writer& w, int fd) {
-  if (!w.failed && !reserve(fd, w.held.size())) w.fail(errno);
-  if (!w.failed && !pwrite_all(fd, w.held.data(), w.held.size())) w.fail(errno);
-  if (!w.failed && ::ftruncate(fd, static_cast<off_t>(w.held.size())) != 0) w.fail(errno);
+  {
+    EndingSignalsHeld held;
+    if (!w.failed && !reserve(fd, w.held.size())) w.fail(errno);
+    if (!w.failed && !pwrite_all(fd, w.held.data(), w.held.size())) w.fail(errno);
+    if (!w.failed && ::ftruncate(fd, static_cast<off_t>(w.held.size())) != 0) w.fail(errno);
+  }
   if (!w.failed && w.durability == Durability::FLUSHED && ::fsync(fd) != 0) w.fail(errno);
 }
 

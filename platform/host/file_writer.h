@@ -4,8 +4,10 @@
 // nullptr, fclose says whether the whole content arrived. What happens on
 // the disk is decided here only:
 // - a file this user may not open for writing (its mode, its owner, a
-//   read-only file system, a directory in its place) is refused at once,
-//   exactly where fopen(name, "w") would refuse it;
+//   read-only file system, a directory in its place, another user's file in
+//   a sticky folder under fs.protected_regular, a chain of more than 40
+//   symbolic links) is refused at once, exactly where fopen(name, "w")
+//   would refuse it;
 // - a regular file with one link is written to a temporary file beside it
 //   (with its mode, owner and group) and renamed over it at fclose, so a
 //   failed write leaves the old file as it was; a symbolic link is followed,
@@ -16,11 +18,13 @@
 //   is held until fclose and then written over the old bytes, once the space
 //   for all of it is reserved and the file-size limit allows it; when that
 //   cannot be assured, the old file stays byte for byte and fclose fails;
+//   a signal that would end the program meanwhile waits until the new
+//   length is set, so the file is the old one or the whole new one;
 // - a device or a pipe is written in place as the bytes come.
 // No temporary file outlives the program: it is removed on every failure, at
-// exit and on SIGINT, SIGQUIT, SIGTERM, SIGHUP or SIGPIPE (which then end the
-// program as they would have). SIGXFSZ is ignored, so the file-size limit is
-// a write error.
+// exit and on every signal whose default action ends the program (which
+// then ends it as it would have; see pending_files.h). SIGXFSZ is ignored,
+// so the file-size limit is a write error.
 #pragma once
 #include <cstddef>
 #include <cstdio>

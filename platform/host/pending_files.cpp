@@ -2,9 +2,9 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -14,75 +14,119 @@
 namespace host {
 namespace {
 
-// Fixed storage: the signal handler may only read memory and call unlink.
+// Fixed storage: the signal handler may only read memory and call unlink. A
+// slot is in use only once its whole name is there, so a handler on another
+// thread never sees half a name.
 constexpr int MAX_PENDING = 8;
 char pending[MAX_PENDING][PATH_MAX];
-int pending_count = 0;
+std::atomic<bool> in_use[MAX_PENDING];
 
-// What ends a program at a terminal or from another program (Ctrl+C,
-// Ctrl+\, kill, a closed terminal, a reader that went away).
-constexpr int ENDING_SIGNALS[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE};
-constexpr int SIGNAL_COUNT = sizeof ENDING_SIGNALS / sizeof ENDING_SIGNALS[0];
-struct sigaction previous[SIGNAL_COUNT];
-bool guarding = false;
+// The signals whose default action ends the program (signal(7)), besides
+// the real-time ones: asked for (Ctrl+C, Ctrl+\, kill, a closed terminal, a
+// reader gone, timeout's alarm, a CPU limit, a profiler's timers, the
+// user's own) or the kernel's answer to a fault, which returning from the
+// handler would only repeat.
+struct EndingSignal {
+  int number;
+  bool can_be_a_fault;
+};
+constexpr EndingSignal ENDING_SIGNALS[] = {
+    {SIGHUP, false},  {SIGINT, false},    {SIGQUIT, false},   {SIGILL, true},   {SIGTRAP, true},   {SIGABRT, false},
+    {SIGBUS, true},   {SIGFPE, true},     {SIGUSR1, false},   {SIGSEGV, true},  {SIGUSR2, false},  {SIGPIPE, false},
+    {SIGALRM, false}, {SIGTERM, false},   {SIGSTKFLT, false}, {SIGXCPU, false}, {SIGXFSZ, false},  {SIGVTALRM, false},
+    {SIGPROF, false}, {SIGIO, false},     {SIGPWR, false},    {SIGSYS, true},
+};
+
+bool is_fault(int sig, const siginfo_t* info) {
+  for (const EndingSignal& s : ENDING_SIGNALS)
+    if (s.number == sig) return s.can_be_a_fault && info->si_code > 0;  // > 0: from the kernel, not kill
+  return false;
+}
+
+template <typename F>
+void for_each_ending_signal(F f) {
+  for (const EndingSignal& s : ENDING_SIGNALS) f(s.number);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) f(sig);
+}
+
+sigset_t ending_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for_each_ending_signal([&](int sig) { sigaddset(&set, sig); });
+  return set;
+}
+
+// The actions before the guard, by signal number.
+struct sigaction previous[NSIG];
+// Pending files plus held steps: the handler is in place while there are any.
+int guard_users = 0;
+std::atomic<int> holds{0};
+// An ending signal that reached another thread during a held step.
+std::atomic<int> deferred{0};
 
 void remove_pending() {
-  for (auto& path : pending)
-    if (path[0] != '\0') ::unlink(path);
+  for (int i = 0; i < MAX_PENDING; ++i)
+    if (in_use[i].load()) ::unlink(pending[i]);
+}
+
+// The files go first, then the program ends as the signal would have made
+// it: its default action, at once, whatever this thread's mask.
+void end_program_by(int sig) {
+  remove_pending();
+  ::sigaction(sig, &previous[sig], nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(sig);
 }
 
 void on_ending_signal(int sig, siginfo_t* info, void* context) {
-  for (int i = 0; i < SIGNAL_COUNT; ++i) {
-    if (ENDING_SIGNALS[i] != sig) continue;
-    const struct sigaction& before = previous[i];
-    // A handler of the program's own (a window's, which asks the program to
-    // end) decides; the program then ends its own way, and its writers
-    // finish or remove their files.
-    if (before.sa_flags & SA_SIGINFO) return before.sa_sigaction(sig, info, context);
-    if (before.sa_handler != SIG_DFL) return before.sa_handler(sig);
-    // The signal ends the program: the files go first, then it ends as it
-    // would have, once this handler returns.
-    remove_pending();
-    ::sigaction(sig, &before, nullptr);
-    ::raise(sig);
+  const struct sigaction& before = previous[sig];
+  // A handler of the program's own (a window's, which asks the program to
+  // end) decides; the program then ends its own way, and its writers
+  // finish or remove their files.
+  if (before.sa_flags & SA_SIGINFO) return before.sa_sigaction(sig, info, context);
+  if (before.sa_handler != SIG_DFL) return before.sa_handler(sig);
+  if (holds.load() > 0 && !is_fault(sig, info)) {
+    deferred.store(sig);
+    // Whoever sees the step over takes the signal: this handler, or the
+    // step's end, which looks after it has set `holds` to 0.
+    if (holds.load() > 0) return;
+    sig = deferred.exchange(0);
+    if (sig == 0) return;
   }
+  end_program_by(sig);
 }
 
 void guard() {
-  if (guarding) return;
   struct sigaction act {};
   act.sa_sigaction = on_ending_signal;
-  act.sa_flags = SA_SIGINFO;
-  sigemptyset(&act.sa_mask);
-  for (int i = 0; i < SIGNAL_COUNT; ++i) {
-    ::sigaction(ENDING_SIGNALS[i], nullptr, &previous[i]);
+  act.sa_flags = SA_SIGINFO | SA_RESTART;
+  act.sa_mask = ending_set();
+  for_each_ending_signal([&](int sig) {
+    ::sigaction(sig, nullptr, &previous[sig]);
     // A signal that is ignored does not end the program.
-    if (previous[i].sa_handler != SIG_IGN) ::sigaction(ENDING_SIGNALS[i], &act, nullptr);
-  }
-  guarding = true;
+    if (previous[sig].sa_handler != SIG_IGN) ::sigaction(sig, &act, nullptr);
+  });
 }
 
 void unguard() {
-  if (!guarding) return;
-  for (int i = 0; i < SIGNAL_COUNT; ++i) ::sigaction(ENDING_SIGNALS[i], &previous[i], nullptr);
-  guarding = false;
+  for_each_ending_signal([](int sig) {
+    // An action set meanwhile (a window's, installed later) stays.
+    struct sigaction now;
+    if (::sigaction(sig, nullptr, &now) == 0 && (now.sa_flags & SA_SIGINFO) && now.sa_sigaction == on_ending_signal)
+      ::sigaction(sig, &previous[sig], nullptr);
+  });
 }
 
-// The slots change with the ending signals held back, so the handler never
-// sees half a name.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig : ENDING_SIGNALS) sigaddset(&set, sig);
-    ::sigprocmask(SIG_BLOCK, &set, &saved_);
-  }
-  ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+void use_guard() {
+  if (guard_users++ == 0) guard();
+}
 
- private:
-  sigset_t saved_;
-};
+void leave_guard() {
+  if (--guard_users == 0) unguard();
+}
 
 // Registered before main: the exit handlers registered later (the
 // machine's, which finishes a recording) run before this one.
@@ -90,10 +134,11 @@ const bool removed_at_exit = std::atexit(remove_pending) == 0;
 
 bool add_while_held(const char* path) {
   if (std::strlen(path) >= PATH_MAX || !removed_at_exit) return false;
-  for (auto& slot : pending) {
-    if (slot[0] != '\0') continue;
-    std::strcpy(slot, path);
-    if (pending_count++ == 0) guard();
+  for (int i = 0; i < MAX_PENDING; ++i) {
+    if (in_use[i].load()) continue;
+    std::strcpy(pending[i], path);
+    in_use[i].store(true);
+    use_guard();
     return true;
   }
   return false;
@@ -122,8 +167,28 @@ int create_file_of_free_name(char* name_template, mode_t mode) {
 
 }  // namespace
 
+EndingSignalsHeld::EndingSignalsHeld() {
+  const sigset_t set = ending_set();
+  ::pthread_sigmask(SIG_BLOCK, &set, &saved_);
+  // In place for the other threads, which do not block them.
+  use_guard();
+  holds.fetch_add(1);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() {
+  const int errno_of_the_step = errno;
+  const bool last = holds.fetch_sub(1) == 1;
+  leave_guard();
+  // One that came to this thread meanwhile is acted on here.
+  ::pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
+  if (last) {
+    if (const int sig = deferred.exchange(0)) end_program_by(sig);
+  }
+  errno = errno_of_the_step;
+}
+
 int create_pending_file(char* name_template, mode_t mode) {
-  SignalsHeld held;
+  EndingSignalsHeld held;
   const int fd = create_file_of_free_name(name_template, mode);
   if (fd < 0) return -1;
   if (add_while_held(name_template)) return fd;
@@ -134,11 +199,11 @@ int create_pending_file(char* name_template, mode_t mode) {
 }
 
 void drop_pending_file(const char* path) {
-  SignalsHeld held;
-  for (auto& slot : pending) {
-    if (std::strcmp(slot, path) != 0) continue;
-    slot[0] = '\0';
-    if (--pending_count == 0) unguard();
+  EndingSignalsHeld held;
+  for (int i = 0; i < MAX_PENDING; ++i) {
+    if (!in_use[i].load() || std::strcmp(pending[i], path) != 0) continue;
+    in_use[i].store(false);
+    leave_guard();
     return;
   }
 }

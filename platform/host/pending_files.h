@@ -1,7 +1,11 @@
-// Files the writer has made but not yet given their names: removed at exit
-// and when SIGINT, SIGQUIT, SIGTERM, SIGHUP or SIGPIPE ends the program, so
-// none outlives it.
+// Files the writer has made but not yet given their names, and the steps
+// that must not be cut in half. Any signal whose default action ends the
+// program (signal(7): SIGINT, SIGTERM, SIGHUP, SIGALRM, SIGUSR1, SIGXCPU, a
+// real-time signal, a crash, ...) first removes those files and then ends
+// the program as it would have; exit removes them too. During a held step
+// such a signal waits until the step is done.
 #pragma once
+#include <signal.h>
 #include <sys/types.h>
 
 namespace host {
@@ -14,5 +18,21 @@ namespace host {
 int create_pending_file(char* name_template, mode_t mode);
 // Forgets `path` (it was renamed or removed).
 void drop_pending_file(const char* path);
+
+// While it lives, no signal that would end the program is acted on (one
+// that the program handles itself still reaches its handler); one that
+// came meanwhile, on any thread, ends the program when the last of these
+// ends. For a write over a file's old bytes, which is whole only once
+// its new length is set.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld();
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t saved_;
+};
 
 }  // namespace host

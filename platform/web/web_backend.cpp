@@ -15,6 +15,7 @@
 #include "dom_keys.h"
 #include "frame/recording_canvas.h"
 #include "frame/shown_frame.h"
+#include "headless/key_script.h"
 #include "numbered_name.h"
 #include "screen.h"
 #include "time_units.h"
@@ -35,6 +36,7 @@ EM_JS(void, page_frame,
                     width, height);
 });
 EM_JS(void, page_speaker, (unsigned hz), { Module.page.speaker(hz); });
+EM_JS(void, page_unsaved, (int unsaved), { Module.page.unsaved(unsaved !== 0); });
 
 namespace pc {
 namespace {
@@ -80,6 +82,8 @@ class WebBackend final : public Backend {
   }
 
   void speaker(unsigned hz) override { page_speaker(hz); }
+
+  void unsaved_work(bool unsaved) override { page_unsaved(unsaved ? 1 : 0); }
 
   void program_exit(const ShownScreen&) override { page_speaker(0); }
 
@@ -129,6 +133,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* k
   const std::optional<pc::PcKey> pc_key = pc::web::dom_key(code, key, ctrl != 0, alt != 0);
   if (!pc_key) return 0;
   if (pc::the_page_pc) pc::the_page_pc->key(*pc_key);
+  return 1;
+}
+
+// Keys the page types for the user (its on-screen keys, its text field),
+// written as a key script's keys, so that each is what a key script types:
+// 1 when all were keys and went to the keyboard, 0 (and none typed) otherwise.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_type_keys(const char* script) {
+  std::string error;
+  const auto items = pc::parse_key_script(script, error);
+  if (!items || !pc::the_page_pc) return 0;
+  for (const pc::ScriptItem& item : *items)
+    if (item.kind != pc::ScriptItem::TYPE_KEY) return 0;
+  for (const pc::ScriptItem& item : *items) pc::the_page_pc->key(item.key);
   return 1;
 }
 

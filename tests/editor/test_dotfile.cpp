@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "commands.h"
+#include "dos.h"
 #include "dotfile.h"
 #include "editor_fixture.h"
 #include "current_dir.h"
@@ -147,6 +148,32 @@ TEST_F(DotFileTest, AFailedWriteLeavesTheExistingFileIntact) {
   EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(SaveResult::CannotWrite));
   EXPECT_EQ(read_bytes("obj.dot"), old_file);
   EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{"obj.dot"}));
+}
+
+// What the editor tells its host of unsaved work (a page asks before its tab
+// closes): the object against the file it last saved or loaded, whichever
+// keys led there, told after each key.
+TEST_F(DotFileTest, UnsavedWorkIsTheObjectAgainstItsLastFile) {
+  KeepObject();  // as the start does
+  const struct {
+    const char* keys;
+    bool unsaved;
+  } steps[] = {
+      {"xr", false},  // turning is no work a file keeps
+      {"c6", true},
+      {"e", false},  // back to the start object
+      {"c8Sobj.dot{Enter}k", false},
+      {"E", true},
+      {"Lobj.dot{Enter}k", false},
+      {"4Lnone.dot{Enter}k", true},  // a failed load keeps the work unsaved
+      {"S/no/x{Enter}k", true},  // and so does a failed save
+  };
+  for (const auto& step : steps) {
+    pc::type_text(step.keys);
+    while (dos::kbhit()) RunEditor();
+    EXPECT_EQ(pc::unsaved_work(), step.unsaved) << step.keys;
+    EXPECT_EQ(ObjectUnsaved(), step.unsaved) << step.keys;
+  }
 }
 
 }  // namespace

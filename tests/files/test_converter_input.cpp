@@ -16,14 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kOld = "old text\n";
-const std::string kInputEnded = "Sorry but the input ended before all five answers were given.\n";
+const std::string OLD_TEXT = "old text\n";
+const std::string INPUT_ENDED = "Sorry but the input ended before all five answers were given.\n";
 
 class ConverterInput : public testing::Test {
  protected:
   void SetUp() override {
     test_support::write_bytes(dir_ / "s.pcx", fixture::pcx_file(fixture::test_picture(), fixture::test_palette()));
-    test_support::write_bytes(dir_ / "o.c", {kOld.begin(), kOld.end()});
+    test_support::write_bytes(dir_ / "o.c", {OLD_TEXT.begin(), OLD_TEXT.end()});
   }
 
   test_support::ProgramRun Run(const std::string& input, const std::string& program = BRENTAVO,
@@ -40,7 +40,7 @@ class ConverterInput : public testing::Test {
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(dir_.path())) names.insert(e.path().filename());
     EXPECT_EQ(names, (std::set<std::string>{"o.c", "s.pcx"})) << why;
-    EXPECT_EQ(test_support::read_file(dir_ / "o.c"), kOld) << why;
+    EXPECT_EQ(test_support::read_file(dir_ / "o.c"), OLD_TEXT) << why;
   }
 
   test_support::TempDir dir_;
@@ -55,7 +55,7 @@ TEST_F(ConverterInput, EndingBeforeAllFiveAnswersTouchesNoFile) {
     for (const std::string& cut : {input, input + answer.substr(0, answer.size() - 1)}) {
       const auto run = Run(cut);
       EXPECT_EQ(run.status, 1) << "input: " << cut;
-      EXPECT_NE(run.out.find(kInputEnded), std::string::npos) << "input: " << cut << "\nsaid: " << run.out;
+      EXPECT_NE(run.out.find(INPUT_ENDED), std::string::npos) << "input: " << cut << "\nsaid: " << run.out;
       ExpectUntouched(cut);
     }
     input += answer;

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kStartObject("\x01\0\0\0\0\0\0\0", 8);  // one dot at the origin
+const std::string START_OBJECT("\x01\0\0\0\0\0\0\0", 8);  // one dot at the origin
 
 class FileScreens : public testing::Test {
  protected:
@@ -46,7 +46,7 @@ TEST_F(FileScreens, ListingPauseTakesAWholeKeyWithoutACharacter) {
   const auto run = Editor("kS{PgDn}new.dot{Enter}");
   EXPECT_NE(run.out.find("Press any key to continue . . ."), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Object saved."), std::string::npos) << run.out;
-  EXPECT_EQ(test_support::read_file(dir_ / "new.dot"), kStartObject);
+  EXPECT_EQ(test_support::read_file(dir_ / "new.dot"), START_OBJECT);
   EXPECT_FALSE(fs::exists(dir_ / "Qnew.dot"));
 }
 
@@ -60,7 +60,7 @@ TEST_F(FileScreens, EditorNamesAreCodePage437OnThePcAndUtf8OnTheHost) {
   Make("line\nend.dot");
   const auto run = Editor("kScafé.dot{Enter}");
   EXPECT_NE(run.out.find("Object saved."), std::string::npos) << run.out;
-  EXPECT_EQ(test_support::read_file(dir_ / "café.dot"), kStartObject);
+  EXPECT_EQ(test_support::read_file(dir_ / "café.dot"), START_OBJECT);
   EXPECT_FALSE(fs::exists(dir_ / "caf\x82.dot"));
   for (const char* shown : {"bäd.dot", "??.dot", "esc?.dot", "line?end.dot", "Enter filename: café.dot"})
     EXPECT_NE(run.out.find(shown), std::string::npos) << shown << " in:\n" << run.out;

@@ -1,11 +1,18 @@
 // Every kind of target the editor's save and the converter's output meet,
 // through the real binaries: each row prepares a folder, runs the program
-// (as root, or as an unprivileged user through setpriv), and then asserts
-// the message, the status and the whole folder afterwards: every name, its
+// (as root, or as an unprivileged user through setpriv; under the kernel's
+// protection of files in sticky folders if the row asks; stopped by a
+// signal at a system call if the row says so), and then asserts the
+// message, the status and the whole folder afterwards: every name, its
 // kind, mode, owner, link count and bytes. A save changes the bytes of the
-// file it names and nothing else; a refusal changes nothing at all.
+// file it names and nothing else; a refusal changes nothing at all; a
+// signal that ends the program leaves the old file or the whole new one.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -29,14 +36,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t kNobody = 65534;
-constexpr uid_t kSomeoneElse = 65533;  // owns files only; never runs anything
-const std::string kOld = "old bytes that must survive\n";
+constexpr uid_t NOBODY = 65534;
+constexpr uid_t SOMEONE_ELSE = 65533;  // owns files only; never runs anything
+const std::string OLD_BYTES = "old bytes that must survive\n";
 
 // Who runs the program: the test's own user, root (the row needs root's
 // power), or uid 65534 through setpriv.
 enum class Who { Tester, Root, Nobody };
-enum class Result { Saved, CannotOpen, CannotWrite };
+enum class Result {
+  Saved,
+  CannotOpen,
+  CannotWrite,
+  EndedBeforeAnyChange,   // by the row's signal: the folder as it was
+  EndedWithTheWholeFile,  // by the row's signal, once the new bytes were whole: as saved
+};
 
 struct Prepared {
   std::string skip;           // why the row cannot run here; empty when it can
@@ -44,10 +57,13 @@ struct Prepared {
   std::string written = "t";  // the file whose bytes change on success, relative to the folder
   long file_size_limit = -1;
   std::string mounted_file = {};  // a file mounted over a name in the folder, unmounted afterwards
+  int protected_regular = -1;     // fs.protected_regular during the run; -1: as the machine has it
+  std::string signal_at = {};     // a system call at whose start strace sends `signal`
+  int signal = 0;
 };
 
 struct Row {
-  const char* name;
+  std::string name;
   Who who;
   Result result;
   std::function<Prepared(const fs::path& work)> prepare;
@@ -67,7 +83,7 @@ void Own(const fs::path& p, uid_t uid, mode_t mode) {
 }
 
 void WriteOld(const fs::path& p, uid_t uid = ::geteuid(), mode_t mode = 0644) {
-  test_support::write_bytes(p, {kOld.begin(), kOld.end()});
+  test_support::write_bytes(p, {OLD_BYTES.begin(), OLD_BYTES.end()});
   Own(p, uid, mode);
 }
 
@@ -103,11 +119,11 @@ std::string Describe(const fs::path& p) {
   return std::string("file ") + head + attributes + "bytes " + test_support::read_file(p);
 }
 
-// Every name under `dir` (but the mount point's own lost+found, if any).
+// Every name under `dir`, as it is spelt (not where its links lead).
 std::map<std::string, std::string> Listing(const fs::path& dir) {
   std::map<std::string, std::string> all;
   for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it)
-    all[fs::relative(it->path(), dir).string()] = Describe(it->path());
+    all[it->path().lexically_relative(dir).string()] = Describe(it->path());
   return all;
 }
 
@@ -136,7 +152,54 @@ std::string Answers(const std::string& source, const std::string& target) {
 // The editor: past the banner, the save screen on `target`; the keys then
 // run out, so the run ends on the message screen, which the PC prints.
 std::string SaveKeys(const std::string& target) { return "kS" + target + "{Enter}"; }
-constexpr int kEditorEndsOnTheMessage = 124;
+constexpr int EDITOR_ENDS_ON_THE_MESSAGE = 124;
+
+// The kernel's refusal of O_CREAT opens of other users' files in sticky
+// folders that others may write to: 1 for world-writable ones, 2 for
+// group-writable ones too.
+const char PROTECTED_REGULAR[] = "/proc/sys/fs/protected_regular";
+
+// A kernel setting for one run, put back as soon as the run is over. It is
+// the whole machine's: the rows that set it, run in parallel processes,
+// take turns through a lock.
+class SysctlForTheRun {
+ public:
+  SysctlForTheRun(const char* path, int value) : path_(path) {
+    if (value < 0) return;
+    lock_ = ::open("/tmp/dots-kernel-setting.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock_ < 0 || ::flock(lock_, LOCK_EX) != 0) {
+      problem = std::string("cannot lock /tmp/dots-kernel-setting.lock (") + std::strerror(errno) + ")";
+      return;
+    }
+    before_ = test_support::read_file(path);
+    if (std::stoi(before_) == value) return;
+    if (!Write(std::to_string(value)))
+      problem = std::string("cannot set ") + path + " to " + std::to_string(value) + " (" + std::strerror(errno) +
+                "); the row needs root with a writable /proc/sys";
+    else
+      changed_ = true;
+  }
+  ~SysctlForTheRun() { put_back(); }
+  void put_back() {
+    if (changed_) Write(before_);
+    changed_ = false;
+    if (lock_ >= 0) ::close(lock_);
+    lock_ = -1;
+  }
+  std::string problem;
+
+ private:
+  bool Write(const std::string& value) const {
+    std::FILE* f = std::fopen(path_, "w");
+    if (!f) return false;
+    const bool written = std::fputs(value.c_str(), f) >= 0;
+    return std::fclose(f) == 0 && written;
+  }
+  const char* path_;
+  std::string before_;
+  bool changed_ = false;
+  int lock_ = -1;
+};
 
 bool SwitchedUserCanRun() {
   test_support::RunOptions how;
@@ -161,6 +224,12 @@ class Targets : public testing::TestWithParam<Row> {
     converted_ = test_support::read_file(clean);
     can_switch_user_ = ::geteuid() == 0 &&
                        SwitchedUserCanRun();
+    test_support::RunOptions probe;
+    probe.args = {"-o", "/dev/null", "/bin/true"};
+    can_trace_ = test_support::run_program("/usr/bin/strace", probe).status == 0;
+    // The signals that dump core end the programs without leaving one in the folder.
+    const struct rlimit no_core = {0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
   }
   static void TearDownTestSuite() { delete shared_; }
 
@@ -177,7 +246,7 @@ class Targets : public testing::TestWithParam<Row> {
 
   Program Editor() const {
     return {"editor", TALMORIX, std::string("\x01\0\0\0\0\0\0\0", 8), "Object saved.", "Cannot open output file.",
-            "Cannot write output file.", kEditorEndsOnTheMessage, kEditorEndsOnTheMessage};
+            "Cannot write output file.", EDITOR_ENDS_ON_THE_MESSAGE, EDITOR_ENDS_ON_THE_MESSAGE};
   }
   Program Converter() const {
     return {"converter", BRENTAVO, converted_, "Enter bottom right Y coordinate of bitmap : ",
@@ -198,6 +267,14 @@ class Targets : public testing::TestWithParam<Row> {
     } else {
       how.settings = {"DOSVGA_DISPLAY=headless", "DOSVGA_KEYS=" + SaveKeys(p.target), "DOSVGA_IDLE_LIMIT=1"};
     }
+    if (p.signal != 0) {
+      // The call itself goes on; the signal comes as it starts.
+      const std::string inject = "inject=" + p.signal_at + ":signal=" + std::to_string(p.signal);
+      std::vector<std::string> traced = {"-f", "-o", "/dev/null", "-e", "trace=" + p.signal_at, "-e", inject, binary};
+      traced.insert(traced.end(), how.args.begin(), how.args.end());
+      how.args = traced;
+      binary = "/usr/bin/strace";
+    }
     return test_support::run_program(binary, how);
   }
 
@@ -210,10 +287,12 @@ class Targets : public testing::TestWithParam<Row> {
     const Prepared p = row.prepare(work_);
     mounted_file_ = p.mounted_file;
     if (!p.skip.empty()) GTEST_SKIP() << p.skip;
+    if (p.signal != 0 && !can_trace_) GTEST_SKIP() << "strace cannot trace here (no ptrace)";
     mounted_ = p.skip.empty() && is_mount_point();
 
     auto expected = Listing(work_);
-    if (result == Result::Saved && !p.written.empty()) {
+    const bool saved = result == Result::Saved || result == Result::EndedWithTheWholeFile;
+    if (saved && !p.written.empty()) {
       const fs::path written = work_ / p.written;
       if (fs::exists(written)) {
         struct stat st {};
@@ -225,7 +304,7 @@ class Targets : public testing::TestWithParam<Row> {
           if (what == before) what = expected[p.written];  // a hard link shows the same
       } else if (row.who == Who::Nobody) {
         char head[96];
-        std::snprintf(head, sizeof head, "file mode 0644 owner %u:%u links 1 bytes ", kNobody, kNobody);
+        std::snprintf(head, sizeof head, "file mode 0644 owner %u:%u links 1 bytes ", NOBODY, NOBODY);
         expected[p.written] = head + program.new_bytes;
       } else {
         // What fopen makes in this folder: its mode, owner and attributes.
@@ -241,13 +320,20 @@ class Targets : public testing::TestWithParam<Row> {
       }
     }
 
+    SysctlForTheRun protection(PROTECTED_REGULAR, p.protected_regular);
+    if (!protection.problem.empty()) GTEST_SKIP() << protection.problem;
     const auto run = Run(program, p, row.who);
-    const std::string& message = result == Result::Saved        ? program.saved
-                                 : result == Result::CannotOpen ? program.cannot_open
-                                                                : program.cannot_write;
-    EXPECT_NE(run.out.find(message), std::string::npos) << program.name << " said:\n" << run.out << run.err;
-    EXPECT_EQ(run.status, result == Result::Saved ? program.status_saved : program.status_failed)
-        << program.name << ":\n" << run.out << run.err;
+    protection.put_back();
+    if (p.signal != 0) {
+      EXPECT_EQ(run.status, 128 + p.signal) << program.name << ":\n" << run.out << run.err;
+    } else {
+      const std::string& message = result == Result::Saved        ? program.saved
+                                   : result == Result::CannotOpen ? program.cannot_open
+                                                                  : program.cannot_write;
+      EXPECT_NE(run.out.find(message), std::string::npos) << program.name << " said:\n" << run.out << run.err;
+      EXPECT_EQ(run.status, result == Result::Saved ? program.status_saved : program.status_failed)
+          << program.name << ":\n" << run.out << run.err;
+    }
     EXPECT_EQ(Listing(work_), expected) << program.name;
     if (p.target == "/dev/stdout" && result == Result::Saved) {
       EXPECT_NE(run.out.find(program.new_bytes), std::string::npos) << program.name << ": nothing came through";
@@ -262,6 +348,7 @@ class Targets : public testing::TestWithParam<Row> {
   static test_support::TempDir* shared_;
   static std::string source_, converted_;
   static bool can_switch_user_;
+  static bool can_trace_;
   test_support::TempDir top_{"dots_target"};
   fs::path work_;
   bool mounted_ = false;
@@ -270,6 +357,7 @@ class Targets : public testing::TestWithParam<Row> {
 test_support::TempDir* Targets::shared_ = nullptr;
 std::string Targets::source_, Targets::converted_;
 bool Targets::can_switch_user_ = false;
+bool Targets::can_trace_ = false;
 
 TEST_P(Targets, Editor) { Check(Editor()); }
 TEST_P(Targets, Converter) { Check(Converter()); }
@@ -293,13 +381,31 @@ std::string AccessList(uid_t uid) {
     for (int i = 0; i < bytes; ++i) acl += static_cast<char>((v >> (8 * i)) & 0xFF);
   };
   put(2, 4);
-  const std::uint32_t kNoId = 0xFFFFFFFF;
+  const std::uint32_t NO_ID = 0xFFFFFFFF;
   const struct {
     std::uint16_t tag, perm;
     std::uint32_t id;
-  } entries[] = {{0x01, 6, kNoId}, {0x02, 6, uid}, {0x04, 4, kNoId}, {0x10, 6, kNoId}, {0x20, 4, kNoId}};
+  } entries[] = {{0x01, 6, NO_ID}, {0x02, 6, uid}, {0x04, 4, NO_ID}, {0x10, 6, NO_ID}, {0x20, 4, NO_ID}};
   for (const auto& e : entries) put(e.tag, 2), put(e.perm, 2), put(e.id, 4);
   return acl;
+}
+
+// `prepare`, run under the kernel's protection `level` of files in sticky folders.
+std::function<Prepared(const fs::path&)> Protected(int level, std::function<Prepared(const fs::path&)> prepare) {
+  return [=](const fs::path& w) {
+    Prepared p = prepare(w);
+    p.protected_regular = level;
+    return p;
+  };
+}
+
+// l1 -> l2 -> ... -> l`links` -> new, which does not exist yet.
+std::function<Prepared(const fs::path&)> LinkChain(int links) {
+  return [=](const fs::path& w) {
+    const auto name = [](int i) { return std::string("l").append(std::to_string(i)); };
+    for (int i = 1; i <= links; ++i) fs::create_symlink(i == links ? std::string("new") : name(i + 1), w / name(i));
+    return Prepared{"", "l1", "new"};
+  };
 }
 
 // A small file system of its own for the folder; a reason when none can be mounted.
@@ -318,19 +424,19 @@ void FillSpace(const fs::path& file) {
   if (f) std::fclose(f);
 }
 
-const Row kRows[] = {
+const Row ROWS[] = {
     {"NewFile", Who::Tester, Result::Saved, [](const fs::path&) { return Prepared{}; }},
     {"PlainFile", Who::Tester, Result::Saved, OldFile(::geteuid(), 0644)},
     {"PrivateFileKeepsItsMode", Who::Tester, Result::Saved, OldFile(::geteuid(), 0600)},
-    {"OwnReadOnlyFile", Who::Nobody, Result::CannotOpen, OldFile(kNobody, 0444, kNobody)},
-    {"AnotherUsersFileSavedByRootKeepsItsOwner", Who::Root, Result::Saved, OldFile(kSomeoneElse, 0644)},
-    {"AnotherUsersReadOnlyFile", Who::Nobody, Result::CannotOpen, OldFile(kSomeoneElse, 0644, kNobody)},
-    {"AnotherUsersWritableFileKeepsItsOwner", Who::Nobody, Result::Saved, OldFile(kSomeoneElse, 0666, kNobody)},
+    {"OwnReadOnlyFile", Who::Nobody, Result::CannotOpen, OldFile(NOBODY, 0444, NOBODY)},
+    {"AnotherUsersFileSavedByRootKeepsItsOwner", Who::Root, Result::Saved, OldFile(SOMEONE_ELSE, 0644)},
+    {"AnotherUsersReadOnlyFile", Who::Nobody, Result::CannotOpen, OldFile(SOMEONE_ELSE, 0644, NOBODY)},
+    {"AnotherUsersWritableFileKeepsItsOwner", Who::Nobody, Result::Saved, OldFile(SOMEONE_ELSE, 0666, NOBODY)},
     // What else the file says of itself: its access list, an attribute.
     {"AccessListAndAttributesKept", Who::Tester, Result::Saved,
      [](const fs::path& w) {
        WriteOld(w / "t");
-       const std::string acl = AccessList(kSomeoneElse);
+       const std::string acl = AccessList(SOMEONE_ELSE);
        if (::setxattr((w / "t").c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
            ::setxattr((w / "t").c_str(), "user.origin", "scan", 4, 0) != 0)
          return Prepared{"no access lists or user attributes here (" + std::string(std::strerror(errno)) + ")"};
@@ -339,7 +445,7 @@ const Row kRows[] = {
     // A new file gets what the folder gives new files, as with fopen.
     {"NewFileInAFolderWithADefaultAccessList", Who::Tester, Result::Saved,
      [](const fs::path& w) {
-       const std::string acl = AccessList(kSomeoneElse);
+       const std::string acl = AccessList(SOMEONE_ELSE);
        if (::setxattr(w.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
          return Prepared{"no default access lists here (" + std::string(std::strerror(errno)) + ")"};
        return Prepared{};
@@ -357,8 +463,27 @@ const Row kRows[] = {
        fs::create_symlink("real/f", w / "t");
        return Prepared{"", "t", "real/f"};
      }},
-    {"WritableFileInAFolderNotOurs", Who::Nobody, Result::Saved, OldFile(kNobody, 0644)},
-    {"AnotherUsersWritableFileInAStickyFolder", Who::Nobody, Result::Saved, OldFile(kSomeoneElse, 0666, 0, 01777)},
+    {"WritableFileInAFolderNotOurs", Who::Nobody, Result::Saved, OldFile(NOBODY, 0644)},
+    {"AnotherUsersWritableFileInAStickyFolder", Who::Nobody, Result::Saved,
+     Protected(0, OldFile(SOMEONE_ELSE, 0666, 0, 01777))},
+    // What fopen refuses there, to root as well, when the kernel protects
+    // such files; a folder only its group may write to is not protected so.
+    {"AnotherUsersFileInAWorldWritableStickyFolderIsProtected", Who::Nobody, Result::CannotOpen,
+     Protected(1, OldFile(SOMEONE_ELSE, 0666, 0, 01777))},
+    {"AnotherUsersFileInAWorldWritableStickyFolderIsProtectedFromRoot", Who::Root, Result::CannotOpen,
+     Protected(1, OldFile(SOMEONE_ELSE, 0644, 0, 01777))},
+    {"AnotherUsersFileInAGroupWritableStickyFolderIsNotProtectedAtLevel1", Who::Nobody, Result::Saved,
+     Protected(1,
+               [](const fs::path& w) {
+                 if (::chown(w.c_str(), 0, NOBODY) != 0 || ::chmod(w.c_str(), 01770) != 0)
+                   return Prepared{"cannot give the folder to the group " + std::to_string(NOBODY)};
+                 WriteOld(w / "t", SOMEONE_ELSE, 0666);
+                 return Prepared{};
+               })},
+    // open(2) follows 40 links in a name, and fopen creates the file the
+    // last one names; one more is too many.
+    {"FortyLinksToANewFile", Who::Tester, Result::Saved, LinkChain(40)},
+    {"FortyOneLinks", Who::Tester, Result::CannotOpen, LinkChain(41)},
     {"FolderInItsPlace", Who::Tester, Result::CannotOpen,
      [](const fs::path& w) {
        fs::create_directory(w / "t");
@@ -477,7 +602,48 @@ TEST_F(Targets, EditorSavesReachTheDiskBeforeTheirNameTheConvertersTextNeedNot) 
   EXPECT_EQ(test_support::read_file(work_ / "t"), converted_);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Targets, testing::ValuesIn(kRows),
-                         [](const testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
+// Every signal whose default action ends a program, as people and tools send
+// them (kill, Ctrl+C, a closed terminal, timeout, a CPU limit, profilers),
+// at the moment a write is under way.
+struct EndingSignal {
+  const char* name;
+  int number;
+};
+const EndingSignal ENDING_SIGNALS[] = {
+    {"SIGHUP", SIGHUP},   {"SIGINT", SIGINT},   {"SIGQUIT", SIGQUIT}, {"SIGPIPE", SIGPIPE},
+    {"SIGALRM", SIGALRM}, {"SIGTERM", SIGTERM}, {"SIGUSR1", SIGUSR1}, {"SIGUSR2", SIGUSR2},
+    {"SIGXCPU", SIGXCPU}, {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF}, {"SIGRTMIN", SIGRTMIN},
+};
+
+// The signal at the start of `call`, with the old file `t` longer than
+// either program's new bytes (a tail of old bytes would show), linked
+// twice when `hard_link` (so it is written over in place).
+std::function<Prepared(const fs::path&)> SignalAt(const char* call, int signal, bool hard_link) {
+  return [=](const fs::path& w) {
+    test_support::write_bytes(w / "t", std::vector<unsigned char>(16384, 'o'));
+    if (hard_link) fs::create_hard_link(w / "t", w / "other");
+    Prepared p;
+    p.signal_at = call;
+    p.signal = signal;
+    return p;
+  };
+}
+
+// The table, and for each ending signal: in the middle of a write over the
+// old bytes (the new ones are whole before the signal is acted on) and as a
+// temporary file is being made (it goes; the old file stays).
+std::vector<Row> AllRows() {
+  std::vector<Row> rows(std::begin(ROWS), std::end(ROWS));
+  for (const EndingSignal& s : ENDING_SIGNALS) {
+    rows.push_back({std::string("InPlaceWriteWholeDespite") + s.name, Who::Tester, Result::EndedWithTheWholeFile,
+                    SignalAt("pwrite64", s.number, true)});
+    rows.push_back({std::string("TemporaryFileRemovedOn") + s.name, Who::Tester, Result::EndedBeforeAnyChange,
+                    SignalAt("fchmod", s.number, false)});
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Targets, testing::ValuesIn(AllRows()),
+                         [](const testing::TestParamInfo<Row>& row) { return row.param.name; });
 
 }  // namespace

@@ -35,20 +35,20 @@ Bytes Of(const std::string& s) { return {s.begin(), s.end()}; }
 // as an entry with no bytes, a file of more than a megabyte as its size and
 // its first megabyte.
 Files Listing(const fs::path& dir) {
-  constexpr std::size_t kWhole = 1 << 20;
+  constexpr std::size_t WHOLE = 1 << 20;
   Files files;
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string name = e.path().filename();
     if (name == "snap") continue;
     Bytes& bytes = files[name];
     if (!e.is_regular_file()) continue;
-    if (e.file_size() <= kWhole) {
+    if (e.file_size() <= WHOLE) {
       bytes = read_bytes(e.path());
       continue;
     }
     std::ifstream in(e.path(), std::ios::binary);
-    bytes.resize(kWhole);
-    in.read(reinterpret_cast<char*>(bytes.data()), kWhole);
+    bytes.resize(WHOLE);
+    in.read(reinterpret_cast<char*>(bytes.data()), WHOLE);
     const std::string size = " bytes: " + std::to_string(e.file_size());
     bytes.insert(bytes.end(), size.begin(), size.end());
   }
@@ -75,7 +75,7 @@ Bytes FirstBytes(Bytes b, std::size_t n) {
   return b;
 }
 std::vector<std::array<int, 3>> Repeat(int n) { return std::vector<std::array<int, 3>>(n, {10, 20, 30}); }
-const Bytes kExtremes = Dots({{32767, -32767, 32767}, {-32767, 32767, -32767}, {0, 0, 0}});
+const Bytes EXTREMES = Dots({{32767, -32767, 32767}, {-32767, 32767, -32767}, {0, 0, 0}});
 
 fixture::Bytes Picture() { return fixture::test_picture(); }
 Bytes PcxFile() { return fixture::pcx_file(Picture(), fixture::test_palette()); }
@@ -131,70 +131,70 @@ struct Row {
 };
 void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 
-const std::string kCannotLoad = "Sorry but couldn't load PCX file.\n\n";
+const std::string CANNOT_LOAD = "Sorry but couldn't load PCX file.\n\n";
 // A conversion that succeeds says nothing after the last question.
-const std::string kConverted = "Enter bottom right Y coordinate of bitmap : ";
-const std::string kNotValid = "Not a valid dot object file.";
-const std::string kObjectLoaded = "Object loaded.";
-const std::string kClosingLine = "We hope this has been a 'moving' experience.";
+const std::string CONVERTED = "Enter bottom right Y coordinate of bitmap : ";
+const std::string NOT_VALID = "Not a valid dot object file.";
+const std::string OBJECT_LOADED = "Object loaded.";
+const std::string CLOSING_LINE = "We hope this has been a 'moving' experience.";
 // The converter's answers: the whole picture as a linear bitmap into o.c.
 std::string Convert(const std::string& source, const std::string& target = "o.c") {
   return source + "\n" + target + "\nL\n0\n0\n319\n199\n";
 }
-const Bytes kOldText = Of("old text");
+const Bytes OLD_TEXT = Of("old text");
 
 // The editor: past the banner, an object of two dots (the second moved
 // right twice), the load screen on `name`, its message snapped, then the
 // object saved as kept.dot and the editor left.
-const Bytes kEditorObject = Dots({{0, 0, 0}, {-20, 0, 0}});
+const Bytes EDITOR_OBJECT = Dots({{0, 0, 0}, {-20, 0, 0}});
 std::string LoadThenKeep(const std::string& name) {
   return "kc66L" + name + "{Enter}{snap msg}k{wait 100ms}Skept.dot{Enter}kq";
 }
 
-const Row kRows[] = {
+const Row ROWS[] = {
     // PCX files, through the converter; the old target must survive.
-    {"PcxEmpty", Program::Converter, {{"s.pcx", {}}, {"o.c", kOldText}}, Convert("s.pcx"), kCannotLoad, 1},
-    {"PcxUnder128Bytes", Program::Converter, {{"s.pcx", FirstBytes(fixture::header(), 100)}, {"o.c", kOldText}},
-     Convert("s.pcx"), kCannotLoad, 1},
-    {"PcxCutInsideARunPair", Program::Converter, {{"s.pcx", PcxCutInARunPair()}, {"o.c", kOldText}}, Convert("s.pcx"),
-     kCannotLoad, 1},
-    {"PcxSourceIsADirectory", Program::Converter, {{"o.c", kOldText}}, Convert("dir.pcx"), kCannotLoad, 1, {}, -1,
+    {"PcxEmpty", Program::Converter, {{"s.pcx", {}}, {"o.c", OLD_TEXT}}, Convert("s.pcx"), CANNOT_LOAD, 1},
+    {"PcxUnder128Bytes", Program::Converter, {{"s.pcx", FirstBytes(fixture::header(), 100)}, {"o.c", OLD_TEXT}},
+     Convert("s.pcx"), CANNOT_LOAD, 1},
+    {"PcxCutInsideARunPair", Program::Converter, {{"s.pcx", PcxCutInARunPair()}, {"o.c", OLD_TEXT}}, Convert("s.pcx"),
+     CANNOT_LOAD, 1},
+    {"PcxSourceIsADirectory", Program::Converter, {{"o.c", OLD_TEXT}}, Convert("dir.pcx"), CANNOT_LOAD, 1, {}, -1,
      [](const fs::path& d) { fs::create_directory(d / "dir.pcx"); }},
     {"PcxTargetIsADirectory", Program::Converter, {{"s.pcx", PcxFile()}}, Convert("s.pcx", "out"),
      "\nSorry but I couldn't open the target file.", 1, {}, -1,
      [](const fs::path& d) { fs::create_directory(d / "out"); }},
     // Inputs that are strange but whole convert as the plain picture does
     // (the expected text is the plain picture's, made by a clean run).
-    {"PcxRunOfNoCopies", Program::Converter, {{"s.pcx", PcxWithEmptyRuns()}, {"o.c", kOldText}}, Convert("s.pcx"), kConverted, 0,
+    {"PcxRunOfNoCopies", Program::Converter, {{"s.pcx", PcxWithEmptyRuns()}, {"o.c", OLD_TEXT}}, Convert("s.pcx"), CONVERTED, 0,
      {}, -1, nullptr, PcxFile},
     // Converted as any other file, after one line of warning.
-    {"PcxHeaderClaimsAHugePicture", Program::Converter, {{"s.pcx", PcxClaimingHugeSize()}, {"o.c", kOldText}},
-     Convert("s.pcx"), kConverted + "Warning: s.pcx is 32767x32767 with 8 bits in 1 plane; it is read as 320x200 in 256 colours.\n", 0, {}, -1, nullptr, PcxFile},
+    {"PcxHeaderClaimsAHugePicture", Program::Converter, {{"s.pcx", PcxClaimingHugeSize()}, {"o.c", OLD_TEXT}},
+     Convert("s.pcx"), CONVERTED + "Warning: s.pcx is 32767x32767 with 8 bits in 1 plane; it is read as 320x200 in 256 colours.\n", 0, {}, -1, nullptr, PcxFile},
     // Five gigabytes (sparse): the picture, then zeros up to the end, where
     // the palette is read from.
-    {"PcxFarTooLarge", Program::Converter, {{"s.pcx", PcxFile()}, {"o.c", kOldText}}, Convert("s.pcx"), kConverted, 0, {}, -1,
+    {"PcxFarTooLarge", Program::Converter, {{"s.pcx", PcxFile()}, {"o.c", OLD_TEXT}}, Convert("s.pcx"), CONVERTED, 0, {}, -1,
      [](const fs::path& d) { fs::resize_file(d / "s.pcx", 5ull << 30); },
      [] { return fixture::pcx_file(Picture(), Bytes(768, 0)); }},
 
     // Dot files through the editor's load screen: refused ones leave the
     // object as it was, which kept.dot then holds.
-    {"EditorDotEmpty", Program::Editor, {{"bad.dot", {}}}, LoadThenKeep("bad.dot"), kNotValid, 0, {{"kept.dot", kEditorObject}}},
-    {"EditorDotOneByte", Program::Editor, {{"bad.dot", {0x01}}}, LoadThenKeep("bad.dot"), kNotValid, 0, {{"kept.dot", kEditorObject}}},
-    {"EditorDotCountMinus1", Program::Editor, {{"bad.dot", Dots(Repeat(1), -1)}}, LoadThenKeep("bad.dot"), kNotValid, 0,
-     {{"kept.dot", kEditorObject}}},
-    {"EditorDotCount0", Program::Editor, {{"bad.dot", Dots({})}}, LoadThenKeep("bad.dot"), kNotValid, 0, {{"kept.dot", kEditorObject}}},
-    {"EditorDotCount101", Program::Editor, {{"bad.dot", Dots(Repeat(101))}}, LoadThenKeep("bad.dot"), kNotValid, 0,
-     {{"kept.dot", kEditorObject}}},
-    {"EditorDotCount32767", Program::Editor, {{"bad.dot", Dots(Repeat(3), 32767)}}, LoadThenKeep("bad.dot"), kNotValid, 0,
-     {{"kept.dot", kEditorObject}}},
+    {"EditorDotEmpty", Program::Editor, {{"bad.dot", {}}}, LoadThenKeep("bad.dot"), NOT_VALID, 0, {{"kept.dot", EDITOR_OBJECT}}},
+    {"EditorDotOneByte", Program::Editor, {{"bad.dot", {0x01}}}, LoadThenKeep("bad.dot"), NOT_VALID, 0, {{"kept.dot", EDITOR_OBJECT}}},
+    {"EditorDotCountMinus1", Program::Editor, {{"bad.dot", Dots(Repeat(1), -1)}}, LoadThenKeep("bad.dot"), NOT_VALID, 0,
+     {{"kept.dot", EDITOR_OBJECT}}},
+    {"EditorDotCount0", Program::Editor, {{"bad.dot", Dots({})}}, LoadThenKeep("bad.dot"), NOT_VALID, 0, {{"kept.dot", EDITOR_OBJECT}}},
+    {"EditorDotCount101", Program::Editor, {{"bad.dot", Dots(Repeat(101))}}, LoadThenKeep("bad.dot"), NOT_VALID, 0,
+     {{"kept.dot", EDITOR_OBJECT}}},
+    {"EditorDotCount32767", Program::Editor, {{"bad.dot", Dots(Repeat(3), 32767)}}, LoadThenKeep("bad.dot"), NOT_VALID, 0,
+     {{"kept.dot", EDITOR_OBJECT}}},
     {"EditorDotCutShort", Program::Editor, {{"bad.dot", FirstBytes(Dots(Repeat(3)), 19)}},
-     LoadThenKeep("bad.dot"), kNotValid, 0, {{"kept.dot", kEditorObject}}},
+     LoadThenKeep("bad.dot"), NOT_VALID, 0, {{"kept.dot", EDITOR_OBJECT}}},
     // Coordinates far outside the editor's range load as they are, turn
     // without harm, and are saved back as they came.
-    {"EditorDotCoordinates32767", Program::Editor, {{"far.dot", kExtremes}},
-     "kc66Lfar.dot{Enter}{snap msg}kxyz{wait 2s}Skept.dot{Enter}kq", kObjectLoaded, 0, {{"kept.dot", kExtremes}}},
+    {"EditorDotCoordinates32767", Program::Editor, {{"far.dot", EXTREMES}},
+     "kc66Lfar.dot{Enter}{snap msg}kxyz{wait 2s}Skept.dot{Enter}kq", OBJECT_LOADED, 0, {{"kept.dot", EXTREMES}}},
     {"EditorLoadUnopenable", Program::Editor, {{"plain", {}}}, LoadThenKeep("plain/x.dot"), "Cannot open input file.", 0,
-     {{"kept.dot", kEditorObject}}},
+     {{"kept.dot", EDITOR_OBJECT}}},
     {"EditorSaveOntoADirectory", Program::Editor, {}, "kc66Sdir.dot{Enter}{snap msg}kq", "Cannot open output file.", 0, {},
      -1, [](const fs::path& d) { fs::create_directory(d / "dir.dot"); }},
     // A full disk: the run stops at the message screen, which the PC then
@@ -205,12 +205,12 @@ const Row kRows[] = {
     // The same files on the viewer's command line: refused before anything
     // is shown (its output is the one line and nothing else), or shown as an
     // object without balls.
-    {"ViewerDotEmpty", Program::Viewer, {{"bad.dot", {}}}, "bad.dot", kClosingLine, 0, {}, -1, nullptr, nullptr, Match::Within},
+    {"ViewerDotEmpty", Program::Viewer, {{"bad.dot", {}}}, "bad.dot", CLOSING_LINE, 0, {}, -1, nullptr, nullptr, Match::Within},
     {"ViewerDotOneByte", Program::Viewer, {{"bad.dot", {0x01}}}, "bad.dot",
      "Error: 'bad.dot' ends inside its count of dots.\n", 1, {}, -1, nullptr, nullptr, Match::Whole},
     {"ViewerDotCountMinus1", Program::Viewer, {{"bad.dot", Dots(Repeat(1), -1)}}, "bad.dot",
      "Error: 'bad.dot' has a count of -1 dots; a dot object holds 0 to 100.\n", 1, {}, -1, nullptr, nullptr, Match::Whole},
-    {"ViewerDotCount0", Program::Viewer, {{"bad.dot", Dots({})}}, "bad.dot", kClosingLine, 0, {}, -1, nullptr, nullptr,
+    {"ViewerDotCount0", Program::Viewer, {{"bad.dot", Dots({})}}, "bad.dot", CLOSING_LINE, 0, {}, -1, nullptr, nullptr,
      Match::Within},
     {"ViewerDotCount101", Program::Viewer, {{"bad.dot", Dots(Repeat(101))}}, "bad.dot",
      "Error: 'bad.dot' has a count of 101 dots; a dot object holds 0 to 100.\n", 1, {}, -1, nullptr, nullptr, Match::Whole},
@@ -218,7 +218,7 @@ const Row kRows[] = {
      "Error: 'bad.dot' has a count of 32767 dots; a dot object holds 0 to 100.\n", 1, {}, -1, nullptr, nullptr, Match::Whole},
     {"ViewerDotCutShort", Program::Viewer, {{"bad.dot", FirstBytes(Dots(Repeat(3)), 19)}}, "bad.dot",
      "Error: 'bad.dot' ends after 2 of its 3 dots.\n", 1, {}, -1, nullptr, nullptr, Match::Whole},
-    {"ViewerDotCoordinates32767", Program::Viewer, {{"far.dot", kExtremes}}, "far.dot",
+    {"ViewerDotCoordinates32767", Program::Viewer, {{"far.dot", EXTREMES}}, "far.dot",
      "Error: dot 1 of 'far.dot' at (32767, -32767, 32767) is 1024 or more from the centre; the viewer cannot show it.\n",
      1, {}, -1, nullptr, nullptr, Match::Whole},
     {"ViewerUnopenable", Program::Viewer, {{"plain", {}}}, "plain/x.dot",
@@ -298,7 +298,7 @@ TEST_P(BadInput, GivesItsMessageAndStatusAndLosesNothing) {
   EXPECT_EQ(Listing(path()), expected) << "a file given was changed, or one was left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, BadInput, testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(Programs, BadInput, testing::ValuesIn(ROWS),
                          [](const testing::TestParamInfo<Row>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -37,6 +37,7 @@ TEST(KeyScript, GoodScripts) {
       {"{F1}{F10}", "s59 s68"},
       {"{{x}}", "k123 k120 k125"},
       {"{wait 250ms}{wait 2s}{wait 1.5s}{wait 0ms}", "w250000000 w2000000000 w1500000000 w0"},
+      {"{wait 3600s}", "w3600000000000"},
       {"{snap title}{snap frame-2_b.x}", "ptitle pframe-2_b.x"},
       {"\xC3\xA9\xE2\x94\x80", "k130 k196"},  // é and ─ in UTF-8: their CP437 codes
   };
@@ -62,6 +63,8 @@ TEST(KeyScript, BadScriptsAreRefusedNamingTheItem) {
       {"{wait 1.2.3s}", "malformed item {wait 1.2.3s}"},
       {"{wait 5min}", "malformed item {wait 5min}"},
       {"{wait 99999999s}", "malformed item {wait 99999999s}"},
+      {"{wait 3601s}", "malformed item {wait 3601s}"},
+      {"{wait 3600000.5ms}", "malformed item {wait 3600000.5ms}"},
       {"{snap}", "malformed item {snap}"},
       {"{snap ../up}", "malformed item {snap ../up}"},
       {"{snap a b}", "malformed item {snap a b}"},

@@ -26,32 +26,38 @@ struct Row {
   const char* shown = nullptr;  // the value as the refusal shows it, when not as given
 };
 
-const char kScaleTakes[] = ": give the window's size as a whole number from 1 to 45";
+const char SCALE_TAKES[] = ": give the window's size as a whole number from 1 to 45";
+const char IDLE_LIMIT_TAKES[] = ": give the seconds as a number from 0 to 3600, e.g. 30";
 
 TEST(Settings, EveryValueIsCheckedTheSameWay) {
   const Row rows[] = {
       {"DOSVGA_SCALE", "3", nullptr, [](const pc::Settings& s) { return s.scale == 3; }},
       {"DOSVGA_SCALE", "45", nullptr, [](const pc::Settings& s) { return s.scale == 45; }},
       {"DOSVGA_SCALE", "", nullptr, [](const pc::Settings& s) { return s.scale == 0; }},
-      {"DOSVGA_SCALE", "46", kScaleTakes},
-      {"DOSVGA_SCALE", "7000000", kScaleTakes},
-      {"DOSVGA_SCALE", "99999999999999999999", kScaleTakes},
-      {"DOSVGA_SCALE", "0", kScaleTakes},
-      {"DOSVGA_SCALE", "-1", kScaleTakes},
-      {"DOSVGA_SCALE", "abc", kScaleTakes},
-      {"DOSVGA_SCALE", "2x", kScaleTakes},
-      {"DOSVGA_SCALE", " 2", kScaleTakes},
-      {"DOSVGA_SCALE", "2.5", kScaleTakes},
+      {"DOSVGA_SCALE", "46", SCALE_TAKES},
+      {"DOSVGA_SCALE", "7000000", SCALE_TAKES},
+      {"DOSVGA_SCALE", "99999999999999999999", SCALE_TAKES},
+      {"DOSVGA_SCALE", "0", SCALE_TAKES},
+      {"DOSVGA_SCALE", "-1", SCALE_TAKES},
+      {"DOSVGA_SCALE", "abc", SCALE_TAKES},
+      {"DOSVGA_SCALE", "2x", SCALE_TAKES},
+      {"DOSVGA_SCALE", " 2", SCALE_TAKES},
+      {"DOSVGA_SCALE", "2.5", SCALE_TAKES},
       {"DOSVGA_DISPLAY", "window", nullptr, [](const pc::Settings& s) { return s.display == "window"; }},
       {"DOSVGA_DISPLAY", "headless", nullptr, [](const pc::Settings& s) { return s.display == "headless"; }},
       {"DOSVGA_DISPLAY", "Window", ": the choices are headless and window"},
       {"DOSVGA_DISPLAY", "\x1b[2J", ": the choices are headless and window", nullptr, "?[2J"},
       {"DOSVGA_IDLE_LIMIT", "2.5", nullptr, [](const pc::Settings& s) { return s.idle_limit_s == 2.5; }},
       {"DOSVGA_IDLE_LIMIT", "0", nullptr, [](const pc::Settings& s) { return s.idle_limit_s == 0; }},
-      {"DOSVGA_IDLE_LIMIT", "-1", ": give the seconds as a number, e.g. 30"},
-      {"DOSVGA_IDLE_LIMIT", "inf", ": give the seconds as a number, e.g. 30"},
-      {"DOSVGA_IDLE_LIMIT", "nan", ": give the seconds as a number, e.g. 30"},
-      {"DOSVGA_IDLE_LIMIT", "30s", ": give the seconds as a number, e.g. 30"},
+      {"DOSVGA_IDLE_LIMIT", "3600", nullptr, [](const pc::Settings& s) { return s.idle_limit_s == 3600; }},
+      {"DOSVGA_IDLE_LIMIT", "3600.5", IDLE_LIMIT_TAKES},
+      {"DOSVGA_IDLE_LIMIT", "1e7", IDLE_LIMIT_TAKES},
+      {"DOSVGA_IDLE_LIMIT", "1e300", IDLE_LIMIT_TAKES},
+      {"DOSVGA_IDLE_LIMIT", "1e999", IDLE_LIMIT_TAKES},
+      {"DOSVGA_IDLE_LIMIT", "-1", IDLE_LIMIT_TAKES},
+      {"DOSVGA_IDLE_LIMIT", "inf", IDLE_LIMIT_TAKES},
+      {"DOSVGA_IDLE_LIMIT", "nan", IDLE_LIMIT_TAKES},
+      {"DOSVGA_IDLE_LIMIT", "30s", IDLE_LIMIT_TAKES},
       {"DOSVGA_KEYS", "", nullptr, [](const pc::Settings& s) { return s.keys_set && s.keys.empty(); }},
       {"DOSVGA_RECORD", "run.gif", nullptr, [](const pc::Settings& s) { return s.record == "run.gif"; }},
       {"DOSVGA_SPEAKER_LOG", "tones", nullptr, [](const pc::Settings& s) { return s.speaker_log == "tones"; }},
@@ -86,13 +92,17 @@ TEST(Settings, AMisspeltNameIsSaid) {
       << run.err;
 }
 
-// A refusal ends the program before it starts, with status 2 and the message.
+// A refusal ends the program before it starts, with status 2 and the
+// message (an idle limit out of range would otherwise run for days).
 TEST(Settings, ABadValueEndsTheProgramWithStatus2) {
-  test_support::RunOptions how;
-  how.settings = {"DOSVGA_DISPLAY=headless", "DOSVGA_KEYS=x", "DOSVGA_SCALE=7000000"};
-  const auto run = test_support::run_program(DEMO_PROGRAM, how);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find(std::string("DOSVGA_SCALE=7000000") + kScaleTakes), std::string::npos) << run.err;
+  for (const std::string& refused :
+       {std::string("DOSVGA_SCALE=7000000") + SCALE_TAKES, std::string("DOSVGA_IDLE_LIMIT=1e300") + IDLE_LIMIT_TAKES}) {
+    test_support::RunOptions how;
+    how.settings = {"DOSVGA_DISPLAY=headless", "DOSVGA_KEYS=", refused.substr(0, refused.find(':'))};
+    const auto run = test_support::run_program(DEMO_PROGRAM, how);
+    EXPECT_EQ(run.status, 2) << refused;
+    EXPECT_NE(run.err.find(refused), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace

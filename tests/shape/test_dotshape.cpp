@@ -3,7 +3,10 @@
 // axes, read back by the editor and the viewer, exported and imported again.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -61,10 +64,14 @@ std::vector<Panel> EvenSphere(double radius) {
   return points;
 }
 
+const char USAGE[] =
+    "Usage: dotshape [--dots N] [--size S] [--up y|z] [--exclude NAME]... [--max-memory MIB]\n"
+      "                [--max-seconds S] INPUT OUTPUT\n";
+
 // --- fixtures ---------------------------------------------------------------
 
 // A cube of side 2 round (5, 5, 5), of six quadrilaterals.
-const char kCubeObj[] =
+const char CUBE_OBJ[] =
     "# a cube\n"
     "v 4 4 4\nv 6 4 4\nv 6 6 4\nv 4 6 4\nv 4 4 6\nv 6 4 6\nv 6 6 6\nv 4 6 6\n"
     "f 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n";
@@ -117,7 +124,7 @@ std::string TetrahedronStl() {
 }
 
 // Four corners of a box with one of them twice, blanks, commas, comments.
-const char kPointList[] =
+const char POINT_LIST[] =
     "# four corners of a box, one twice\n"
     "0 0 0\n"
     "2,0,0    # the far one\n"
@@ -129,7 +136,8 @@ const char kPointList[] =
 // --- the table --------------------------------------------------------------
 
 // A place on the object, as a fraction of --size on each panel axis, where a
-// dot must be (within 5% of the size).
+// dot must be (within 5% of the size). The object is centred on the
+// smallest sphere round its dots, and --size is that sphere's radius.
 struct Feature {
   const char* what;
   Panel at;
@@ -148,21 +156,28 @@ struct Case {
 };
 
 const std::vector<Case>& Cases() {
+  const double C = 1 / std::sqrt(3.0), R = 18 * 5 / std::sqrt(18.0);
   static const std::vector<Case> cases = {
-      {"cube.obj", [] { return std::string(kCubeObj); }, {"--dots", "30", "--size", "250"}, 250, 30, "12 triangles", "y",
-       {{"corner - - -", {-1, -1, -1}}, {"corner + - -", {1, -1, -1}}, {"corner - + -", {-1, 1, -1}},
-        {"corner + + -", {1, 1, -1}}, {"corner - - +", {-1, -1, 1}}, {"corner + - +", {1, -1, 1}},
-        {"corner - + +", {-1, 1, 1}}, {"corner + + +", {1, 1, 1}}}},
-      {"sphere.ply", UnevenSpherePly, {}, 400, 100, "6,448 triangles", "y", {}, true},
-      // Fitted to its box: X from -1/2 to 1 and Y (the model's Z) from 0 to 3, so the
-      // scale is size / 1.5 and the centre (1/4, 3/2, 0).
-      {"tetrahedron.stl", TetrahedronStl, {"--up", "z", "--size", "590"}, 590, 100, "4 triangles", "z",
-       {{"apex at the top", {-1.0 / 6, 1, 0}},
-        {"corner on the model's +X: right, at the bottom", {0.5, -1, 0}},
-        {"corner on the model's +Y: away from the viewer", {-0.5, -1, -0.5773503}},
-        {"corner on the model's -Y: towards the viewer", {-0.5, -1, 0.5773503}}}},
-      {"points.txt", [] { return std::string(kPointList); }, {"--size", "100"}, 100, 4, "5 points", "y",
-       {{"origin", {-1, -0.5, -0.5}}, {"far corner", {1, -0.5, -0.5}}, {"up", {-1, 0.5, -0.5}}, {"front", {-1, -0.5, 0.5}}}},
+      {"cube.obj", [] { return std::string(CUBE_OBJ); }, {"--dots", "30", "--size", "250"}, 250, 30, "12 triangles", "y",
+       {{"corner - - -", {-C, -C, -C}}, {"corner + - -", {C, -C, -C}}, {"corner - + -", {-C, C, -C}},
+        {"corner + + -", {C, C, -C}}, {"corner - - +", {-C, -C, C}}, {"corner + - +", {C, -C, C}},
+        {"corner - + +", {-C, C, C}}, {"corner + + +", {C, C, C}}}},
+      // The default size: every ball on the viewer's screen.
+      {"sphere.ply", UnevenSpherePly, {}, 394, 100, "6,448 triangles", "y", {}, true},
+      // In the editor's axes the base's corners lie 1 from the upright axis
+      // at height 0 and the apex at 3: the smallest sphere is the one through
+      // all four, round (0, 4/3, 0) with radius 5/3.
+      {"tetrahedron.stl", TetrahedronStl, {"--up", "z", "--size", "990"}, 990, 100, "4 triangles", "z",
+       {{"apex at the top", {0, 1, 0}},
+        {"corner on the model's +X: right, at the bottom", {0.6, -0.8, 0}},
+        {"corner on the model's +Y: away from the viewer", {-0.3, -0.8, -0.5196152}},
+        {"corner on the model's -Y: towards the viewer", {-0.3, -0.8, 0.5196152}}}},
+      // The corners (0, 0, 0), (2, 0, 0), (0, 1, 0), (0, 0, 1): the smallest
+      // sphere is the one through the last three (the origin lies inside
+      // it), round (8/9, 5/18, 5/18) with radius 5/√18.
+      {"points.txt", [] { return std::string(POINT_LIST); }, {"--size", "100"}, 100, 4, "5 points", "y",
+       {{"origin", {-16 / R, -5 / R, -5 / R}}, {"far corner", {20 / R, -5 / R, -5 / R}},
+        {"up", {-16 / R, 13 / R, -5 / R}}, {"front", {-16 / R, -5 / R, 13 / R}}}},
   };
   return cases;
 }
@@ -206,9 +221,9 @@ TEST_F(Dotshape, ModelsAndPointListsBecomeFittedEvenUprightDots) {
     const std::vector<Panel> dots = ReadDots(dir_ / "out.dot");
     ASSERT_EQ(dots.size(), static_cast<std::size_t>(c.dots));
     double largest = 0;
-    for (const Panel& d : dots)
-      for (double v : {d.X, d.Y, d.Z}) largest = std::max(largest, std::abs(v));
-    EXPECT_EQ(largest, c.size) << "whole numbers, the largest of them --size";
+    for (const Panel& d : dots) largest = std::max(largest, Distance(d, {0, 0, 0}));
+    EXPECT_LE(largest, c.size) << "no dot farther from the centre than --size";
+    EXPECT_GE(largest, c.size - 1) << "the farthest at --size, to the unit";
     EXPECT_GT(SmallestDistance(dots), 0) << "no dot twice";
 
     for (const Feature& f : c.features) {
@@ -261,27 +276,44 @@ TEST_F(Dotshape, ModelsAndPointListsBecomeFittedEvenUprightDots) {
   }
 }
 
-// The point list's dots exactly: fitted to the box from (0, 0, 0) to
-// (2, 1, 1), in the order chosen (first the first of the points equally far
-// from the box's centre, then the farthest from it), the double one once.
+// The point list's dots exactly: centred on the smallest sphere round them
+// (through the last three, round (8/9, 5/18, 5/18), radius 5/√18, so a
+// scale of 84.85), in the order chosen (first the first of the points
+// equally far from the box's centre, then the farthest from it), the double
+// one once. The point cloud files hold them as they are.
 TEST_F(Dotshape, PointListDotsInTheFileAndInTheCloud) {
-  Write("points.csv", std::string("x,y,z\n") + kPointList);  // column names first, as a spreadsheet writes
+  Write("points.csv", std::string("x,y,z\n") + POINT_LIST);  // column names first, as a spreadsheet writes
   ASSERT_EQ(Run({"--size", "100", "points.csv", "p.dot"}).status, 0);
-  const std::vector<std::int16_t> words = {4, 100, -50, -50, -100, -50, -50, 100, -50, 50, 100, 50, -50};
+  const std::vector<std::int16_t> words = {4, 75, -24, -24, -94, -24, -24, 75, -24, 61, 75, 61, -24};
   std::string expected;
   for (std::int16_t w : words) expected += {static_cast<char>(w & 0xFF), static_cast<char>((w >> 8) & 0xFF)};
   EXPECT_EQ(Read("p.dot"), expected);
 
+  const std::string editor_axes = "-75 -24 -24\n94 -24 -24\n-75 61 -24\n-75 -24 61\n";
   ASSERT_EQ(Run({"p.dot", "p.xyz"}).status, 0);
-  EXPECT_EQ(Read("p.xyz"), "-100 -50 -50\n100 -50 -50\n-100 50 -50\n-100 -50 50\n") << "the editor's X, Y, Z";
+  EXPECT_EQ(Read("p.xyz"), editor_axes) << "the editor's X, Y, Z";
   ASSERT_EQ(Run({"--up", "z", "p.dot", "z.xyz"}).status, 0);
-  EXPECT_EQ(Read("z.xyz"), "-100 50 -50\n100 50 -50\n-100 50 50\n-100 -50 -50\n") << "Z up: X, -Z, Y";
+  EXPECT_EQ(Read("z.xyz"), "-75 24 -24\n94 24 -24\n-75 24 61\n-75 -61 -24\n") << "Z up: X, -Z, Y";
+  // Vertices alone: point-cloud programs take faces for degenerate triangles.
+  ASSERT_EQ(Run({"p.dot", "p.ply"}).status, 0);
+  EXPECT_EQ(Read("p.ply"),
+            "ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nproperty float y\nproperty float z\n"
+            "end_header\n" + editor_axes);
+  ASSERT_EQ(Run({"p.dot", "p.obj"}).status, 0);
+  int vertices = 0, points = 0;
+  for (const std::string& line : test_support::read_lines(dir_ / "p.obj")) {
+    vertices += line.rfind("v ", 0) == 0;
+    points += line.rfind("p ", 0) == 0;
+    EXPECT_NE(line.rfind("f ", 0), 0u) << "no faces";
+  }
+  EXPECT_EQ(vertices, 4);
+  EXPECT_EQ(points, 4);
 }
 
 TEST_F(Dotshape, HelpAndVersion) {
   const ProgramRun help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: dotshape [--dots N] [--size S] [--up y|z] INPUT OUTPUT\n", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind(USAGE, 0), 0u) << help.out;
   EXPECT_NE(help.out.find("man dotshape"), std::string::npos);
   const ProgramRun version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
@@ -289,7 +321,7 @@ TEST_F(Dotshape, HelpAndVersion) {
 }
 
 TEST_F(Dotshape, ErrorsSayWhatAndLeaveTheOutputAlone) {
-  Write("cube.obj", kCubeObj);
+  Write("cube.obj", CUBE_OBJ);
   Write("junk.bin", "no model at all\x01\x02");
   Write("bad.txt", "1 2 3\n4 five 6\n");
   Write("two.txt", "1 2 3\n4 5\n");
@@ -304,7 +336,7 @@ TEST_F(Dotshape, ErrorsSayWhatAndLeaveTheOutputAlone) {
   fs::create_directory(dir_ / "folder.dot");
   fs::create_directory(dir_ / "dir.dot");
   fs::create_symlink("/dev/full", dir_ / "full.dot");
-  const std::string usage = "Usage: dotshape [--dots N] [--size S] [--up y|z] INPUT OUTPUT\n";
+  const std::string usage = USAGE;
   const struct {
     std::vector<std::string> args;
     int status;
@@ -335,8 +367,12 @@ TEST_F(Dotshape, ErrorsSayWhatAndLeaveTheOutputAlone) {
       {{"--dots", "0", "cube.obj", "old.dot"}, 2, "dotshape: --dots takes a whole number from 1 to 100, not '0'\n" + usage},
       {{"--dots=101", "cube.obj", "old.dot"}, 2, "dotshape: --dots takes a whole number from 1 to 100, not '101'\n" + usage},
       {{"--dots", "7x", "cube.obj", "old.dot"}, 2, "dotshape: --dots takes a whole number from 1 to 100, not '7x'\n" + usage},
-      {{"--size", "591", "cube.obj", "old.dot"}, 2, "dotshape: --size takes a whole number from 1 to 590, not '591'\n" + usage},
-      {{"--size", "0", "cube.obj", "old.dot"}, 2, "dotshape: --size takes a whole number from 1 to 590, not '0'\n" + usage},
+      {{"--size", "1023", "cube.obj", "old.dot"}, 2, "dotshape: --size takes a whole number from 1 to 1022, not '1023'\n" + usage},
+      {{"--size", "0", "cube.obj", "old.dot"}, 2, "dotshape: --size takes a whole number from 1 to 1022, not '0'\n" + usage},
+      {{"--max-memory", "15", "cube.obj", "old.dot"}, 2,
+       "dotshape: --max-memory takes a whole number from 16 to 1048576 (MiB), not '15'\n" + usage},
+      {{"--max-seconds=0", "cube.obj", "old.dot"}, 2, "dotshape: --max-seconds takes a whole number from 1 to 86400, not '0'\n" + usage},
+      {{"--exclude=", "cube.obj", "old.dot"}, 2, "dotshape: --exclude takes a name\n" + usage},
       {{"--up", "x", "cube.obj", "old.dot"}, 2, "dotshape: --up takes y or z, not 'x'\n" + usage},
       {{"cube.obj", "old.dot", "--size"}, 2, "dotshape: --size needs a value\n" + usage},
       {{"--scale", "2", "cube.obj", "old.dot"}, 2, "dotshape: unknown option --scale\n" + usage},
@@ -358,12 +394,213 @@ TEST_F(Dotshape, ErrorsSayWhatAndLeaveTheOutputAlone) {
     const ProgramRun run = Run(c.args, c.file_size_limit);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err.substr(0, std::min(run.err.size(), c.err.size())), c.err);
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), c.status == 2 ? 2 : 1) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), c.status == 2 ? 3 : 1) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(Read("old.dot"), "old");
     EXPECT_EQ(Read("old.ply"), "old");
     EXPECT_EQ(test_support::files_in(dir_.path()), files_before) << "nothing made, nothing left behind";
   }
+}
+
+// --- damaged and hostile files ---------------------------------------------
+
+// A file of a fixture: its bytes, or a FIFO, or a symbolic link to `bytes`.
+struct FixtureFile {
+  std::string name, bytes;
+  enum Kind { Plain, Fifo, Link } kind = Plain;
+};
+
+// A cube-free model that the library would read, with a reference to `target`.
+std::string ObjWithMaterials(const std::string& target) {
+  return "mtllib " + target + "\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+}
+
+// A header that promises 353,535,235,358 vertices, and then eight.
+const char OUT_OF_MEMORY_OFF[] =
+    "OFF\n353535235358 6 0\n-0.5 -0.5 0.5\n0.5 -0.5 0.5\n-0.5 0.5 0.5\n0.5 0.5 0.5\n"
+    "-0.5 0.5 -0.5\n0.5 0.5 -0.5\n-0.5 -0.5 -0.5\n0.5 -0.5 -0.5\n";
+
+// A model header of 152 bytes, mostly zeros, on which the library's reader
+// dereferences what is not there.
+std::string CrashingMdl() {
+  std::string mdl(152, '\0');
+  mdl.replace(0, 5, "IDST\x0a");
+  mdl[0x8c] = 1;
+  mdl[0x90] = '\xf4';
+  return mdl;
+}
+
+// Three vertices of +infinity, as a buffer inside the file.
+const char INFINITE_GLTF[] =
+    R"({"asset":{"version":"2.0"},"buffers":[{"byteLength":36,"uri":"data:application/octet-stream;base64,)"
+    R"(AACAfwAAgH8AAIB/AACAfwAAgH8AAIB/AACAfwAAgH8AAIB/"}],"bufferViews":[{"buffer":0,"byteLength":36}],)"
+    R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"}],)"
+    R"("meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],"nodes":[{"mesh":0}],"scenes":[{"nodes":[0]}],"scene":0})";
+
+// A glTF 2.0 buffer that names a file outside the model's folder.
+const char GLTF_OUT[] =
+    R"({"asset":{"version":"2.0"},"buffers":[{"uri":"../../../../../../../../etc/passwd","byteLength":36}],)"
+    R"("bufferViews":[{"buffer":0,"byteLength":36}],)"
+    R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,1,1]}],)"
+    R"("meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],"nodes":[{"mesh":0}],"scenes":[{"nodes":[0]}],"scene":0})";
+
+// A glTF 1.0 accessor without a buffer view: a mesh without vertex positions.
+const char GLTF1_WITHOUT_DATA[] =
+    R"({"asset":{"version":"1.0"},"accessors":{"a":{"componentType":5126,"count":3,"type":"VEC3","byteOffset":0}},)"
+    R"("meshes":{"m":{"primitives":[{"attributes":{"POSITION":"a"},"mode":4}]}},)"
+    R"("nodes":{"n":{"meshes":["m"]}},"scenes":{"s":{"nodes":["n"]}},"scene":"s"})";
+
+std::string Lattice() {
+  std::string text;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y)
+      for (int z = -1; z <= 1; ++z) text += std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + "\n";
+  return text;
+}
+
+// Under the sanitizers, what the library does on a damaged file is not
+// what it does in the plain build: their allocator ends a process that asks
+// for too much itself, before new's handler can see it, and what the
+// library reads of memory it never wrote is theirs, not the plain build's.
+// There such rows only end in one line and status 1.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+
+TEST_F(Dotshape, DamagedAndHostileFilesEndInOneLineOrTheirDots) {
+  const std::string damaged = "; the file is damaged or not supported\n";
+  const struct {
+    const char* what;
+    std::vector<FixtureFile> files;
+    std::vector<std::string> args;
+    int dots;         // status 0 with this many dots; 0: status 1 and no output
+    std::string err;  // the whole of standard error
+    bool library_fault = false;  // the library's own fault (see SANITIZED)
+  } rows[] = {
+      {"two RAW objects: a root node with a child that is none",
+       {{"two.raw", "A\n0 0 0 1 0 0 0 1 0\n\nB\n0 0 1 1 0 1 0 1 1\n"}}, {"two.raw", "out.dot"}, 100, ""},
+      {"a mesh without vertex positions", {{"nodata.gltf", GLTF1_WITHOUT_DATA}}, {"nodata.gltf", "out.dot"}, 0,
+       "dotshape: nodata.gltf has no vertices\n"},
+      {"a face cut short, before the library triangulates it", {{"x.off", "5 3.0.4-0"}}, {"x.off", "out.dot"}, 0,
+       "dotshape: cannot read x.off: a face names a vertex that is not there (the file is damaged)\n"},
+      {"an object that no node places", {{"nosurfaces.ac", "AC3Db\nOBJECT poly\nnumvert 3\n0 0 0\n1 0 0\n0 1 0\nkids 0\n"}},
+       {"nosurfaces.ac", "out.dot"}, 3, ""},
+      {"every vertex infinite", {{"inf.gltf", INFINITE_GLTF}}, {"inf.gltf", "out.dot"}, 0,
+       "dotshape: inf.gltf has no finite vertices (all are infinite or not numbers)\n"},
+      {"every point at one place", {{"one.obj", "v 1 1 1\nv 1 1 1\nv 1 1 1\nf 1 2 3\n"}}, {"one.obj", "out.dot"}, 1,
+       "dotshape: warning: all points of one.obj lie at one place; the object is one dot\n"},
+      {"a PLY file cut before end_header", {{"cut.ply", "ply\nformat ascii 1.0\n"}}, {"cut.ply", "out.dot"}, 0,
+       "dotshape: cannot read cut.ply: the PLY header has no end_header line (the file is cut short)\n"},
+      {"a point list that never ends a line", {{"z.xyz", "/dev/zero", FixtureFile::Link}}, {"z.xyz", "out.dot"}, 0,
+       "dotshape: cannot read z.xyz: line 1 is longer than 4096 characters\n"},
+      {"a header that asks for terabytes", {{"oom.off", OUT_OF_MEMORY_OFF}}, {"--max-memory", "64", "oom.off", "out.dot"}, 0,
+       "dotshape: reading oom.off needs more than 64 MiB (--max-memory)\n", true},
+      {"a file on which the library never ends", {{"h.smd", "version 1\n\nnodes\n"}}, {"--max-seconds", "1", "h.smd", "out.dot"},
+       0, "dotshape: reading h.smd took longer than 1 s (--max-seconds)\n"},
+      {"a file on which the library crashes", {{"crash.mdl", CrashingMdl()}}, {"crash.mdl", "out.dot"}, 0,
+       "dotshape: the model library failed on crash.mdl (signal 11)" + damaged, true},
+      {"a point at the centre", {{"line.xyz", "-1 0 0\n0 0 0\n1 0 0\n"}}, {"line.xyz", "out.dot"}, 3, ""},
+      {"a 3 by 3 by 3 lattice", {{"lattice.xyz", Lattice()}}, {"--dots", "27", "lattice.xyz", "out.dot"}, 27, ""},
+      // What the library may open: the model's folder and below.
+      {"an absolute reference", {{"abs.obj", ObjWithMaterials("/etc/passwd")}}, {"abs.obj", "out.dot"}, 0,
+       "dotshape: cannot read abs.obj: its reference \"/etc/passwd\" is an absolute path\n"},
+      {"a reference out of the folder", {{"m/up.gltf", GLTF_OUT}}, {"m/up.gltf", "out.dot"}, 0,
+       "dotshape: cannot read m/up.gltf: its reference \"../../../../../../../../etc/passwd\" leads out of the model's folder\n"},
+      {"a symbolic link out of the folder", {{"link.obj", ObjWithMaterials("l.mtl")}, {"l.mtl", "/etc/passwd", FixtureFile::Link}},
+       {"link.obj", "out.dot"}, 0, "dotshape: cannot read link.obj: its reference \"l.mtl\" leads out of the model's folder\n"},
+      {"a FIFO as a reference", {{"fifo.obj", ObjWithMaterials("f.mtl")}, {"f.mtl", "", FixtureFile::Fifo}},
+       {"fifo.obj", "out.dot"}, 0, "dotshape: cannot read fifo.obj: its reference \"f.mtl\" is not a regular file\n"},
+      {"a FIFO as the model", {{"f.obj", "", FixtureFile::Fifo}}, {"f.obj", "out.dot"}, 0,
+       "dotshape: cannot read f.obj: not a regular file\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    test_support::TempDir dir("dotshape_damaged");
+    for (const FixtureFile& f : row.files) {
+      fs::create_directories((dir / f.name).parent_path());
+      if (f.kind == FixtureFile::Plain) std::ofstream(dir / f.name, std::ios::binary) << f.bytes;
+      if (f.kind == FixtureFile::Link) fs::create_symlink(f.bytes, dir / f.name);
+      if (f.kind == FixtureFile::Fifo) {
+        ASSERT_EQ(::mkfifo((dir / f.name).c_str(), 0600), 0);
+      }
+    }
+    const auto before = test_support::files_in(dir.path());
+    test_support::RunOptions options;
+    options.args = row.args;
+    options.cwd = dir.path().string();
+    const auto start = std::chrono::steady_clock::now();
+    const ProgramRun run = test_support::run_program(DOTSHAPE_PATH, options);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "no hang";
+    if (SANITIZED && row.library_fault) {
+      EXPECT_EQ(run.err.rfind("dotshape: ", 0), 0u) << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    } else {
+      EXPECT_EQ(run.err, row.err);
+    }
+    if (row.dots == 0) {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(test_support::files_in(dir.path()), before) << "no output, no temporary";
+    } else {
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(ReadDots(dir / "out.dot").size(), static_cast<std::size_t>(row.dots));
+    }
+  }
+}
+
+// --- choices about the model ------------------------------------------------
+
+// A ground of two wide triangles under a cube.
+const char CUBE_ON_GROUND[] =
+    "o body\nv 4 4 4\nv 6 4 4\nv 6 6 4\nv 4 6 4\nv 4 4 6\nv 6 4 6\nv 6 6 6\nv 4 6 6\n"
+    "f 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n"
+    "o ground_grid\nv -100 4 -100\nv 100 4 -100\nv 100 4 100\nv -100 4 100\nf 9 10 11\nf 9 11 12\n";
+
+// A tall triangle, Z up, as AMF files have it.
+const char TALL_AMF[] =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<amf unit=\"millimeter\"><object id=\"0\"><mesh><vertices>"
+    "<vertex><coordinates><x>0</x><y>0</y><z>0</z></coordinates></vertex>"
+    "<vertex><coordinates><x>1</x><y>0</y><z>0</z></coordinates></vertex>"
+    "<vertex><coordinates><x>0</x><y>0</y><z>5</z></coordinates></vertex>"
+    "</vertices><volume><triangle><v1>0</v1><v2>1</v2><v3>2</v3></triangle></volume></mesh></object></amf>\n";
+
+TEST_F(Dotshape, ExcludedNamesLinesAndUprightFormats) {
+  Write("scene.obj", CUBE_ON_GROUND);
+  Write("line.obj", "v 0 0 0\nv 10 0 0\nl 1 2\n");
+  Write("both.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 100 0 0\nf 1 2 3\nl 1 4\n");
+  Write("tall.amf", TALL_AMF);
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } rows[] = {
+      {{"scene.obj", "o.dot"}, "scene.obj: 14 triangles → 100 dots, 394 units, up y → o.dot\n"},
+      {{"--exclude", "ground*", "scene.obj", "o.dot"}, "scene.obj: 12 triangles → 100 dots, 394 units, up y → o.dot\n"},
+      {{"--exclude", "body", "--exclude=ground_grid", "scene.obj", "o.dot"}, ""},
+      {{"line.obj", "o.dot"}, "line.obj: 1 line → 100 dots, 394 units, up y → o.dot\n"},
+      {{"both.obj", "o.dot"}, "both.obj: 1 triangle and 1 line → 100 dots, 394 units, up y → o.dot\n"},
+      {{"tall.amf", "o.dot"}, "tall.amf: 1 triangle → 100 dots, 394 units, up z → o.dot\n"},
+      {{"--up", "y", "tall.amf", "o.dot"}, "tall.amf: 1 triangle → 100 dots, 394 units, up y → o.dot\n"},
+  };
+  for (const auto& row : rows) {
+    std::string line;
+    for (const auto& a : row.args) line += a + " ";
+    SCOPED_TRACE(line);
+    const ProgramRun run = Run(row.args);
+    EXPECT_EQ(run.out, row.out) << run.err;
+  }
+  // The line's dots lie along it, evenly: 100 dots over 10 units.
+  ASSERT_EQ(Run({"line.obj", "o.dot"}).status, 0);
+  const std::vector<Panel> dots = ReadDots(dir_ / "o.dot");
+  ASSERT_EQ(dots.size(), 100u);
+  for (const Panel& d : dots) EXPECT_TRUE(d.Y == 0 && d.Z == 0) << d.X << " " << d.Y << " " << d.Z;
+  EXPECT_GT(SmallestDistance(dots), 2 * 394 / 99.0 / 2);
+  // Z up: the tall side stands upright (the editor's Y).
+  ASSERT_EQ(Run({"tall.amf", "o.dot"}).status, 0);
+  double low = 0, high = 0;
+  for (const Panel& d : ReadDots(dir_ / "o.dot")) low = std::min(low, d.Y), high = std::max(high, d.Y);
+  EXPECT_GT(high - low, 700);
 }
 
 }  // namespace

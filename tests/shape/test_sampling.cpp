@@ -30,7 +30,7 @@ std::unique_ptr<aiMesh> Mesh(const std::vector<aiVector3D>& corners) {
   return mesh;
 }
 
-constexpr int kCount = 7000;
+constexpr int SAMPLES = 7000;
 
 TEST(SurfaceSampling, ATransformedTriangleGetsTheShareOfItsTransformedArea) {
   // The same triangle twice; the second is stretched 3 by 2 and moved away,
@@ -40,8 +40,8 @@ TEST(SurfaceSampling, ATransformedTriangleGetsTheShareOfItsTransformedArea) {
   aiMatrix4x4::Scaling(aiVector3D(3, 2, 1), stretched);
   stretched.a4 = 100;
   const std::vector<Surface> surfaces = {{triangle.get(), aiMatrix4x4()}, {triangle.get(), stretched}};
-  const std::vector<Point> points = dotshape::SampleSurface(surfaces, kCount);
-  ASSERT_EQ(points.size(), static_cast<std::size_t>(kCount));
+  const std::vector<Point> points = dotshape::SampleSurface(surfaces, SAMPLES);
+  ASSERT_EQ(points.size(), static_cast<std::size_t>(SAMPLES));
   int moved = 0;
   for (const Point& p : points) {
     if (p.x >= 100) {
@@ -51,7 +51,7 @@ TEST(SurfaceSampling, ATransformedTriangleGetsTheShareOfItsTransformedArea) {
       EXPECT_LE(p.x + p.y, 1 + 1e-9) << "inside the first triangle";
     }
   }
-  EXPECT_NEAR(moved, kCount * 6 / 7, 1);
+  EXPECT_NEAR(moved, SAMPLES * 6 / 7, 1);
 }
 
 TEST(SurfaceSampling, AFinelyMeshedHalfGetsNoMoreThanItsArea) {
@@ -64,17 +64,17 @@ TEST(SurfaceSampling, AFinelyMeshedHalfGetsNoMoreThanItsArea) {
   }
   corners.insert(corners.end(), {{0.5f, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0.5f, 0, 0}, {1, 1, 0}, {0.5f, 1, 0}});
   const auto mesh = Mesh(corners);
-  const std::vector<Point> points = dotshape::SampleSurface({{mesh.get(), aiMatrix4x4()}}, kCount);
-  ASSERT_EQ(points.size(), static_cast<std::size_t>(kCount));
+  const std::vector<Point> points = dotshape::SampleSurface({{mesh.get(), aiMatrix4x4()}}, SAMPLES);
+  ASSERT_EQ(points.size(), static_cast<std::size_t>(SAMPLES));
   int left = 0;
   for (const Point& p : points) left += p.x < 0.5;
-  EXPECT_NEAR(left, kCount / 2, 1);
+  EXPECT_NEAR(left, SAMPLES / 2, 1);
 }
 
 TEST(SurfaceSampling, TrianglesWithoutAreaGiveNothing) {
   const auto line = Mesh({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}});
-  EXPECT_TRUE(dotshape::SampleSurface({{line.get(), aiMatrix4x4()}}, kCount).empty());
-  EXPECT_EQ(dotshape::TriangleCorners({{line.get(), aiMatrix4x4()}}).size(), 3u);
+  EXPECT_TRUE(dotshape::SampleSurface({{line.get(), aiMatrix4x4()}}, SAMPLES).empty());
+  EXPECT_EQ(dotshape::ElementCorners({{line.get(), aiMatrix4x4()}}).size(), 3u);
 }
 
 }  // namespace

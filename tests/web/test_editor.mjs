@@ -75,7 +75,7 @@ webTest('the speaker sounds a second at a hundred dots', async (web) => {
   assert.ok(Math.abs(tone.end - tone.start - 1000) <= 150, `a tone of ${tone.end - tone.start} ms`);
   await web.keys('q');
   await web.waitFor('window.dots.state.exitStatus === 0', { what: 'the editor to end' });
-  assert.equal(await web.text('terminal'), 'TALMORIX  successfully terminated');
+  assert.equal(await web.text('editor-terminal'), 'TALMORIX  successfully terminated');
 });
 
 // (what the browser has, set up before the page's scripts)
@@ -105,8 +105,8 @@ webTest('without Web Audio the keys reach the program; a refused fullscreen is a
     await web.keys(` ${BUILD}`);
     await web.waitForPicture(built, { what: `the built object with ${what}` });
     if (what.includes('prefixed')) assert.equal(await web.js(() => window.contextsMade), 1, 'the prefixed context is made');
-    await web.click('#fullscreen');
-    await web.waitFor("document.getElementById('status').textContent.startsWith('Fullscreen was refused: NotAllowedError')",
+    await web.click('#editor-fullscreen');
+    await web.waitFor("document.getElementById('editor-status').textContent.startsWith('Fullscreen was refused: NotAllowedError')",
       { what: 'the refusal in the status line' });
     await web.closeTab();  // the next row's set-up on a page of its own
     await web.newTab();
@@ -116,7 +116,7 @@ webTest('without Web Audio the keys reach the program; a refused fullscreen is a
 webTest('a screenshot and a recording of what is shown', async (web) => {
   await web.open('editor');
   await web.waitFor('window.dots.state.paintedAt > 0', { what: 'the banner' });
-  await web.click('#record');  // from the banner, in text mode, on into the graphics
+  await web.click('#editor-record');  // from the banner, in text mode, on into the graphics
   await web.keys(' xyz');
   // A second of the object turning on the PC's clock.
   const turning = await web.state('paintedAt');
@@ -124,7 +124,7 @@ webTest('a screenshot and a recording of what is shown', async (web) => {
   let atStop;
   // The canvas read in the task that stops the recording: the picture the GIF ends with.
   const [gif] = await web.downloads(async () => {
-    atStop = await web.canvas("document.getElementById('record').click()");
+    atStop = await web.canvas("document.getElementById('editor-record').click()");
   }, 'talmorix.gif');
   const { width, height, shown } = gifPictures(gif);
   assert.deepEqual([width, height], [640, 480], 'laid out as DOSVGA_RECORD does');
@@ -136,7 +136,7 @@ webTest('a screenshot and a recording of what is shown', async (web) => {
   if (!samePicture(last, expected)) {
     assert.fail(`the GIF does not end with the picture on the canvas, doubled (in ${web.writeMismatch('GIF end', last, expected)})`);
   }
-  const png = await web.download('talmorix-001.png', { click: '#screenshot' });
+  const png = await web.download('talmorix-001.png', { click: '#editor-screenshot' });
   assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
   assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [320, 240]);
 });
@@ -158,7 +158,7 @@ webTest('a screenshot is the native snapshot', async (web) => {
   // Same size, indices and palette as the native snapshot of the same blink
   // phase; in text mode its text beside it.
   await web.open('editor');
-  const take = { button: () => web.click('#screenshot'), 'Ctrl+F5': () => web.chord('{Ctrl}{F5}') };
+  const take = { button: () => web.click('#editor-screenshot'), 'Ctrl+F5': () => web.chord('{Ctrl}{F5}') };
   let typed = '';
   const cases = [
     { keys: '', how: 'button', size: [720, 400], withText: true },            // the banner, in text mode

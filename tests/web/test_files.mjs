@@ -28,6 +28,7 @@ webTest('a save stays, loads and downloads as the native one', async (web) => {
   const files = { [NAME]: saved, ...EXAMPLES };
   const listing = nativeRun('talmorix', ' L{snap end}', { files }).snap('end');
   const loaded = nativeRun('talmorix', ` L${NAME}{Enter} {snap end}`, { files }).snap('end');
+  await web.click('#editor-screen');  // the keyboard back to the PC from the folder's link
   await web.keys(' L');
   await web.waitForPicture(listing, { what: 'the load screen listing the saved object' });
   await web.keys(`${NAME}{Enter} `);
@@ -54,7 +55,7 @@ webTest('the viewer gets a folder object by its name', async (web) => {
   await web.showObject('bad.dot');
   await web.waitFor('window.dots.state.exitStatus === 1', { what: 'the viewer to refuse the object' });
   assert.equal(native.status, 1);
-  assert.equal(await web.text('terminal'), (native.stdout.toString() + native.stderr.toString()).trim());
+  assert.equal(await web.text('viewer-terminal'), (native.stdout.toString() + native.stderr.toString()).trim());
 });
 
 webTest('a second tab waits for the folder and no save is lost', async (web) => {
@@ -96,6 +97,7 @@ webTest('the examples are in the folder from the first visit, and the editor loa
   assert.deepEqual(await web.download('torus.dot'), EXAMPLES['torus.dot']);
   assert.ok(await web.js(() => window.persistAsked) > 0, 'the browser is asked to keep the folder');
   const loaded = nativeRun('talmorix', ' Ltorus.dot{Enter} {snap end}', { files: EXAMPLES }).snap('end');
+  await web.click('#editor-screen');  // the keyboard back to the PC from the folder's link
   await web.keys(' Ltorus.dot{Enter} ');
   await web.waitForPicture(loaded, { what: 'the torus loaded in the editor' });
   // What is added once stays the user's: nothing over a file of that name, nothing a second time.
@@ -143,7 +145,7 @@ webTest('files are renamed, deleted and sorted, and the running editor sees it',
   assert.ok(!(await web.listed()).includes('b.dot'));
   assert.deepEqual(await web.download('c.dot'), DOT);
   await rename('c.dot', 'a9.dot');  // taken: refused, both stay
-  await web.waitFor("document.getElementById('status').textContent === 'a9.dot is already in the folder'");
+  await web.waitFor("document.getElementById('editor-status').textContent === 'a9.dot is already in the folder'");
   await web.keys('{Esc}');
   await web.waitForListed('c.dot');
 
@@ -156,6 +158,7 @@ webTest('files are renamed, deleted and sorted, and the running editor sees it',
   const names = await web.listed();
   assert.ok(names.includes('c.dot') && !names.includes('b.dot') && !names.includes('torus.dot'), `listed: ${names}`);
   const listing = nativeRun('talmorix', ' L{snap end}', { files: Object.fromEntries(names.map((name) => [name, DOT])) }).snap('end');
+  await web.click('#editor-screen');  // the keyboard back to the PC from the folder's buttons
   await web.keys(' L');
   await web.waitForPicture(listing, { what: "the editor's load screen after the rename and the deletion" });
   await web.open('editor');

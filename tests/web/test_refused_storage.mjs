@@ -22,9 +22,9 @@ const stored = (web, name) => web.js(async (name) => Array.from(await window.dot
 // The text screen as the Screenshot button saves it, once it says `ending` (the save has ended).
 async function textScreen(web, ending) {
   for (let tries = 0; ; tries++) {
-    await web.js(() => { document.getElementById('status').textContent = ''; });
-    await web.click('#screenshot');
-    const saved = await web.waitFor("/(\\S+\\.txt)$/.exec(document.getElementById('status').textContent)?.[1]",
+    await web.js(() => { document.getElementById('editor-status').textContent = ''; });
+    await web.click('#editor-screenshot');
+    const saved = await web.waitFor("/(\\S+\\.txt)$/.exec(document.getElementById('editor-status').textContent)?.[1]",
       { what: 'the screenshot' });
     const text = (await web.downloaded(saved)).toString();
     if (ending.test(text) || tries === 20) return text;
@@ -68,7 +68,7 @@ webTest('a refused upload is named with the reason and not listed; a later one i
     input.files = transfer.files;
     input.dispatchEvent(new Event('change'));
   }, bytes.toString('base64'));
-  const status = await web.waitFor("(() => { const s = document.getElementById('status').textContent; return s.startsWith('up.dot') && s; })()",
+  const status = await web.waitFor("(() => { const s = document.getElementById('editor-status').textContent; return s.startsWith('up.dot') && s; })()",
     { what: 'the refusal in the status line' });
   assert.match(status, /^up\.dot was not kept: \w+Error/);
   assert.ok(!(await web.listed()).includes('up.dot'));

@@ -66,7 +66,7 @@ webTest('the title fades and the balls turn as native, then a key ends it', asyn
   assert.ok(distinct.size >= 4, "the title's phases and the balls show different pictures");
   await web.keys(' ');
   await web.waitFor('window.dots.state.exitStatus === 0', { timeout: 10_000, what: 'the viewer to end' });
-  assert.ok((await web.text('terminal')).includes("We hope this has been a 'moving' experience."));
+  assert.ok((await web.text('viewer-terminal')).includes("We hope this has been a 'moving' experience."));
 });
 
 webTest('a recording holds its GIF, not the pictures', async (web, t) => {
@@ -80,12 +80,12 @@ webTest('a recording holds its GIF, not the pictures', async (web, t) => {
   } : null;
   if (!held) t.diagnostic(`${BROWSER} offers no measure of the page's memory: only the GIF is checked`);
   const before = await held?.();
-  await web.click('#record');
+  await web.click('#viewer-record');
   // Three seconds on the PC's clock: some 200 pictures of 640x480, 60 MB as they are.
   const start = await web.state('paintedAt');
   await web.waitFor(`window.dots.state.paintedAt >= ${start + 3000}`, { what: 'three seconds recorded' });
   const grown = held && (await held()) - before;
-  const gif = await web.download('kuglario.gif', { click: '#record' });
+  const gif = await web.download('kuglario.gif', { click: '#viewer-record' });
   assert.equal(gif.subarray(0, 6).toString('latin1'), 'GIF89a');
   // The GIF so far (in a buffer that grows by at most twice), the pictures
   // it is encoded from and a little to spare.

@@ -254,11 +254,11 @@ export class WebPage {
   }
 
   // --- the canvas -----------------------------------------------------------
-  /** The canvas's picture, with the PC's time (ms) at which it was shown;
-   * `first`, a statement run just before in the same task. */
+  /** The shown view's picture at the PC's own size, with the PC's time (ms)
+   * at which it was shown; `first`, a statement run just before in the same task. */
   async canvas(first = '') {
     const [width, height, base64, paintedAt] = await this.js(`(() => { ${first};
-      const c = document.getElementById('monitor');
+      const c = window.dots.state.picture;
       const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
       let s = ''; for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
       return [c.width, c.height, btoa(s), window.dots.state.paintedAt]; })()`);

@@ -209,7 +209,12 @@ TEST_F(WindowTest, PrintScreenSavesTheShownPictureAndSaysSoForAWhile) {
       const fs::path shot = dir_ / name;
       for (int i = 0; i < 500 && !fs::exists(shot); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
       ASSERT_TRUE(fs::exists(shot));
-      EXPECT_EQ(x_.title(window), std::string(TITLE) + " - saved " + name);
+      // The title says so once the whole snapshot is written (in text mode the
+      // text file comes after the picture).
+      const std::string saved = std::string(TITLE) + " - saved " + name;
+      for (int i = 0; i < 250 && x_.title(window) != saved; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      EXPECT_EQ(x_.title(window), saved);
       // The palettized picture of a headless snapshot: 8-bit indices, colour type 3.
       const PngHeader png = png_header(shot);
       EXPECT_TRUE(png.is_png);

@@ -11,12 +11,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <future>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
 #include "file_writer.h"
+#include "pending_files.h"
 
 #include "file_contents.h"
 #include "temp_dir.h"
@@ -203,6 +206,59 @@ TEST(FileWriter, NoTemporaryFileOutlivesTheProgram) {
     }
     EXPECT_EQ(contents(target), "old") << end.how;
     EXPECT_EQ(entries(dir.path()), 1u) << end.how;
+  }
+}
+
+// A signal that would end the program during a held step (a write over a
+// file's old bytes) is acted on when the step is done, whether it comes to
+// the thread that holds it or to another one (a window's program has
+// several): then the temporary file goes and the program ends by it.
+TEST(FileWriter, ASignalDuringAHeldStepEndsTheProgramOnlyAfterIt) {
+  for (const bool to_another_thread : {false, true}) {
+    const char* const to = to_another_thread ? "another thread" : "the holding thread";
+    test_support::TempDir dir;
+    const std::string target = dir / "o.c", step_done = dir / "done";
+    test_support::write_bytes(target, {'o', 'l', 'd'});
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+#if defined(__SANITIZE_ADDRESS__)
+      __lsan_disable();  // the stream and the thread are left as they are
+#endif
+      std::FILE* fp = host::fopen_write(target.c_str(), "w");
+      if (!fp) ::_exit(3);
+      std::fputs("new\n", fp);
+      std::fflush(fp);
+      std::promise<void> ready, handled;
+      std::thread other([&] {
+        // The signal waits until sigsuspend, which returns once a handler has run.
+        sigset_t usr1, none;
+        sigemptyset(&usr1);
+        sigaddset(&usr1, SIGUSR1);
+        sigemptyset(&none);
+        ::pthread_sigmask(SIG_BLOCK, &usr1, nullptr);
+        ready.set_value();
+        ::sigsuspend(&none);
+        handled.set_value();
+      });
+      ready.get_future().wait();
+      {
+        host::EndingSignalsHeld held;
+        if (to_another_thread) {
+          ::pthread_kill(other.native_handle(), SIGUSR1);
+          handled.get_future().wait();
+        } else {
+          ::raise(SIGUSR1);
+        }
+        test_support::write_bytes(step_done, {});
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGUSR1) << to << ": " << status;
+    EXPECT_TRUE(std::filesystem::exists(step_done)) << to;
+    EXPECT_EQ(contents(target), "old") << to;
+    EXPECT_EQ(entries(dir.path()), 2u) << to;
   }
 }
 

@@ -151,7 +151,7 @@ struct BitmapKey {
 };
 void PrintTo(const BitmapKey& k, std::ostream* os) { *os << k.name; }
 
-const BitmapKey kBitmapKeys[] = {
+const BitmapKey BITMAP_KEYS[] = {
     {"x", "x", 'X', "x"},
     {"CapitalX", "X", 'X', "X"},
     {"l", "l", 'L', "l"},
@@ -183,7 +183,7 @@ TEST_P(KeyAtTheBitmapQuestion, IsOneKeyAndTheAnswersAfterItAreTaken) {
   answer_the_corners(s, key.kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(AtTheTerminal, KeyAtTheBitmapQuestion, testing::ValuesIn(kBitmapKeys),
+INSTANTIATE_TEST_SUITE_P(AtTheTerminal, KeyAtTheBitmapQuestion, testing::ValuesIn(BITMAP_KEYS),
                          [](const testing::TestParamInfo<BitmapKey>& i) { return std::string(i.param.name); });
 
 struct WayOut {
@@ -193,7 +193,7 @@ struct WayOut {
 };
 void PrintTo(const WayOut& w, std::ostream* os) { *os << w.name; }
 
-const WayOut kWaysOut[] = {
+const WayOut WAYS_OUT[] = {
     {"CtrlC", [](TerminalSession& s) { s.type("\x03"); }, SIGINT},
     {"CtrlBackslash", [](TerminalSession& s) { s.type("\x1C"); }, SIGQUIT},
     {"Terminate", [](TerminalSession& s) { ::kill(s.pid(), SIGTERM); }, SIGTERM},
@@ -214,7 +214,7 @@ TEST_P(SignalAtTheKey, RestoresTheTerminal) {
   EXPECT_TRUE(s.terminal_is_cooked());
 }
 
-INSTANTIATE_TEST_SUITE_P(AtTheTerminal, SignalAtTheKey, testing::ValuesIn(kWaysOut),
+INSTANTIATE_TEST_SUITE_P(AtTheTerminal, SignalAtTheKey, testing::ValuesIn(WAYS_OUT),
                          [](const testing::TestParamInfo<WayOut>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -53,8 +53,10 @@ const SWITCH_TO = (view, program) => new Promise((resolve) => {
   const shown = () => {
     const state = window.dots.state;
     if (state.view !== view || state.program !== program || !state.running) return false;
-    const canvas = [...document.querySelectorAll('canvas')].find((c) => c.offsetParent !== null && c.width > 0);
-    if (!canvas) return false;
+    const onShow = [...document.querySelectorAll('canvas')].find((c) => c.offsetParent !== null && c.width > 0);
+    // The view's picture at the PC's size where the page names it, else the canvas on show.
+    const canvas = state.picture ?? onShow;
+    if (!onShow || !canvas) return false;
     const d = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     for (let i = 0; i < d.length; i += 4) if (d[i] || d[i + 1] || d[i + 2]) return true;
     return false;

@@ -220,7 +220,8 @@ class PcView extends View {
   // Keys typed for the user (a key script's keys) go to the program, as the keyboard's do.
   type(keys) {
     speaker.unlock();
-    if (this.run && this.run.running && !this.run.paused) this.run.type(keys);
+    // A paused program takes them as it goes on (its view waits for the folder).
+    if (this.run && this.run.running) this.run.type(keys);
   }
 
   // The PC has the keyboard while its screen has focus, all but Tab, which
@@ -236,7 +237,8 @@ class PcView extends View {
       if (!event.repeat) WINDOW_COMMANDS[command]();
       return;
     }
-    if (me && me.running && !me.paused && me.keyDown(event)) event.preventDefault();
+    // A key typed as the view opens waits in the PC's keyboard until the program goes on.
+    if (me && me.running && me.keyDown(event)) event.preventDefault();
   }
 
   // A text field whose characters are typed for the user: the phone's own

@@ -29,6 +29,7 @@ class Sleeper {
     this.now = now;  // the PC's clock (ms), which stands still while paused
     this.wakeUp = null;
     this.paused = false;
+    this.keyWhilePaused = false;
     this.channel = new MessageChannel();
     this.channel.port1.onmessage = () => this.fire();
   }
@@ -54,9 +55,12 @@ class Sleeper {
     clearTimeout(this.timer);
     resolve();
   }
-  // A key came: a wait for a key ends now; other waits run their time.
+  // A key came: a wait for a key ends now (or as the program goes on, for
+  // a key typed while its view is shown and it waits for its folder);
+  // other waits run their time.
   key() {
-    if (this.wakeOnKey) this.fire();
+    if (this.paused) this.keyWhilePaused = true;
+    else if (this.wakeOnKey) this.fire();
   }
   pause() {
     this.paused = true;
@@ -64,7 +68,10 @@ class Sleeper {
   }
   resume() {
     this.paused = false;
-    this.arm();
+    const key = this.keyWhilePaused;
+    this.keyWhilePaused = false;
+    if (key && this.wakeOnKey) this.fire();
+    else this.arm();
   }
   // The PC is switched off: the program never resumes.
   stop() {
@@ -91,9 +98,9 @@ function argv(module, args) {
 }
 
 // One run of a program. `options`: args, monitor (a Monitor, for the
-// programs on the emulated PC), speaker, recording() and onGifFrame (a frame of the
-// recording, as the program planned it: Recorder.frame), onSnapshot (a snapshot to save), print and printErr (a line of
-// output), stdin (the console: take(), ready() and wait(resume, keystroke)),
+// programs on the emulated PC), speaker, recording() and onGifFrame (a frame
+// of the recording, as the program planned it: Recorder.frame), onSnapshot (a
+// snapshot to save), print and printErr (a line of output), stdin (the console: take(), ready() and wait(resume, keystroke)),
 // stdout (a byte), files (name -> bytes written into the file system before
 // the start), folder (its store is the program's current directory), onSync
 // (a change kept or refused), onExit. A run starts paused when `paused`;

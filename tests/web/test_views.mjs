@@ -16,7 +16,11 @@ const asksBeforeLeaving = (web) => web.js(() => {
 webTest('the editor is as it was after the viewer, and each sees what the other has saved', async (web) => {
   await web.open('editor');
   assert.equal(await asksBeforeLeaving(web), false, 'the start object loses nothing');
-  await web.keys(BUILD);
+  // In two, each taken before the next: the PC keeps 15 keys.
+  const [first, second] = [BUILD.slice(0, 12), BUILD.slice(12)];
+  await web.keys(first);
+  await web.waitForPicture(nativeRun('talmorix', `${first}{snap half}`).snap('half'), { what: 'one dot moved' });
+  await web.keys(second);
   const built = nativeRun('talmorix', `${BUILD}{snap built}`).snap('built');
   await web.waitForPicture(built, { what: 'three dots' });
   assert.equal(await asksBeforeLeaving(web), true, 'three dots not saved');
@@ -69,7 +73,8 @@ webTest('Start again shows the same object again, without the closing line', asy
   await web.waitFor('window.dots.state.exitStatus === 0', { what: 'the viewer to end' });
   // Taken while the viewer has ended: still there after a look at the editor.
   await web.upload('up.dot', Buffer.from([1, 0, 10, 0, 20, 0, 30, 0]));
-  assert.equal(await web.text('viewer-status'), 'up.dot is in the folder', "on the shown view's status line");
+  await web.waitFor("document.getElementById('viewer-status').textContent === 'up.dot is in the folder'",
+    { what: "the upload on the shown view's status line" });
   await web.click('nav button[data-view="editor"]');
   await web.waitFor('window.dots.state.running', { what: 'the editor' });
   await web.click('nav button[data-view="viewer"]');
@@ -111,12 +116,16 @@ webTest('the PC takes keys only from its screen; Tab leaves it, Meta is the syst
   await web.keys(' ');
   await web.waitFor('window.dots.state.picture.width === 320', { what: 'the graphics screen' });
   // A key the program takes shows in its panel (Total Dots).
-  const changes = async (action) => {
+  // A change is looked for a while (a busy machine is slow to show it); none, for half a second.
+  const changes = async (action, expected) => {
     const before = await web.canvas();
     await action();
-    await new Promise((resolve) => setTimeout(resolve, 300));
-    const after = await web.canvas();
-    return !before.rgb.equals(after.rgb);
+    const deadline = Date.now() + (expected ? 10_000 : 500);
+    while (Date.now() < deadline) {
+      if (!before.rgb.equals((await web.canvas()).rgb)) return true;
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    return false;
   };
   const focus = (selector) => web.js((s) => document.querySelector(s).focus(), selector);
   const focused = () => web.js(() => document.activeElement.id);
@@ -132,7 +141,7 @@ webTest('the PC takes keys only from its screen; Tab leaves it, Meta is the syst
   for (const [selector, script, taken] of rows) {
     await focus(selector);
     const pressedBefore = await web.js(() => document.getElementById('editor-show-keys').getAttribute('aria-pressed'));
-    assert.equal(await changes(() => (script.startsWith('{Meta}') ? web.chord(script) : web.keys(script))), taken,
+    assert.equal(await changes(() => (script.startsWith('{Meta}') ? web.chord(script) : web.keys(script)), taken), taken,
       `${script} with ${selector} focused`);
     const pressed = await web.js(() => document.getElementById('editor-show-keys').getAttribute('aria-pressed'));
     if (selector === '#editor-show-keys' && script !== 'c') assert.notEqual(pressed, pressedBefore, `${script} presses the button`);

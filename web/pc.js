@@ -98,9 +98,9 @@ function argv(module, args) {
 }
 
 // One run of a program. `options`: args, monitor (a Monitor, for the
-// programs on the emulated PC), speaker, recording() and onGifFrame (a frame of the
-// recording, as the program planned it: Recorder.frame), onSnapshot (a snapshot to save), print and printErr (a line of
-// output), stdin (the console: take(), ready() and wait(resume, keystroke)),
+// programs on the emulated PC), speaker, recording() and onGifFrame (a frame
+// of the recording, as the program planned it: Recorder.frame), onSnapshot (a
+// snapshot to save), print and printErr (a line of output), stdin (the console: take(), ready() and wait(resume, keystroke)),
 // stdout (a byte), files (name -> bytes written into the file system before
 // the start), folder (its store is the program's current directory), onSync
 // (a change kept or refused), onExit. A run starts paused when `paused`;

@@ -14,6 +14,7 @@ struct LegendEntry {
   unsigned char colour;  // entry of the graphics palette
 };
 
+// clang-format off
 constexpr LegendEntry LEGEND[] = {
     {'.', 0},  // transparent
     // the red ramp, brightest to darkest
@@ -24,6 +25,7 @@ constexpr LegendEntry LEGEND[] = {
     // mixed into the highlight: pink, brownish, mid red, dark red
     {'p', 12}, {'o', 205}, {'m', 232}, {'r', 4},
 };
+// clang-format on
 
 constexpr const char* BALL_PICTURE[BALL_HEIGHT] = {
     "..........DDDCCC............",

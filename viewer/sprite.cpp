@@ -25,7 +25,6 @@ constexpr LegendEntry LEGEND[] = {
     // mixed into the highlight: pink, brownish, mid red, dark red
     {'p', 12}, {'o', 205}, {'m', 232}, {'r', 4},
 };
-// clang-format on
 
 constexpr const char* BALL_PICTURE[BALL_HEIGHT] = {
     "..........DDDCCC............",
@@ -54,6 +53,7 @@ constexpr const char* BALL_PICTURE[BALL_HEIGHT] = {
     "........KKKKKKKKKK..........",
     "..........KKKKKK............",
 };
+// clang-format on
 
 constexpr unsigned char Colour(char symbol) {
   for (const LegendEntry& e : LEGEND)

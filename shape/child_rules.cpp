@@ -12,6 +12,7 @@ namespace dotshape {
 namespace {
 
 // System calls that change files or folders, start programs or reach out.
+// clang-format off
 constexpr int FORBIDDEN[] = {
     SCMP_SYS(creat),      SCMP_SYS(truncate),  SCMP_SYS(unlink),    SCMP_SYS(unlinkat),   SCMP_SYS(rename),
     SCMP_SYS(renameat),   SCMP_SYS(renameat2), SCMP_SYS(mkdir),     SCMP_SYS(mkdirat),    SCMP_SYS(rmdir),
@@ -21,6 +22,7 @@ constexpr int FORBIDDEN[] = {
     SCMP_SYS(removexattr), SCMP_SYS(lremovexattr), SCMP_SYS(execve), SCMP_SYS(execveat), SCMP_SYS(socket),
     SCMP_SYS(socketpair), SCMP_SYS(ptrace),    SCMP_SYS(process_vm_writev), SCMP_SYS(open_by_handle_at),
 };
+// clang-format on
 
 // Opening flags that would write: write access, creating, truncating.
 constexpr unsigned WRITING_FLAGS[][2] = {

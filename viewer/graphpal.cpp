@@ -21,6 +21,7 @@ struct Block {
   Stop stops[MAX_STOPS];  // ascending entries, the first at `first`, the last at `last`
 };
 
+// clang-format off
 constexpr Block BLOCKS[] = {
     {"the 16 standard text colours", 0, 15,
      {{0, 0, 0, 0}, {1, 0, 0, 42}, {2, 0, 42, 0}, {3, 0, 42, 42},
@@ -57,6 +58,7 @@ constexpr Block BLOCKS[] = {
       {248, 11, 10, 49}, {251, 49, 10, 49}, {254, 49, 10, 10}}},
     {"white", 255, 255, {{255, 63, 63, 63}}},
 };
+// clang-format on
 
 constexpr unsigned char Between(unsigned char from, unsigned char to, int step, int steps) {
   return static_cast<unsigned char>((from * (steps - step) + to * step) / steps);

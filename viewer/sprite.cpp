@@ -14,6 +14,7 @@ struct LegendEntry {
   unsigned char colour;  // entry of the graphics palette
 };
 
+// clang-format off
 constexpr LegendEntry LEGEND[] = {
     {'.', 0},  // transparent
     // the red ramp, brightest to darkest
@@ -52,6 +53,7 @@ constexpr const char* BALL_PICTURE[BALL_HEIGHT] = {
     "........KKKKKKKKKK..........",
     "..........KKKKKK............",
 };
+// clang-format on
 
 constexpr unsigned char Colour(char symbol) {
   for (const LegendEntry& e : LEGEND)

@@ -46,6 +46,7 @@ void expect_run(const pcx_struct& p, long from, long count, unsigned char value)
   for (long i = from; i < from + count; ++i) ASSERT_EQ(p.image[i], value) << "pixel " << i;
 }
 
+// clang-format off
 const DecodeCase CASES[] = {
     {"RunOfOne", [] { return prefix_then_fill({0xC1, 0x07}, 1); }, true,
      [](const pcx_struct& p) {
@@ -160,6 +161,7 @@ const DecodeCase CASES[] = {
          ASSERT_EQ(p.palette[i], (0x10 + (fixture::PIXELS - 768 + i) % 0x40) >> 2) << "palette byte " << i;
      }},
 };
+// clang-format on
 
 void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 

@@ -424,6 +424,7 @@ void FillSpace(const fs::path& file) {
   if (f) std::fclose(f);
 }
 
+// clang-format off
 const Row ROWS[] = {
     {"NewFile", Who::Tester, Result::Saved, [](const fs::path&) { return Prepared{}; }},
     {"PlainFile", Who::Tester, Result::Saved, OldFile(::geteuid(), 0644)},
@@ -566,6 +567,7 @@ const Row ROWS[] = {
        return p;
      }},
 };
+// clang-format on
 
 // The editor's save is the user's work: on the disk (fsync) before it takes
 // the name, and the folder's entry after. The converter's text is not flushed.

@@ -151,6 +151,7 @@ std::string LoadThenKeep(const std::string& name) {
   return "kc66L" + name + "{Enter}{snap msg}k{wait 100ms}Skept.dot{Enter}kq";
 }
 
+// clang-format off
 const Row ROWS[] = {
     // PCX files, through the converter; the old target must survive.
     {"PcxEmpty", Program::Converter, {{"s.pcx", {}}, {"o.c", OLD_TEXT}}, Convert("s.pcx"), CANNOT_LOAD, 1},
@@ -224,6 +225,7 @@ const Row ROWS[] = {
     {"ViewerUnopenable", Program::Viewer, {{"plain", {}}}, "plain/x.dot",
      "\n\nCannot open input file.\nError: could not find that file.\n", 1, {}, -1, nullptr, nullptr, Match::Whole},
 };
+// clang-format on
 
 class BadInput : public testing::TestWithParam<Row> {
  protected:

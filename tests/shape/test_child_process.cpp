@@ -42,8 +42,10 @@ TEST(ChildProcess, OutcomesAndWhatTheChildMayNotDo) {
     ChildOutcome::Kind kind;
     int code;
     std::string said;
+  // clang-format off
   } rows[] = {
       {"work done", [] { return Said("done"); }, ChildOutcome::Done, 0, "done"},
+  // clang-format on
       {"a crash", [] { std::raise(SIGSEGV); return Said("after"); }, ChildOutcome::Signalled, SIGSEGV, ""},
       {"an abort", [] { std::abort(); return Said("after"); }, ChildOutcome::Signalled, SIGABRT, ""},
       {"an exit of its own", [] { ::_exit(3); return Said("after"); }, ChildOutcome::Exited, 3, ""},

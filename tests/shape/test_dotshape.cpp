@@ -157,6 +157,7 @@ struct Case {
 
 const std::vector<Case>& Cases() {
   const double C = 1 / std::sqrt(3.0), R = 18 * 5 / std::sqrt(18.0);
+  // clang-format off
   static const std::vector<Case> cases = {
       {"cube.obj", [] { return std::string(CUBE_OBJ); }, {"--dots", "30", "--size", "250"}, 250, 30, "12 triangles", "y",
        {{"corner - - -", {-C, -C, -C}}, {"corner + - -", {C, -C, -C}}, {"corner - + -", {-C, C, -C}},
@@ -179,6 +180,7 @@ const std::vector<Case>& Cases() {
        {{"origin", {-16 / R, -5 / R, -5 / R}}, {"far corner", {20 / R, -5 / R, -5 / R}},
         {"up", {-16 / R, 13 / R, -5 / R}}, {"front", {-16 / R, -5 / R, 13 / R}}}},
   };
+  // clang-format on
   return cases;
 }
 

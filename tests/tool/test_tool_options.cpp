@@ -31,14 +31,14 @@ struct Program {
   const char* manual;  // what --help points to
 };
 
-constexpr Program kPrograms[] = {
+constexpr Program PROGRAMS[] = {
     {"talmorix", TALMORIX, "man talmorix"},
     {"kuglario", KUGLARIO, "man kuglario"},
     {"brentavo", BRENTAVO, "man brentavo"},
 };
 
 TEST(ToolOptions, HelpAndVersionAnswerAndEndWithStatusZero) {
-  for (const Program& p : kPrograms) {
+  for (const Program& p : PROGRAMS) {
     SCOPED_TRACE(p.name);
     // No input: a program that went on to its own work would wait or fail.
     const ProgramRun help = Start(p.path, {"--help"});

@@ -177,8 +177,10 @@ std::optional<int> usage_of(std::string_view code) {
   const struct {
     std::string_view code;
     int usage;
+  // clang-format off
   } others[] = {
       {"Enter", 0x28}, {"Escape", 0x29}, {"Backspace", 0x2A}, {"Tab", 0x2B}, {"Space", 0x2C},
+  // clang-format on
       {"Minus", 0x2D}, {"Equal", 0x2E}, {"BracketLeft", 0x2F}, {"BracketRight", 0x30},
       {"Backslash", 0x31}, {"Semicolon", 0x33}, {"Quote", 0x34}, {"Backquote", 0x35},
       {"Comma", 0x36}, {"Period", 0x37}, {"Slash", 0x38}, {"F10", 0x43}, {"PrintScreen", 0x46},

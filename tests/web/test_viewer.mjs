@@ -1,24 +1,22 @@
 // The viewer in the page on an example: the title's fades, the title and
-// the turning balls equal the native viewer's pictures of the same moment on
-// the PC's clock, within the frames the browser's timing allows; a key ends
-// it with the closing line. Recording it keeps the GIF, not the pictures.
+// the turning balls each exactly a native viewer's picture of the same
+// moment on the PC's clock, within the frames the browser's timing allows;
+// a key ends it with the closing line. Recording it keeps the GIF, not the
+// pictures.
 import assert from 'node:assert/strict';
 import { nativeExample, nativeRun } from './native.mjs';
 import { samePicture } from './pictures.mjs';
 import { BROWSER, webTest } from './web_test.mjs';
 
 // Moments (ms on the PC's clock) to compare: the title fading in, held and
-// fading out, and the balls turning.
-const MOMENTS_MS = [700, 1800, 3300, 4800, 7500];
+// fading out, and the balls turning, often: balls of equal depth drawn in
+// another order than the native build's show in a few of their pictures.
+const MOMENTS_MS = [700, 1800, 3300, 4800, 6000, 6300, 6600, 6900, 7200, 7500, 7800, 8100, 8400, 8700];
 // The page's PC can only fall behind the native one: a refresh the browser
 // misses (a busy main thread or machine, the test reading the canvas) is a
 // frame of the animation drawn later. The native frames compared reach back
 // that far.
 const BEFORE_MS = 1200, FRAMES = 100;  // 1.4 s at 70 Hz, 1.7 s at 60 Hz
-// A refresh that a late timer lets fall inside the program's drawing rather
-// than in its wait for the retrace shows a frame torn, as a real monitor
-// would: a few rows of one frame in the next. The rest must be exact.
-const TORN_PIXELS = 320 * 240 / 100;
 const MB = 1 << 20;
 
 function pixelsDiffering(a, b) {
@@ -55,15 +53,14 @@ webTest('the title fades and the balls turn as native, then a key ends it', asyn
     const shown = Math.round(picture.paintedAt);
     const frames = nativeFrames(shown);
     if (frames.some((frame) => samePicture(picture, frame))) continue;
+    // The page draws only while the program waits for the retrace: no frame is torn.
     const [differing, nearest] = frames.map((frame) => [pixelsDiffering(picture, frame), frame]).sort((a, b) => a[0] - b[0])[0];
-    if (differing > TORN_PIXELS) {
-      assert.fail(`the viewer's picture shown at ${shown} ms is none of the native ones near it ` +
-        `(${differing} pixels differ from the nearest; in ${web.writeMismatch(`viewer at ${shown} ms`, picture, nearest)})`);
-    }
+    assert.fail(`the viewer's picture shown at ${shown} ms is none of the native ones near it ` +
+      `(${differing} pixels differ from the nearest; in ${web.writeMismatch(`viewer at ${shown} ms`, picture, nearest)})`);
   }
   // Fading in, held, fading out, turning: the moments are not all one picture.
   const distinct = new Set(samples.map((s) => s.rgb.toString('base64')));
-  assert.ok(distinct.size >= 4, "the title's phases and the balls show different pictures");
+  assert.ok(distinct.size >= 8, "the title's phases and the balls show different pictures");
   await web.keys(' ');
   await web.waitFor('window.dots.state.exitStatus === 0', { timeout: 10_000, what: 'the viewer to end' });
   assert.ok((await web.text('viewer-terminal')).includes("We hope this has been a 'moving' experience."));

@@ -118,6 +118,12 @@ webTest('the PC takes keys only from its screen; Tab leaves it, Meta is the syst
   // A key the program takes shows in its panel (Total Dots).
   // A change is looked for a while (a busy machine is slow to show it); none, for half a second.
   const changes = async (action, expected) => {
+    // The last key's pictures all shown first: no new paint for three looks in a row.
+    for (let last = -1, same = 0; same < 3; await new Promise((resolve) => setTimeout(resolve, 100))) {
+      const paints = await web.state('paints');
+      same = paints === last ? same + 1 : 0;
+      last = paints;
+    }
     const before = await web.canvas();
     await action();
     const deadline = Date.now() + (expected ? 10_000 : 500);

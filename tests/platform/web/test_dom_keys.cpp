@@ -35,6 +35,7 @@ constexpr pc::PcKey key(int ascii, int scan) {
   return {static_cast<std::uint8_t>(ascii), static_cast<std::uint8_t>(scan)};
 }
 
+// clang-format off
 const Case CASES[] = {
     // Characters as the layout types them, with their key's scan code.
     {"KeyA", "a", NONE, key('a', 0x1E)},
@@ -100,6 +101,7 @@ const Case CASES[] = {
     {"ShiftLeft", "Shift", SHIFT, std::nullopt},
     {"BracketLeft", "Dead", NONE, std::nullopt},
 };
+// clang-format on
 
 std::string shown(Modifiers m) {
   return std::string(m.shift ? "+Shift" : "") + (m.ctrl ? "+Ctrl" : "") + (m.alt ? "+Alt" : "") +

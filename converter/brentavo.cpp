@@ -51,8 +51,8 @@ void ReadCoordinate(std::int16_t* coordinate) {
 // The writers read every pixel between the corners; each must be in the image.
 bool RectangleInsideImage() {
   const auto inside = [](int v, int size) { return v >= 0 && v < size; };
-  return inside(top_left_x, IMAGE_WIDTH) && inside(bottom_right_x, IMAGE_WIDTH) &&
-         inside(top_left_y, IMAGE_HEIGHT) && inside(bottom_right_y, IMAGE_HEIGHT);
+  return inside(top_left_x, IMAGE_WIDTH) && inside(bottom_right_x, IMAGE_WIDTH) && inside(top_left_y, IMAGE_HEIGHT) &&
+         inside(bottom_right_y, IMAGE_HEIGHT);
 }
 
 // The loader takes every picture for 320x200 in 256 colours, as it must; one
@@ -64,8 +64,8 @@ void WarnOfAnotherPicture() {
   const int bits = static_cast<unsigned char>(h.bits_per_pixel), planes = static_cast<unsigned char>(h.color_planes);
   if (across == IMAGE_WIDTH && down == IMAGE_HEIGHT && bits == 8 && planes == 1) return;
   std::fprintf(stderr, "Warning: %s is %dx%d with %d bit%s in %d plane%s; it is read as %dx%d in 256 colours.\n",
-               host::printable_name(source_filename).c_str(), across, down, bits, bits == 1 ? "" : "s", planes, planes == 1 ? "" : "s", IMAGE_WIDTH,
-               IMAGE_HEIGHT);
+               host::printable_name(source_filename).c_str(), across, down, bits, bits == 1 ? "" : "s", planes,
+               planes == 1 ? "" : "s", IMAGE_WIDTH, IMAGE_HEIGHT);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ static_assert(sizeof(pcx_header) == 128 && offsetof(pcx_header, palette16) == 16
 constexpr long IMAGE_SIZE = 64000;  // 320 x 200 colour indexes
 constexpr int IMAGE_WIDTH = 320;
 constexpr int IMAGE_HEIGHT = 200;
-constexpr int PALETTE_SIZE = 768;   // 256 colours of red, green, blue
+constexpr int PALETTE_SIZE = 768;  // 256 colours of red, green, blue
 
 // Run-length encoding: a byte with both top bits set is a run byte, its low
 // six bits the copies of the byte that follows; any other byte is a pixel.
@@ -34,10 +34,10 @@ constexpr unsigned char RUN_LENGTH = 0x3F;
 
 struct pcx_struct {
   pcx_header header;
-  unsigned char* image;   // IMAGE_SIZE bytes; pixel (x, y) at y * 320 + x
-  unsigned char* cimage;  // unused
+  unsigned char* image;                 // IMAGE_SIZE bytes; pixel (x, y) at y * 320 + x
+  unsigned char* cimage;                // unused
   unsigned char palette[PALETTE_SIZE];  // 0-63 each once loaded
-  std::int16_t clength;   // unused
+  std::int16_t clength;                 // unused
 };
 
 class Pcx {

@@ -22,7 +22,7 @@ namespace {
 
 constexpr unsigned char RUN_OF_ONE = RUN_FLAGS | 1;
 constexpr int GROUP = 16;
-constexpr int LOOKAHEAD = 1;  // bytes past a group that may be read
+constexpr int LOOKAHEAD = 1;   // bytes past a group that may be read
 constexpr int RUN_STORE = 64;  // a run is stored as 64 copies, the surplus overwritten later
 
 // Which bytes of a group are codes (literals or run bytes proper) rather

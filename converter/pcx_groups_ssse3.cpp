@@ -38,7 +38,9 @@ constexpr auto SHIFT_UP = [] {
 }();
 
 Vec Load(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const Vec*>(p)); }
-Vec Table(const std::array<unsigned char, 16>& index) { return _mm_loadu_si128(reinterpret_cast<const Vec*>(index.data())); }
+Vec Table(const std::array<unsigned char, 16>& index) {
+  return _mm_loadu_si128(reinterpret_cast<const Vec*>(index.data()));
+}
 void Store(unsigned char* p, Vec v) { _mm_storeu_si128(reinterpret_cast<Vec*>(p), v); }
 
 // Lane j: the byte that code j stands for, the literal or the byte after the
@@ -54,8 +56,8 @@ Vec ByteOfEachCode(const unsigned char* g, Vec& is_run) {
 Vec GatherCodes(Vec v, unsigned codes) {
   const unsigned low = codes & 0xFF, high = codes >> 8;
   const Vec front = _mm_shuffle_epi8(v, Table(GATHER[low]));
-  const Vec back = _mm_shuffle_epi8(_mm_shuffle_epi8(_mm_srli_si128(v, 8), Table(GATHER[high])),
-                                    Table(SHIFT_UP[BIT_COUNT[low]]));
+  const Vec back =
+      _mm_shuffle_epi8(_mm_shuffle_epi8(_mm_srli_si128(v, 8), Table(GATHER[high])), Table(SHIFT_UP[BIT_COUNT[low]]));
   return _mm_or_si128(front, back);
 }
 

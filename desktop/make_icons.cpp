@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "png_file.h"
 #include "graphpal.h"
+#include "png_file.h"
 #include "screen.h"
 #include "sprite.h"
 
@@ -32,8 +32,7 @@ struct Canvas {
   void draw_ball(int cx, int cy) {
     for (int y = 0; y < kuglario::BALL_HEIGHT; ++y)
       for (int x = 0; x < kuglario::BALL_WIDTH; ++x) {
-        const int index =
-            kuglario::bitmap[planar::pixel_offset(kuglario::BALL_GROUPS, kuglario::BALL_HEIGHT, x, y)];
+        const int index = kuglario::bitmap[planar::pixel_offset(kuglario::BALL_GROUPS, kuglario::BALL_HEIGHT, x, y)];
         const int px = cx - kuglario::BALL_CENTRE + x, py = cy - kuglario::BALL_CENTRE + y;
         if (index == 0 || px < 0 || py < 0 || px >= size || py >= size) continue;
         const auto dac = [&](int c) { return pc::dac_to_8bit(kuglario::palette[3 * index + c]) / 255.0; };
@@ -80,7 +79,8 @@ int main(int argc, char* argv[]) {
   editor.draw_ball(35, 35);
 
   for (const int n : ICON_SIZES) {
-    const std::filesystem::path dir = std::filesystem::path(argv[1]) / (std::to_string(n) + "x" + std::to_string(n)) / "apps";
+    const std::filesystem::path dir =
+        std::filesystem::path(argv[1]) / (std::to_string(n) + "x" + std::to_string(n)) / "apps";
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     for (const auto& [name, canvas] : {std::pair{"kuglario.png", &viewer}, std::pair{"talmorix.png", &editor}}) {

@@ -13,7 +13,7 @@ using dos::sound;
 
 namespace {
 
-constexpr int MOVE_STEP = 10;   // whole units a key press
+constexpr int MOVE_STEP = 10;  // whole units a key press
 constexpr int COORD_LIMIT = 400;
 // The warning at 100 dots: a low tone from the PC speaker for a second.
 constexpr unsigned LIMIT_WARNING_HZ = 7;

@@ -11,11 +11,11 @@ namespace talmorix {
 constexpr int MAX_DOTS = dot_file::MAX_DOTS;  // what a .dot file may hold
 
 struct DotTYPE {
-  Fixedpoint ox, oy, oz;            // object coordinates (whole numbers)
-  Fixedpoint wx, wy, wz;            // rotated, rewritten every frame
-  std::int16_t sx, sy, sz;          // screen position and depth this frame
-  std::int16_t ex1, ey1, ez1;       // the frame before
-  std::int16_t ex2, ey2, ez2;       // two frames before: what this page holds
+  Fixedpoint ox, oy, oz;       // object coordinates (whole numbers)
+  Fixedpoint wx, wy, wz;       // rotated, rewritten every frame
+  std::int16_t sx, sy, sz;     // screen position and depth this frame
+  std::int16_t ex1, ey1, ez1;  // the frame before
+  std::int16_t ex2, ey2, ez2;  // two frames before: what this page holds
   std::int16_t color;
 };
 

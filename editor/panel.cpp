@@ -18,7 +18,7 @@ namespace {
 constexpr int PAGE_RIGHT = 319, PAGE_BOTTOM = 239;
 constexpr int SEPARATOR_Y = 34;
 constexpr int PANEL_LEFT = 1, PANEL_TOP = 2, PANEL_END_X = 319, PANEL_END_Y = 33;  // end exclusive
-constexpr int TEXT_X = 2, TEXT_LINE_HEIGHT = 8;  // the 8x8 BIOS font
+constexpr int TEXT_X = 2, TEXT_LINE_HEIGHT = 8;                                    // the 8x8 BIOS font
 
 // The panel shows X = -ox, Y = oz, Z = oy, so X grows to the right; the
 // negation is that of the 16-bit whole number.

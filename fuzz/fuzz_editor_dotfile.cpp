@@ -10,8 +10,8 @@
 #include "dotfile.h"
 #include "editor.h"
 #include "fixedl.h"
-#include "machine.h"
 #include "fuzz_input.h"
+#include "machine.h"
 #include "memory_file.h"
 #include "modex.h"
 #include "object.h"
@@ -72,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A dot is drawn only inside the dot window, or not at all.
     for (int i = 0; i < NumOfDots; ++i) {
       const DotTYPE& d = DotObject[i];
-      const bool inside = d.sx >= DotWindowLeft && d.sx <= DotWindowRight && d.sy >= DotWindowTop &&
-                          d.sy <= DotWindowBottom;
+      const bool inside =
+          d.sx >= DotWindowLeft && d.sx <= DotWindowRight && d.sy >= DotWindowTop && d.sy <= DotWindowBottom;
       if (inside && d.sz <= -1 && pc::page_pixel(HiddenPageOffs, d.sx, d.sy) == 0) {
         // Another dot in the same spot may have been drawn in another colour,
         // but something must be there.

@@ -10,8 +10,8 @@
 #include "machine.h"
 
 using dot_file::DOT_BYTES;
-using dot_file::WORD_BYTES;
 using dot_file::get_word;
+using dot_file::WORD_BYTES;
 
 // Any word as a start angle, 0 to 719.
 inline std::int16_t Angle(const std::uint8_t* at) {
@@ -20,8 +20,8 @@ inline std::int16_t Angle(const std::uint8_t* at) {
 
 // The start angles from the six bytes after the object's `end`, where the
 // input has them; 0 otherwise.
-inline void StartAngles(const std::uint8_t* data, std::size_t size, std::size_t end, std::int16_t& x,
-                        std::int16_t& y, std::int16_t& z) {
+inline void StartAngles(const std::uint8_t* data, std::size_t size, std::size_t end, std::int16_t& x, std::int16_t& y,
+                        std::int16_t& z) {
   x = y = z = 0;
   if (size < end + 6) return;
   x = Angle(data + end);

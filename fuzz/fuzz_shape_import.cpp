@@ -43,7 +43,8 @@ const fs::path& Folder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const fs::path model = Folder() / (std::string("model") + EXTENSIONS[data[0] % std::size(EXTENSIONS)]);
-  std::ofstream(model, std::ios::binary).write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+  std::ofstream(model, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
 
   dotshape::ModelPoints points;
   std::string problem;

@@ -10,10 +10,10 @@
 #include "ballframe.h"
 #include "balls.h"
 #include "fixedl.h"
+#include "fuzz_input.h"
 #include "graphpal.h"
 #include "loader.h"
 #include "machine.h"
-#include "fuzz_input.h"
 #include "memory_file.h"
 #include "modex.h"
 
@@ -58,8 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) {
     if (NumOfBalls != 0) std::abort();
   } else if (size < WORD_BYTES || count < 0 || count > MAX_BALLS ||
-             size < dot_file::file_bytes(static_cast<std::size_t>(count)) ||
-             NumOfBalls != count) {
+             size < dot_file::file_bytes(static_cast<std::size_t>(count)) || NumOfBalls != count) {
     std::abort();  // accepted what it must refuse
   }
 

@@ -32,13 +32,13 @@ const std::vector<Tone>& speaker_log();
 // Inspection for tests.
 bool in_text_mode();
 std::uint8_t page_pixel(unsigned page_offset, int x, int y);  // a 320-wide mode X page
-std::uint8_t shown_pixel(int x, int y);                      // through the display start
+std::uint8_t shown_pixel(int x, int y);                       // through the display start
 const std::uint8_t* dac_registers();                          // DAC_BYTES six-bit values (screen.h)
-std::string text_row(int row);  // UTF-8, trailing blanks removed
+std::string text_row(int row);                                // UTF-8, trailing blanks removed
 std::uint8_t text_attr(int row, int col);
 int cursor_row();
 int cursor_col();
-int cursor_type();  // as given to _setcursortype
+int cursor_type();    // as given to _setcursortype
 bool unsaved_work();  // as the program last told it (dos::set_unsaved_work)
 
 // Puts keys into the keyboard buffer, written as in a key script

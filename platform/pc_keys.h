@@ -157,11 +157,13 @@ inline constexpr KeyRow PC_KEYS[] = {
     {0x63, "NumpadDecimal", KEYPAD, "", 0x53, 0, 0x5300, 0x9300},
 };
 
-static_assert([] {
-  for (std::size_t i = 1; i < std::size(PC_KEYS); ++i)
-    if (PC_KEYS[i - 1].usage >= PC_KEYS[i].usage) return false;
-  return true;
-}(), "PC_KEYS is in the order of the usages, each once");
+static_assert(
+    [] {
+      for (std::size_t i = 1; i < std::size(PC_KEYS); ++i)
+        if (PC_KEYS[i - 1].usage >= PC_KEYS[i].usage) return false;
+      return true;
+    }(),
+    "PC_KEYS is in the order of the usages, each once");
 
 // The row of a usage (an SDL scancode), or nullptr.
 constexpr const KeyRow* key_by_usage(int usage) {

@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,9 +62,7 @@ long AddressSpace() {
   std::vector<std::uint8_t> bytes;
   try {
     bytes = work();
-  } catch (const std::bad_alloc&) {
-    OutOfMemory();
-  } catch (...) {
+  } catch (const std::bad_alloc&) { OutOfMemory(); } catch (...) {
     ::_exit(EXCEPTION_STATUS);
   }
   // The answer: its length, then its bytes; then the end at once, so that
@@ -145,8 +143,7 @@ void ReapEnded() {
 
 void AwaitAnsweredChildren() {
   for (pid_t child : Answering())
-    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {}
   Answering().clear();
 }
 
@@ -176,8 +173,7 @@ ChildOutcome RunApart(const ChildLimits& limits, const std::function<std::vector
     Answering().push_back(pid);
   } else {
     if (wait == Wait::Late) ::kill(pid, SIGKILL);
-    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
+    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {}
     ReadAvailable(pipe[0], outcome.bytes);
   }
   ::close(pipe[0]);

@@ -26,7 +26,8 @@ Whole Nearest(double x, double y, double z, int size) {
   if (SquaredLength(best.x, best.y, best.z) <= limit) return best;
   double error = INFINITY;
   for (int corner = 0; corner < 8; ++corner) {
-    const Whole w{std::lrint(corner & 1 ? std::ceil(x) : std::floor(x)), std::lrint(corner & 2 ? std::ceil(y) : std::floor(y)),
+    const Whole w{std::lrint(corner & 1 ? std::ceil(x) : std::floor(x)),
+                  std::lrint(corner & 2 ? std::ceil(y) : std::floor(y)),
                   std::lrint(corner & 4 ? std::ceil(z) : std::floor(z))};
     const double e = SquaredLength(w.x - x, w.y - y, w.z - z);
     if (SquaredLength(w.x, w.y, w.z) <= limit && e < error) best = w, error = e;

@@ -32,7 +32,9 @@ std::string WithThousands(long n) {
   return text;
 }
 
-std::string Counted(long n, const char* one, const char* many) { return WithThousands(n) + " " + (n == 1 ? one : many); }
+std::string Counted(long n, const char* one, const char* many) {
+  return WithThousands(n) + " " + (n == 1 ? one : many);
+}
 
 int CannotRead(const std::string& name, const std::string& reason) {
   std::fprintf(stderr, "dotshape: cannot read %s: %s\n", name.c_str(), reason.c_str());
@@ -84,7 +86,8 @@ bool ReadInput(const Options& o, UpAxis& up, ModelPoints& model, std::string& pr
 
 // What the input held, for the summary: "1,176 triangles", "12 lines", "5 points".
 std::string WhatWasRead(const ModelPoints& m) {
-  if (m.triangles > 0 && m.lines > 0) return Counted(m.triangles, "triangle", "triangles") + " and " + Counted(m.lines, "line", "lines");
+  if (m.triangles > 0 && m.lines > 0)
+    return Counted(m.triangles, "triangle", "triangles") + " and " + Counted(m.lines, "line", "lines");
   if (m.triangles > 0) return Counted(m.triangles, "triangle", "triangles");
   if (m.lines > 0) return Counted(m.lines, "line", "lines");
   return Counted(m.points, "point", "points");

@@ -13,8 +13,8 @@ std::vector<Point> ChoosePoints(const std::vector<Surface>& surfaces, const std:
   return FarthestPoints(candidates, count);
 }
 
-std::vector<Dot> MakeDots(const std::vector<Surface>& surfaces, const std::vector<Point>& points, int count,
-                          UpAxis up, int size) {
+std::vector<Dot> MakeDots(const std::vector<Surface>& surfaces, const std::vector<Point>& points, int count, UpAxis up,
+                          int size) {
   return FitDots(ChoosePoints(surfaces, points, count), up, size);
 }
 

@@ -17,7 +17,7 @@ namespace dotshape {
 std::vector<Point> ChoosePoints(const std::vector<Surface>& surfaces, const std::vector<Point>& points, int count);
 
 // Those points fitted into dots.
-std::vector<Dot> MakeDots(const std::vector<Surface>& surfaces, const std::vector<Point>& points, int count,
-                          UpAxis up, int size);
+std::vector<Dot> MakeDots(const std::vector<Surface>& surfaces, const std::vector<Point>& points, int count, UpAxis up,
+                          int size);
 
 }  // namespace dotshape

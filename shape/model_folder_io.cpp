@@ -58,8 +58,7 @@ bool ModelFolderIO::Allowed(const std::string& file) const {
     if (fs::exists(file, error) && !IsRegularFile(file) && refused_.empty()) refused_ = "not a regular file";
     return IsRegularFile(file);
   }
-  const std::string reference =
-      file.compare(0, prefix_.size(), prefix_) == 0 ? file.substr(prefix_.size()) : file;
+  const std::string reference = file.compare(0, prefix_.size(), prefix_) == 0 ? file.substr(prefix_.size()) : file;
   const auto refuse = [&](const char* why) {
     if (refused_.empty()) refused_ = "its reference \"" + reference + "\" " + why;
     return false;

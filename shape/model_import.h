@@ -3,11 +3,11 @@
 // vertices of what has neither. dotshape runs it in a child process
 // (separate_import.h); the benchmark and the tests also call it directly.
 #pragma once
-#include <assimp/Importer.hpp>
 #include <assimp/matrix4x4.h>
 #include <assimp/mesh.h>
 #include <assimp/postprocess.h>
 
+#include <assimp/Importer.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +27,8 @@ struct ImportedModel {
   std::vector<Surface> surfaces;               // meshes with triangles or lines
   std::vector<Point> points;                   // finite vertices of meshes with neither (point clouds)
   long triangles = 0, lines = 0;
-  long vertices = 0, finite_vertices = 0;      // of every mesh taken, after its node's transformation
-  bool z_up = false;                           // the file's metadata says its Z axis is up
+  long vertices = 0, finite_vertices = 0;  // of every mesh taken, after its node's transformation
+  bool z_up = false;                       // the file's metadata says its Z axis is up
 };
 
 // What the import asks of the library once the faces were checked.

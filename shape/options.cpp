@@ -15,8 +15,7 @@ namespace dotshape {
 
 const char USAGE[] = DOTSHAPE_USAGE;
 
-const char HELP[] =
-    DOTSHAPE_USAGE
+const char HELP[] = DOTSHAPE_USAGE
     "       dotshape --help | --version\n"
     "\n"
     "Turns a 3D model or a point list into a dot object (OUTPUT ending in .dot),\n"

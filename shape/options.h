@@ -48,8 +48,8 @@ bool HasExtension(const std::string& name, const char* extension);
 // The kinds of file by their names: dot objects, point lists read as text,
 // point clouds written.
 bool IsDotObjectName(const std::string& name);
-bool IsPointListName(const std::string& name);     // .xyz, .txt, .csv
-bool IsPointCloudName(const std::string& name);    // .ply, .obj, .xyz
+bool IsPointListName(const std::string& name);   // .xyz, .txt, .csv
+bool IsPointCloudName(const std::string& name);  // .ply, .obj, .xyz
 // Formats whose Z axis is up by convention and that the library leaves so:
 // Blender, 3MF and AMF.
 bool IsZUpFormatName(const std::string& name);

@@ -1,8 +1,8 @@
 #include "point_cloud.h"
 
-#include <assimp/Exporter.hpp>
 #include <assimp/scene.h>
 
+#include <assimp/Exporter.hpp>
 #include <cmath>
 #include <cstdio>
 
@@ -21,10 +21,10 @@ void MakePointScene(const std::vector<Point>& points, aiScene& scene) {
   scene.mRootNode->mNumMeshes = 1;
   scene.mRootNode->mMeshes = new unsigned[1]{0};
   scene.mNumMaterials = 1;
-  scene.mMaterials = new aiMaterial*[1]{new aiMaterial};
+  scene.mMaterials = new aiMaterial* [1] { new aiMaterial };
   aiMesh* mesh = new aiMesh;
   scene.mNumMeshes = 1;
-  scene.mMeshes = new aiMesh*[1]{mesh};
+  scene.mMeshes = new aiMesh* [1] { mesh };
   const auto n = static_cast<unsigned>(points.size());
   mesh->mPrimitiveTypes = aiPrimitiveType_POINT;
   mesh->mNumVertices = n;

@@ -29,12 +29,18 @@ std::vector<std::uint8_t> Encoded(bool read, const ModelPoints& model, const std
     for (char c : told) bytes.push_back(static_cast<std::uint8_t>(c));
     return bytes;
   }
-  const Counts counts{model.triangles, model.lines, model.points, model.vertices, model.finite_vertices, model.z_up,
+  const Counts counts{model.triangles,
+                      model.lines,
+                      model.points,
+                      model.vertices,
+                      model.finite_vertices,
+                      model.z_up,
                       static_cast<std::uint32_t>(model.chosen.size())};
   bytes.resize(1 + sizeof counts + model.chosen.size() * sizeof(Point));
   bytes[0] = READ;
   std::memcpy(bytes.data() + 1, &counts, sizeof counts);
-  if (!model.chosen.empty()) std::memcpy(bytes.data() + 1 + sizeof counts, model.chosen.data(), model.chosen.size() * sizeof(Point));
+  if (!model.chosen.empty())
+    std::memcpy(bytes.data() + 1 + sizeof counts, model.chosen.data(), model.chosen.size() * sizeof(Point));
   return bytes;
 }
 
@@ -57,7 +63,8 @@ bool Decoded(const std::vector<std::uint8_t>& bytes, ModelPoints& model, std::st
   model.finite_vertices = counts.finite_vertices;
   model.z_up = counts.z_up;
   model.chosen.resize(counts.chosen);
-  if (counts.chosen > 0) std::memcpy(model.chosen.data(), bytes.data() + 1 + sizeof counts, counts.chosen * sizeof(Point));
+  if (counts.chosen > 0)
+    std::memcpy(model.chosen.data(), bytes.data() + 1 + sizeof counts, counts.chosen * sizeof(Point));
   return true;
 }
 
@@ -82,8 +89,8 @@ bool ImportHere(const std::string& path, const std::vector<std::string>& exclude
   return Import(path, exclude, count, imported, model, reason);
 }
 
-bool ImportApart(const std::string& path, const std::vector<std::string>& exclude, int count,
-                 const ChildLimits& limits, ModelPoints& model, std::string& problem) {
+bool ImportApart(const std::string& path, const std::vector<std::string>& exclude, int count, const ChildLimits& limits,
+                 ModelPoints& model, std::string& problem) {
   const ChildOutcome outcome = RunApart(limits, [&] {
     // The library's scene is never freed: the child ends at once (the
     // library's destructors have crashed on damaged scenes).
@@ -104,15 +111,12 @@ bool ImportApart(const std::string& path, const std::vector<std::string>& exclud
     case ChildOutcome::OutOfTime:
       problem = "reading " + path + " took longer than " + std::to_string(limits.seconds) + " s (--max-seconds)";
       return false;
-    case ChildOutcome::Signalled:
-      problem = failed + "signal " + std::to_string(outcome.code) + damaged;
-      return false;
+    case ChildOutcome::Signalled: problem = failed + "signal " + std::to_string(outcome.code) + damaged; return false;
     case ChildOutcome::Exited:
       problem = outcome.code < 0 ? "cannot start a process to read " + path + ": " + std::strerror(errno)
                                  : failed + "exit status " + std::to_string(outcome.code) + damaged;
       return false;
-    case ChildOutcome::Done:
-      break;
+    case ChildOutcome::Done: break;
   }
   if (!Decoded(outcome.bytes, model, reason, read)) {
     problem = failed + "no answer" + damaged;

@@ -84,8 +84,10 @@ void ForEachElement(const std::vector<Surface>& surfaces, Visit visit) {
   for (const Surface& s : surfaces)
     for (unsigned f = 0; f < s.mesh->mNumFaces; ++f) {
       const aiFace& face = s.mesh->mFaces[f];
-      if (IsTriangle(face, s.mesh->mNumVertices)) visit(s, face, true);
-      else if (IsLine(face, s.mesh->mNumVertices)) visit(s, face, false);
+      if (IsTriangle(face, s.mesh->mNumVertices))
+        visit(s, face, true);
+      else if (IsLine(face, s.mesh->mNumVertices))
+        visit(s, face, false);
     }
 }
 
@@ -100,8 +102,8 @@ std::vector<Point> SampleSurface(const std::vector<Surface>& surfaces, int count
   ForEachElement(surfaces, [&](const Surface& s, const aiFace& face, bool triangle) {
     if (ruled != &s) rule = AreaRule(s.to_model), ruled = &s;
     const aiVector3D* v = s.mesh->mVertices;
-    const double size = triangle ? rule.Area(v[face.mIndices[0]], v[face.mIndices[1]], v[face.mIndices[2]])
-                                 : LineLength(s, face);
+    const double size =
+        triangle ? rule.Area(v[face.mIndices[0]], v[face.mIndices[1]], v[face.mIndices[2]]) : LineLength(s, face);
     sizes.push_back(size);
     (triangle ? area : length) += size;
   });

@@ -116,8 +116,8 @@ void SortBalls() {
 }
 
 EraseRect OldBallsRect() {
-  return {EraseLeft2 - CELL_BEFORE_CENTRE, EraseTop2 - CELL_BEFORE_CENTRE,
-          EraseRight2 + CELL_AFTER_CENTRE, EraseBottom2 + CELL_AFTER_CENTRE};
+  return {EraseLeft2 - CELL_BEFORE_CENTRE, EraseTop2 - CELL_BEFORE_CENTRE, EraseRight2 + CELL_AFTER_CENTRE,
+          EraseBottom2 + CELL_AFTER_CENTRE};
 }
 
 void AgeEraseBoxes() {

@@ -25,8 +25,8 @@ int CompareBalls(const void* a, const void* b);
 void StepAngles();
 
 // The parts of UpdateBalls, in the order it runs them.
-void ProjectBalls();     // box reset, rotation, projection, this frame's box
-void SortBalls();        // SBall ascending by depth: far first, equal depths as they were
+void ProjectBalls();  // box reset, rotation, projection, this frame's box
+void SortBalls();     // SBall ascending by depth: far first, equal depths as they were
 struct EraseRect {
   int start_x, start_y, end_x, end_y;  // end exclusive, as x_rect_fill takes it
 };

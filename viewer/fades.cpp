@@ -34,10 +34,8 @@ void WaitRetraces(int speed) {
 }  // namespace
 
 void WaitVerticalRetrace() {
-  while (inportb(INPUT_STATUS_1) & VERTICAL_RETRACE) {
-  }
-  while (!(inportb(INPUT_STATUS_1) & VERTICAL_RETRACE)) {
-  }
+  while (inportb(INPUT_STATUS_1) & VERTICAL_RETRACE) {}
+  while (!(inportb(INPUT_STATUS_1) & VERTICAL_RETRACE)) {}
 }
 
 void GetPalette(unsigned char* palettebuffer) {

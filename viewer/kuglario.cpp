@@ -34,22 +34,26 @@ using dos::printf;
 
 namespace {
 
-constexpr const char* USAGE =
-    BOX_TL BOX_H10 BOX_TR "\n"
-    BOX_V " KUGLARIO " BOX_V "\n"
-    BOX_BL BOX_H10 BOX_BR "\n"
-    "Syntax: KUGLARIO filename.DOT\n\n";
+constexpr const char* USAGE = BOX_TL BOX_H10 BOX_TR "\n" BOX_V " KUGLARIO " BOX_V "\n" BOX_BL BOX_H10 BOX_BR
+                                                    "\n"
+                                                    "Syntax: KUGLARIO filename.DOT\n\n";
 
 // The title box: 8 lines down, 26 columns in, 32 wide; the texts between the
 // bars are 30 wide.
 constexpr const char* TITLE =
     "\n\n\n\n\n\n\n\n"
-    "                          " BOX_TL BOX_H30 BOX_TR "\n"
-    "                          " BOX_V "           KUGLARIO           " BOX_V "\n"
-    "                          " BOX_V " Dot-object tool chain, 2026  " BOX_V "\n"
-    "                          " BOX_V " Code written by the project  " BOX_V "\n"
-    "                          " BOX_V "  Balls drawn by the project  " BOX_V "\n"
-    "                          " BOX_BL BOX_H30 BOX_BR "\n"
+    "                          " BOX_TL BOX_H30 BOX_TR
+    "\n"
+    "                          " BOX_V "           KUGLARIO           " BOX_V
+    "\n"
+    "                          " BOX_V " Dot-object tool chain, 2026  " BOX_V
+    "\n"
+    "                          " BOX_V " Code written by the project  " BOX_V
+    "\n"
+    "                          " BOX_V "  Balls drawn by the project  " BOX_V
+    "\n"
+    "                          " BOX_BL BOX_H30 BOX_BR
+    "\n"
     "\n\n";
 
 constexpr const char* CLOSING = "We hope this has been a 'moving' experience.";

@@ -24,8 +24,8 @@ std::int16_t NumOfBalls = 0;
 namespace {
 
 using dot_file::DOT_BYTES;
-using dot_file::WORD_BYTES;
 using dot_file::get_word;
+using dot_file::WORD_BYTES;
 
 // Also for what opens but cannot be read as a file.
 int CannotOpen() {
@@ -60,8 +60,7 @@ int LoadObject(const char* filename) {
   const int count = get_word(count_bytes);
   if (count < 0 || count > MAX_BALLS) {
     std::fclose(file);
-    printf("Error: '%s' has a count of %d dots; a dot object holds 0 to %d.\n", shown.c_str(), count,
-           MAX_BALLS);
+    printf("Error: '%s' has a count of %d dots; a dot object holds 0 to %d.\n", shown.c_str(), count, MAX_BALLS);
     return LOAD_REFUSED;
   }
 
@@ -71,8 +70,8 @@ int LoadObject(const char* filename) {
   std::fclose(file);
   if (unreadable) return CannotOpen();
   if (dots_read < static_cast<std::size_t>(count * DOT_BYTES)) {
-    printf("Error: '%s' ends after %d of its %d dots.\n", shown.c_str(),
-           static_cast<int>(dots_read / DOT_BYTES), count);
+    printf("Error: '%s' ends after %d of its %d dots.\n", shown.c_str(), static_cast<int>(dots_read / DOT_BYTES),
+           count);
     return LOAD_REFUSED;
   }
 
@@ -81,9 +80,10 @@ int LoadObject(const char* filename) {
     read[i] = dot_file::get_dot(dots + i * DOT_BYTES);
     const long x = read[i].x, y = read[i].y, z = read[i].z;
     if (x * x + y * y + z * z >= EYE_DISTANCE * EYE_DISTANCE) {
-      printf("Error: dot %d of '%s' at (%ld, %ld, %ld) is %ld or more from the centre; "
-             "the viewer cannot show it.\n",
-             i + 1, shown.c_str(), x, y, z, EYE_DISTANCE);
+      printf(
+          "Error: dot %d of '%s' at (%ld, %ld, %ld) is %ld or more from the centre; "
+          "the viewer cannot show it.\n",
+          i + 1, shown.c_str(), x, y, z, EYE_DISTANCE);
       return LOAD_REFUSED;
     }
   }

@@ -5,7 +5,7 @@ namespace kuglario {
 
 // Results of LoadObject.
 enum {
-  LOAD_REFUSED = -1,   // opened, but not a dot object the viewer can show (message printed)
+  LOAD_REFUSED = -1,  // opened, but not a dot object the viewer can show (message printed)
   LOAD_CANNOT_OPEN = 0,
   LOAD_DONE = 1,
 };

@@ -1,6 +1,6 @@
 // The executable's entry: the viewer's sequence, its result the exit status.
-#include "kuglario.h"
 #include "emulated_pc_help.h"
+#include "kuglario.h"
 #include "program_options.h"
 
 // Besides these two, the first argument is the object file's name, as ever.

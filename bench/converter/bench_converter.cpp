@@ -93,6 +93,12 @@ void BM_PlanarSourceVersusXxd(benchmark::State& state) {
   state.counters["bare_start_ms"] = 1e3 * bare_total / n;  // a process that does nothing
   state.counters["ratio"] = xxd_total > 0 ? converter_total / xxd_total : 0;
 }
-BENCHMARK(BM_PlanarSourceVersusXxd)->ArgName("replace")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_PlanarSourceVersusXxd)
+    ->ArgName("replace")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 }  // namespace

@@ -83,7 +83,8 @@ BENCHMARK_TEMPLATE(BM_WindowRefreshEveryRowChanged, SurfaceWindowRefresh)->Unit(
 template <typename Window>
 void BM_WindowRefreshTextAfterOutput(benchmark::State& state) {
   pc::reset_for_test();
-  for (int row = 0; row < 24; ++row) dos::printf("%s\n", "The quick brown fox jumps over the lazy dog \xDA\xC4\xBF 0123456789");
+  for (int row = 0; row < 24; ++row)
+    dos::printf("%s\n", "The quick brown fox jumps over the lazy dog \xDA\xC4\xBF 0123456789");
   Window window;
   int i = 0;
   for (auto _ : state) {

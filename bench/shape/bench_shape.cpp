@@ -55,14 +55,16 @@ void WriteMillionTriangles(const fs::path& path) {
   out << "ply\nformat binary_little_endian 1.0\nelement vertex " << vertices.size() / 3
       << "\nproperty float x\nproperty float y\nproperty float z\nelement face " << 2 * rings * segments
       << "\nproperty list uchar int vertex_indices\nend_header\n";
-  out.write(reinterpret_cast<const char*>(vertices.data()), static_cast<std::streamsize>(vertices.size() * sizeof(float)));
+  out.write(reinterpret_cast<const char*>(vertices.data()),
+            static_cast<std::streamsize>(vertices.size() * sizeof(float)));
   out << faces;
 }
 
 // One triangle: the program's memory with nothing to speak of loaded.
 void WriteOneTriangle(const fs::path& path) {
-  std::ofstream(path) << "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
-                         "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
+  std::ofstream(path)
+      << "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+         "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
 }
 
 struct Files {
@@ -184,6 +186,8 @@ void BM_SeparateImport(benchmark::State& state, const fs::path& (*model)()) {
 const fs::path& OneTriangle() { return TheFiles().triangle; }
 const fs::path& MillionTriangles() { return TheFiles().mesh; }
 BENCHMARK_CAPTURE(BM_SeparateImport, one_triangle, OneTriangle)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK_CAPTURE(BM_SeparateImport, million_triangles, MillionTriangles)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK_CAPTURE(BM_SeparateImport, million_triangles, MillionTriangles)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
 
 }  // namespace

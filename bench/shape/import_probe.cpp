@@ -15,7 +15,8 @@ int main(int argc, char* argv[]) {
   if (argc != 3) return 2;
   dotshape::ModelPoints points;
   std::string problem;
-  if (std::strcmp(argv[1], "here") == 0) return dotshape::ImportHere(argv[2], {}, dotshape::DEFAULT_DOTS, points, problem) ? 0 : 1;
+  if (std::strcmp(argv[1], "here") == 0)
+    return dotshape::ImportHere(argv[2], {}, dotshape::DEFAULT_DOTS, points, problem) ? 0 : 1;
   const dotshape::ChildLimits limits{dotshape::DefaultMemory(), dotshape::DEFAULT_SECONDS};
   const bool read = dotshape::ImportApart(argv[2], {}, dotshape::DEFAULT_DOTS, limits, points, problem);
   if (std::strcmp(argv[1], "whole") == 0) dotshape::AwaitAnsweredChildren();

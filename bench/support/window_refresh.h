@@ -37,7 +37,8 @@ class SurfaceWindowRefresh {
   SurfaceWindowRefresh() : pixels_(WIDTH * HEIGHT) { refresh(); }
   void refresh() {
     const pc::FrameChange& change = frame_.update(pc::shown_screen());
-    if (change.any()) benchmark::DoNotOptimize(canvas_.draw(frame_, change, false, pixels_.data(), WIDTH, WIDTH, HEIGHT));
+    if (change.any())
+      benchmark::DoNotOptimize(canvas_.draw(frame_, change, false, pixels_.data(), WIDTH, WIDTH, HEIGHT));
   }
 
  private:

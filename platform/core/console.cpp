@@ -135,9 +135,7 @@ int dos::kbhit() {
   if (pc::keyboard_has_key()) return 1;
   // Asked again with no wait in between: let time pass until the next
   // refresh or a key, so a polling loop never spins.
-  if (pc::waits_at_last_empty_kbhit == pc::waits_done()) {
-    pc::wait_for_next_retrace_or_key();
-  }
+  if (pc::waits_at_last_empty_kbhit == pc::waits_done()) { pc::wait_for_next_retrace_or_key(); }
   pc::waits_at_last_empty_kbhit = pc::waits_done();
   return pc::keyboard_has_key() ? 1 : 0;
 }

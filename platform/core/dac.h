@@ -18,11 +18,11 @@ class Dac {
   void load(const std::uint8_t* rgb, int count, int first);
   void clear() { rgb_.fill(0); }
 
-  void set_read_index(std::uint8_t index);   // out 0x3C7
-  void set_write_index(std::uint8_t index);  // out 0x3C8
-  std::uint8_t read_data();                   // in 0x3C9
-  void write_data(std::uint8_t value);        // out 0x3C9
-  std::uint8_t state() const;                 // in 0x3C7: 3 after a read index, 0 after a write index
+  void set_read_index(std::uint8_t index);                   // out 0x3C7
+  void set_write_index(std::uint8_t index);                  // out 0x3C8
+  std::uint8_t read_data();                                  // in 0x3C9
+  void write_data(std::uint8_t value);                       // out 0x3C9
+  std::uint8_t state() const;                                // in 0x3C7: 3 after a read index, 0 after a write index
   std::uint8_t write_index() const { return write_index_; }  // in 0x3C8
 
  private:

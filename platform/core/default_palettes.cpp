@@ -23,12 +23,12 @@ void set_hue_circle(Palette& p, int first, int low, int high) {
   for (int k = 0; k < 24; ++k) {
     int s = k % 4, r, g, b;
     switch (k / 4) {
-      case 0: r = ramp(s), g = low, b = high; break;        // blue -> magenta
-      case 1: r = high, g = low, b = ramp(4 - s); break;    // magenta -> red
-      case 2: r = high, g = ramp(s), b = low; break;        // red -> yellow
-      case 3: r = ramp(4 - s), g = high, b = low; break;    // yellow -> green
-      case 4: r = low, g = high, b = ramp(s); break;        // green -> cyan
-      default: r = low, g = ramp(4 - s), b = high; break;   // cyan -> blue
+      case 0: r = ramp(s), g = low, b = high; break;       // blue -> magenta
+      case 1: r = high, g = low, b = ramp(4 - s); break;   // magenta -> red
+      case 2: r = high, g = ramp(s), b = low; break;       // red -> yellow
+      case 3: r = ramp(4 - s), g = high, b = low; break;   // yellow -> green
+      case 4: r = low, g = high, b = ramp(s); break;       // green -> cyan
+      default: r = low, g = ramp(4 - s), b = high; break;  // cyan -> blue
     }
     set(p, first + k, r, g, b);
   }
@@ -41,9 +41,11 @@ Palette make_bios_256() {
   static constexpr int GREYS[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
   for (int i = 0; i < 16; ++i) set(p, 16 + i, GREYS[i], GREYS[i], GREYS[i]);
   // Intensity (the strongest component) times saturation (the weakest).
-  struct Circle { int low, high; };
-  static constexpr Circle CIRCLES[9] = {{0, 63}, {31, 63}, {45, 63}, {0, 28}, {14, 28},
-                                         {20, 28}, {0, 16}, {8, 16},  {11, 16}};
+  struct Circle {
+    int low, high;
+  };
+  static constexpr Circle CIRCLES[9] = {{0, 63},  {31, 63}, {45, 63}, {0, 28}, {14, 28},
+                                        {20, 28}, {0, 16},  {8, 16},  {11, 16}};
   for (int c = 0; c < 9; ++c) set_hue_circle(p, 32 + 24 * c, CIRCLES[c].low, CIRCLES[c].high);
   return p;  // 248-255 stay black
 }

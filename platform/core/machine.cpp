@@ -1,5 +1,7 @@
 // The machine's lifecycle: power-on state, the lazy start with the backend
 // DOSVGA_DISPLAY chooses, and the end of the program.
+#include "machine.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -28,7 +30,6 @@
 #include "cp437.h"
 #include "headless/headless_backend.h"
 #include "keyboard.h"
-#include "machine.h"
 #include "record/recording.h"
 
 namespace pc {
@@ -89,7 +90,8 @@ std::unique_ptr<Backend> choose_backend() {
     const BackendChoice& asked = *backend_named(display);
     auto b = asked.make(options, error);
     if (!b)
-      refuse_setup(asked.on_desktop ? "DOSVGA_DISPLAY=" + display + ", but it could not be opened (" + display_tried() + "): " + error
+      refuse_setup(asked.on_desktop ? "DOSVGA_DISPLAY=" + display + ", but it could not be opened (" + display_tried() +
+                                          "): " + error
                                     : error);
     return b;
   }
@@ -98,9 +100,10 @@ std::unique_ptr<Backend> choose_backend() {
     if (auto b = desktop->make(options, error)) return b;
   // Headless without a key script would only wait for keys nobody types.
   if (!settings().keys_set)
-    refuse_setup("no window could be opened (" + display_tried() + (error.empty() ? "" : ": " + error) +
-           ").\nSet DISPLAY or WAYLAND_DISPLAY to reach a desktop, or run headless with DOSVGA_DISPLAY=headless and "
-           "the keys to type in DOSVGA_KEYS (see dosvga(7)).");
+    refuse_setup(
+        "no window could be opened (" + display_tried() + (error.empty() ? "" : ": " + error) +
+        ").\nSet DISPLAY or WAYLAND_DISPLAY to reach a desktop, or run headless with DOSVGA_DISPLAY=headless and "
+        "the keys to type in DOSVGA_KEYS (see dosvga(7)).");
   auto b = make_headless_backend(options, error);
   if (!b) refuse_setup(error);
   return b;

@@ -5,6 +5,8 @@
 // (x, y) of a page is byte page + y * 80 + x / 4 of plane x & 3, and that
 // address wraps within the plane, as the card's 16 address lines do: a
 // pixel off the page lands elsewhere in video memory, never outside it.
+#include "modex.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -27,7 +29,6 @@
 #include "core/text_screen.h"
 #include "core/vga_fonts.h"
 #include "core/video_memory.h"
-#include "modex.h"
 #include "planar_bitmap.h"
 
 unsigned HiddenPageOffs = 0;
@@ -85,8 +86,7 @@ void fill(int x0, int y0, int x1, int y1, unsigned page, std::uint8_t color) {
 constexpr std::array<std::uint32_t, 256> COLUMN_PAIRS = [] {
   std::array<std::uint32_t, 256> pairs{};
   for (unsigned bits = 0; bits < 256; ++bits)
-    for (unsigned k = 0; k < 4; ++k)
-      pairs[bits] |= ((bits >> (7 - k) & 1) | (bits >> (3 - k) & 1) << 1) << (8 * k);
+    for (unsigned k = 0; k < 4; ++k) pairs[bits] |= ((bits >> (7 - k) & 1) | (bits >> (3 - k) & 1) << 1) << (8 * k);
   return pairs;
 }();
 static_assert(std::endian::native == std::endian::little, "a mask's low byte is the lower address");
@@ -149,7 +149,8 @@ void to_plane_masks(const std::uint64_t (&glyph)[GLYPHS_PER_WORD], std::uint64_t
   constexpr std::uint64_t EVEN_LANES = 0x0000FFFF0000FFFFull, LOW_HALF = 0x00000000FFFFFFFFull;
   auto even = [](std::uint64_t a, std::uint64_t b) { return (a & EVEN_LANES) | (b & EVEN_LANES) << 16; };
   auto odd = [](std::uint64_t a, std::uint64_t b) { return (a >> 16 & EVEN_LANES) | (b & ~EVEN_LANES); };
-  std::uint64_t even01 = even(glyph[0], glyph[1]), odd01 = odd(glyph[0], glyph[1]);  // planes 0, 2 / 1, 3 of glyphs 0, 1
+  std::uint64_t even01 = even(glyph[0], glyph[1]),
+                odd01 = odd(glyph[0], glyph[1]);  // planes 0, 2 / 1, 3 of glyphs 0, 1
   std::uint64_t even23 = even(glyph[2], glyph[3]), odd23 = odd(glyph[2], glyph[3]);
   plane[0] = (even01 & LOW_HALF) | even23 << 32;
   plane[1] = (odd01 & LOW_HALF) | odd23 << 32;
@@ -212,7 +213,9 @@ Word blended(const std::uint8_t* target, const std::uint8_t* source) {
 }
 
 template <typename Word>
-void store(std::uint8_t* target, Word word) { std::memcpy(target, &word, sizeof word); }
+void store(std::uint8_t* target, Word word) {
+  std::memcpy(target, &word, sizeof word);
+}
 
 // A run of up to eight bytes is one word, its mask cut to the run, where
 // eight bytes can be read on both sides: the bytes past the run are written
@@ -310,7 +313,7 @@ void draw_pbm(int x, int y, unsigned page, const unsigned char* bitmap, bool cli
     int left = x + p;  // the plane's first column
     int g0 = 0, g1 = groups;
     if (clip) {
-      g0 = left >= 0 ? 0 : (3 - left) / 4;               // the first group at a column >= 0
+      g0 = left >= 0 ? 0 : (3 - left) / 4;                         // the first group at a column >= 0
       g1 = std::min(groups, (GRAPHICS_WIDTH - 1 - left) / 4 + 1);  // past the last at a column < 320
       if (left >= GRAPHICS_WIDTH) g1 = 0;
     }
@@ -344,7 +347,6 @@ void modex_reset() {
   double_buffered = false;
   HiddenPageOffs = VisiblePageOffs = 0;
 }
-
 
 }  // namespace pc
 

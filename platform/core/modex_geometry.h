@@ -7,7 +7,7 @@
 
 namespace pc {
 
-constexpr unsigned MODEX_BYTES_PER_LINE = GRAPHICS_WIDTH / PLANE_COUNT;  // 80
+constexpr unsigned MODEX_BYTES_PER_LINE = GRAPHICS_WIDTH / PLANE_COUNT;        // 80
 constexpr unsigned MODEX_PAGE_BYTES = MODEX_BYTES_PER_LINE * GRAPHICS_HEIGHT;  // 19200
 
 }  // namespace pc

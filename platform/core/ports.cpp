@@ -17,9 +17,7 @@ constexpr std::uint8_t STATUS_DISPLAY_DISABLED = 0x01;  // set during blanking, 
 constexpr std::uint8_t STATUS_VERTICAL_RETRACE = 0x08;
 constexpr std::uint8_t OPEN_BUS = 0xFF;  // what a port with nothing behind it reads
 
-std::uint8_t status_bits(bool in_retrace) {
-  return in_retrace ? STATUS_DISPLAY_DISABLED | STATUS_VERTICAL_RETRACE : 0;
-}
+std::uint8_t status_bits(bool in_retrace) { return in_retrace ? STATUS_DISPLAY_DISABLED | STATUS_VERTICAL_RETRACE : 0; }
 
 // The retrace bit for the current time. A read that would repeat the
 // previous read, with no other platform call between them, waits until the

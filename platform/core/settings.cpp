@@ -1,11 +1,11 @@
 #include "core/settings.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#include <unistd.h>
 
 #include "core/backends.h"
 #include "printable_name.h"
@@ -113,9 +113,7 @@ const Settings& settings() {
     }
     Settings s;
     std::string error;
-    if (!read_settings(from_environment, s, error)) {
-      refuse_setup(error);
-    }
+    if (!read_settings(from_environment, s, error)) { refuse_setup(error); }
     return s;
   }();
   return checked;

@@ -181,7 +181,8 @@ const std::uint8_t* MachineScreen::indices() const {
 const std::uint8_t* MachineScreen::dac() const { return pc::dac().registers(); }
 
 const ShownScreen& shown_screen() {
-  static const MachineScreen& screen = *new MachineScreen;  // never destroyed: the end-of-program handler still needs it
+  static const MachineScreen& screen =
+      *new MachineScreen;  // never destroyed: the end-of-program handler still needs it
   return screen;
 }
 

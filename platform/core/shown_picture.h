@@ -55,8 +55,8 @@ class MachineScreen final : public ShownScreen {
   mutable bool stale_ = true;  // indices_ is not yet the picture of version_
   mutable std::uint64_t version_ = 0, seen_changes_ = 0;
   mutable BlinkPhase seen_phase_{};
-  mutable std::vector<std::uint8_t> shown_bytes_;  // the bytes the last graphics picture was made of
-  mutable PendingRows pending_rows_;               // graphics rows whose pixels are yet to be made
+  mutable std::vector<std::uint8_t> shown_bytes_;    // the bytes the last graphics picture was made of
+  mutable PendingRows pending_rows_;                 // graphics rows whose pixels are yet to be made
   mutable std::vector<std::uint64_t> row_versions_;  // the version in which each graphics row last changed
   mutable std::vector<std::uint8_t> indices_;
   mutable TextPicture text_picture_;

@@ -44,10 +44,18 @@ void TextScreen::show(std::uint8_t c) {
 void TextScreen::put(std::uint8_t c) {
   switch (c) {
     case '\r': col_ = 0; break;
-    case '\n': col_ = 0; line_feed(); break;
-    case '\b': if (col_ > 0) --col_; break;
+    case '\n':
+      col_ = 0;
+      line_feed();
+      break;
+    case '\b':
+      if (col_ > 0) --col_;
+      break;
     case '\a': break;
-    case '\t': do show(' '); while (col_ % TAB_WIDTH != 0); break;
+    case '\t':
+      do show(' ');
+      while (col_ % TAB_WIDTH != 0);
+      break;
     default: show(c); break;
   }
   picture_changed();

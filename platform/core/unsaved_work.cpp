@@ -2,9 +2,9 @@
 // can end it unasked. Told to the backend only when it changes, so a program
 // may tell it after every command.
 #include "backend.h"
+#include "core/machine_core.h"
 #include "dos.h"
 #include "machine.h"
-#include "core/machine_core.h"
 
 namespace pc {
 namespace {

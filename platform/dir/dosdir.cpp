@@ -17,8 +17,10 @@ namespace {
 
 unsigned AttributesOf(const struct stat& st, const char* name) {
   unsigned attrib = 0;
-  if (S_ISDIR(st.st_mode)) attrib |= FA_DIREC;
-  else if (!S_ISREG(st.st_mode)) attrib |= FA_DEVICE;
+  if (S_ISDIR(st.st_mode))
+    attrib |= FA_DIREC;
+  else if (!S_ISREG(st.st_mode))
+    attrib |= FA_DEVICE;
   if ((st.st_mode & S_IWUSR) == 0) attrib |= FA_RDONLY;
   if (name[0] == '.') attrib |= FA_HIDDEN;
   return attrib;

@@ -22,17 +22,17 @@ std::FILE* fopen_host_name(const char* filename, const char* mode) {
   return file;
 }
 
-std::FILE* fopen(const char* filename, const char* mode) {
-  return fopen_host_name(host_name(filename).c_str(), mode);
-}
+std::FILE* fopen(const char* filename, const char* mode) { return fopen_host_name(host_name(filename).c_str(), mode); }
 
 std::string host_name(const char* cp437) {
   std::string out;
   for (const char* p = cp437; *p != '\0'; ++p) {
     const auto c = static_cast<unsigned char>(*p);
     // ASCII is the same on both sides, controls included.
-    if (c < 0x80) out += static_cast<char>(c);
-    else host::append_utf8(out, host::cp437_to_unicode(c));
+    if (c < 0x80)
+      out += static_cast<char>(c);
+    else
+      host::append_utf8(out, host::cp437_to_unicode(c));
   }
   return out;
 }

@@ -78,17 +78,30 @@ bool parse_psf(const std::vector<std::uint8_t>& d, Font& font, std::string& erro
     while (at < d.size()) {
       char32_t u;
       if (psf2) {
-        if (d[at] == 0xFF) { ++at; break; }
-        if (d[at] == 0xFE) { ++at; in_sequence = true; continue; }
+        if (d[at] == 0xFF) {
+          ++at;
+          break;
+        }
+        if (d[at] == 0xFE) {
+          ++at;
+          in_sequence = true;
+          continue;
+        }
         const auto decoded = host::next_utf8({reinterpret_cast<const char*>(d.data()), d.size()}, at);
         if (!decoded) continue;  // a broken entry names no character
         u = *decoded;
       } else {
-        if (at + 1 >= d.size()) { at = d.size(); break; }
+        if (at + 1 >= d.size()) {
+          at = d.size();
+          break;
+        }
         u = d[at] | d[at + 1] << 8;
         at += 2;
         if (u == 0xFFFF) break;
-        if (u == 0xFFFE) { in_sequence = true; continue; }
+        if (u == 0xFFFE) {
+          in_sequence = true;
+          continue;
+        }
       }
       if (!in_sequence) font.glyph_of.emplace(u, g);
     }
@@ -99,8 +112,10 @@ bool parse_psf(const std::vector<std::uint8_t>& d, Font& font, std::string& erro
 bool load(const char* path, unsigned want_height, Font& font) {
   std::vector<std::uint8_t> data;
   std::string error;
-  if (!read_gzip(path, data)) error = "cannot read it";
-  else if (parse_psf(data, font, error) && font.height != want_height) error = "unexpected glyph height";
+  if (!read_gzip(path, data))
+    error = "cannot read it";
+  else if (parse_psf(data, font, error) && font.height != want_height)
+    error = "unexpected glyph height";
   if (!error.empty()) {
     std::fprintf(stderr, "make_vga_fonts: %s: %s\n", path, error.c_str());
     return false;

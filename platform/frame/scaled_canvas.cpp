@@ -31,8 +31,8 @@ void ScaledCanvas::fill_borders(std::uint32_t* pixels, std::ptrdiff_t pitch) con
 
 const ScaledCanvas::Drawn& ScaledCanvas::draw(const ShownFrame& frame, const FrameChange& change, bool redraw_all,
                                               std::uint32_t* pixels, std::ptrdiff_t pitch, int area_w, int area_h) {
-  drawn_.whole = redraw_all || change.everything || area_w != area_w_ || area_h != area_h_ ||
-                 frame.width() != src_w_ || frame.height() != src_h_;
+  drawn_.whole = redraw_all || change.everything || area_w != area_w_ || area_h != area_h_ || frame.width() != src_w_ ||
+                 frame.height() != src_h_;
   drawn_.rects.clear();
   if (drawn_.whole) {
     area_w_ = area_w;

@@ -21,7 +21,7 @@ class ScaledCanvas {
   static constexpr std::size_t MAX_RECTS = 64;
 
   struct Drawn {
-    bool whole = false;           // the whole area was drawn, borders too
+    bool whole = false;            // the whole area was drawn, borders too
     std::vector<FrameRect> rects;  // otherwise: the rectangles of the area drawn
     bool any() const { return whole || !rects.empty(); }
   };

@@ -25,8 +25,7 @@ class SharpScale {
 
   // Writes destination columns d0..d1-1 of rows r0..r1-1 at `out` (the
   // destination's (0,0), `pitch` pixels a row) from the frame's colours.
-  void render(const ShownFrame& frame, int d0, int d1, int r0, int r1, std::uint32_t* out,
-              std::ptrdiff_t pitch) const;
+  void render(const ShownFrame& frame, int d0, int d1, int r0, int r1, std::uint32_t* out, std::ptrdiff_t pitch) const;
 
   // A destination pixel's two source pixels along one axis, and how much of
   // the second it takes, in 256ths.

@@ -25,8 +25,8 @@ void indices_to_pixels(const std::uint8_t* __restrict index, std::uint32_t* __re
     std::memcpy(&eight, index + i, sizeof eight);
     // Written out: as a loop the compiler turns it into slower vector code.
     const std::uint32_t c0 = colour[eight & 0xFF], c1 = colour[eight >> 8 & 0xFF], c2 = colour[eight >> 16 & 0xFF],
-                        c3 = colour[eight >> 24 & 0xFF], c4 = colour[eight >> 32 & 0xFF], c5 = colour[eight >> 40 & 0xFF],
-                        c6 = colour[eight >> 48 & 0xFF], c7 = colour[eight >> 56];
+                        c3 = colour[eight >> 24 & 0xFF], c4 = colour[eight >> 32 & 0xFF],
+                        c5 = colour[eight >> 40 & 0xFF], c6 = colour[eight >> 48 & 0xFF], c7 = colour[eight >> 56];
     out[i] = c0, out[i + 1] = c1, out[i + 2] = c2, out[i + 3] = c3;
     out[i + 4] = c4, out[i + 5] = c5, out[i + 6] = c6, out[i + 7] = c7;
   }
@@ -40,7 +40,7 @@ void ShownFrame::to_pixels(int y, int x0, int x1, std::uint32_t* out) const {
 }
 
 const std::vector<Band>& ShownFrame::to_image(const FrameChange& change, bool all, std::uint32_t* image,
-                                               std::ptrdiff_t pitch) const {
+                                              std::ptrdiff_t pitch) const {
   if (all || change.everything) {
     for (int y = 0; y < height_; ++y) to_pixels(y, 0, width_, image + y * pitch);
     whole_.assign(1, Band{0, 0, width_, height_});

@@ -67,7 +67,7 @@ class ShownFrame {
   // texture that a GPU scales, or a browser's canvas. Returns the rectangles
   // that hold what was converted.
   const std::vector<Band>& to_image(const FrameChange& change, bool all, std::uint32_t* image,
-                                   std::ptrdiff_t pitch) const;
+                                    std::ptrdiff_t pitch) const;
 
   // Takes the screen's picture when its generation moved on; says what
   // changed (valid until the next update; kept, so a refresh allocates nothing).

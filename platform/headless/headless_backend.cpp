@@ -122,9 +122,9 @@ class HeadlessBackend final : public Backend {
   MachineLink& machine_;
   HeadlessOptions options_;
   std::vector<ScriptItem> script_;
-  std::size_t next_ = 0;         // the item under way
-  bool key_typed_ = false;       // its key is in the buffer
-  std::int64_t wait_end_ = -1;   // its wait ends then
+  std::size_t next_ = 0;        // the item under way
+  bool key_typed_ = false;      // its key is in the buffer
+  std::int64_t wait_end_ = -1;  // its wait ends then
   std::int64_t now_ = 0;
   std::int64_t idle_limit_ns_;
   std::int64_t idle_since_ = -1;

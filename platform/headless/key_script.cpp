@@ -1,7 +1,7 @@
 #include "headless/key_script.h"
 
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "cp437.h"
@@ -23,8 +23,10 @@ std::optional<std::int64_t> parse_duration(std::string_view text) {
   std::string_view suffix = text.substr(unit);
   if (number.front() == '.' || number.back() == '.' || number.find('.') != number.rfind('.')) return std::nullopt;
   double seconds = std::strtod(number.c_str(), nullptr);
-  if (suffix == "ms") seconds /= 1000;
-  else if (suffix != "s") return std::nullopt;
+  if (suffix == "ms")
+    seconds /= 1000;
+  else if (suffix != "s")
+    return std::nullopt;
   if (!(seconds <= MAX_WAIT_SECONDS)) return std::nullopt;
   return static_cast<std::int64_t>(std::llround(seconds * NS_PER_SECOND));
 }
@@ -88,7 +90,8 @@ std::optional<std::vector<ScriptItem>> parse_key_script(std::string_view script,
       const int code = u ? host::unicode_to_cp437(*u) : -1;
       if (code <= 0) {
         // A broken byte is shown as "?", never raw on the user's terminal.
-        error = '"' + host::printable_name(script.substr(start, at - start)) + "\" is no key of the PC (not in code page 437)";
+        error = '"' + host::printable_name(script.substr(start, at - start)) +
+                "\" is no key of the PC (not in code page 437)";
         return std::nullopt;
       }
       type(static_cast<std::uint8_t>(code));

@@ -21,9 +21,9 @@ namespace pc {
 
 struct ScriptItem {
   enum Kind { TYPE_KEY, WAIT, SNAP } kind;
-  PcKey key{};                // TYPE_KEY
-  std::int64_t wait_ns = 0;   // WAIT
-  std::string snap_name;      // SNAP
+  PcKey key{};               // TYPE_KEY
+  std::int64_t wait_ns = 0;  // WAIT
+  std::string snap_name;     // SNAP
 };
 
 // The items, or nullopt and a message naming the item that is wrong.

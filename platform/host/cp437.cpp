@@ -17,10 +17,10 @@ struct Tables {
     // glibc's IBM437 maps 0x00-0x7F to ASCII controls; the PC shows glyphs
     // there, which iconv has no name for. Those 32 come from the glyph table
     // of the PC's character generator.
-    static constexpr char32_t LOW_GLYPHS[32] = {
-        0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
-        0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
-        0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+    static constexpr char32_t LOW_GLYPHS[32] = {0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+                                                0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+                                                0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+                                                0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
     // glibc names the code page IBM437; musl (the browser build's C library) CP437.
     iconv_t cd = iconv_open("UTF-32LE", "IBM437");
     if (cd == reinterpret_cast<iconv_t>(-1)) cd = iconv_open("UTF-32LE", "CP437");
@@ -107,8 +107,10 @@ std::string cp437_to_utf8(std::string_view cp437) {
   out.reserve(cp437.size());
   for (unsigned char c : cp437) {
     // Line structure stays as it is; only characters are translated.
-    if (c == '\n' || c == '\r' || c == '\t' || c == '\b' || c == 0x07) out += static_cast<char>(c);
-    else append_utf8(out, cp437_to_unicode(c));
+    if (c == '\n' || c == '\r' || c == '\t' || c == '\b' || c == 0x07)
+      out += static_cast<char>(c);
+    else
+      append_utf8(out, cp437_to_unicode(c));
   }
   return out;
 }

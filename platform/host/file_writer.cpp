@@ -106,8 +106,10 @@ std::string follow_links(const char* filename) {
     const ssize_t n = ::readlink(path.c_str(), link, sizeof link - 1);
     if (n < 0) return path;
     link[n] = '\0';
-    if (link[0] == '/' || path.find('/') == std::string::npos) path = link;
-    else path = directory_of(path) + "/" + link;
+    if (link[0] == '/' || path.find('/') == std::string::npos)
+      path = link;
+    else
+      path = directory_of(path) + "/" + link;
   }
   errno = ELOOP;
   return {};
@@ -244,8 +246,10 @@ bool open_appending(Writer& w, const char* filename) {
 
 void put(Writer& w, const char* data, std::size_t size) {
   if (w.failed) return;
-  if (w.way == Way::HELD) w.held.append(data, size);
-  else if (!write_all(w.fd, data, size)) w.fail(errno);
+  if (w.way == Way::HELD)
+    w.held.append(data, size);
+  else if (!write_all(w.fd, data, size))
+    w.fail(errno);
 }
 
 ssize_t write_cookie(void* cookie, const char* data, std::size_t size) {
@@ -351,11 +355,13 @@ void finish_temporary(Writer& w) {
   if (::close(w.fd) != 0) w.fail(errno);
   bool named = false;
   if (!w.failed) {
-    named = w.exclusive ? give_new_name(w.temporary, w.target)
-                        : ::rename(w.temporary.c_str(), w.target.c_str()) == 0;
-    if (!named && w.old_fd >= 0 && rename_refused(errno)) write_temporary_in_place(w);
-    else if (!named) w.fail(errno);
-    else if (w.durability == Durability::FLUSHED) sync_directory(directory_of(w.target));
+    named = w.exclusive ? give_new_name(w.temporary, w.target) : ::rename(w.temporary.c_str(), w.target.c_str()) == 0;
+    if (!named && w.old_fd >= 0 && rename_refused(errno))
+      write_temporary_in_place(w);
+    else if (!named)
+      w.fail(errno);
+    else if (w.durability == Durability::FLUSHED)
+      sync_directory(directory_of(w.target));
   }
   if (!named) ::unlink(w.temporary.c_str());
   drop_pending_file(w.temporary.c_str());
@@ -368,8 +374,7 @@ void finish_held(Writer& w) {
 }
 
 void finish_direct(Writer& w) {
-  if (!w.failed && w.durability == Durability::FLUSHED && ::fsync(w.fd) != 0 && errno != EINVAL &&
-      errno != EROFS)
+  if (!w.failed && w.durability == Durability::FLUSHED && ::fsync(w.fd) != 0 && errno != EINVAL && errno != EROFS)
     w.fail(errno);  // EINVAL: a pipe or a device that keeps nothing
   if (::close(w.fd) != 0) w.fail(errno);
 }
@@ -402,9 +407,9 @@ std::FILE* fopen_write(const char* filename, const char* mode, Durability durabi
   Writer* w = new Writer;
   w->text = m.find('b') == std::string::npos;
   w->durability = durability;
-  const bool opened = m[0] == 'a'                          ? open_appending(*w, filename)
+  const bool opened = m[0] == 'a'                        ? open_appending(*w, filename)
                       : m.find('x') != std::string::npos ? open_new(*w, filename)
-                                                          : open_replacing(*w, filename);
+                                                         : open_replacing(*w, filename);
   if (!opened) {
     const int e = errno;
     delete w;

@@ -38,7 +38,8 @@ bool GifFramePlan::picture(const ShownFrame& frame, std::int64_t time_ns, Writer
 
 bool GifFramePlan::finish(std::int64_t time_ns, Writer& writer) {
   if (!has_pending_) return true;
-  const std::int64_t delay = std::clamp<std::int64_t>(centiseconds(time_ns) - pending_start_cs_, MIN_DELAY_CS, MAX_DELAY_CS);
+  const std::int64_t delay =
+      std::clamp<std::int64_t>(centiseconds(time_ns) - pending_start_cs_, MIN_DELAY_CS, MAX_DELAY_CS);
   return write_pending(static_cast<int>(delay), writer);
 }
 

@@ -22,7 +22,8 @@ ColorMapObject* make_color_map(const GifFramePlan::Palette& palette) {
 }
 
 int write_to_stream(GifFileType* gif, const GifByteType* bytes, int count) {
-  return static_cast<int>(std::fwrite(bytes, 1, static_cast<std::size_t>(count), static_cast<std::FILE*>(gif->UserData)));
+  return static_cast<int>(
+      std::fwrite(bytes, 1, static_cast<std::size_t>(count), static_cast<std::FILE*>(gif->UserData)));
 }
 
 }  // namespace
@@ -45,9 +46,7 @@ std::unique_ptr<GifRecorder> GifRecorder::create(const std::string& path, std::s
 }
 
 GifRecorder::GifRecorder(GifFileType* file, std::FILE* stream, std::string path)
-    : file_(file),
-      stream_(stream),
-      path_(std::move(path)) {}
+    : file_(file), stream_(stream), path_(std::move(path)) {}
 
 GifRecorder::~GifRecorder() {
   if (file_) EGifCloseFile(file_, nullptr);

@@ -85,8 +85,7 @@ int scanf_int(std::int16_t* value) {
   if (digit_value(peek(p)) >= base) return 0;
   for (std::size_t i = 0; i < p; ++i) take();
   std::uint16_t magnitude = 0;
-  for (int d; (d = digit_value(peek())) < base; take())
-    magnitude = static_cast<std::uint16_t>(magnitude * base + d);
+  for (int d; (d = digit_value(peek())) < base; take()) magnitude = static_cast<std::uint16_t>(magnitude * base + d);
   *value = static_cast<std::int16_t>(negative ? -magnitude : magnitude);
   return 1;
 }

@@ -46,7 +46,8 @@ void on_signal(int sig) {
   const int saved_errno = errno;
   restore_cooked();
   // Let the signal do what it would have done; a stop returns here on SIGCONT.
-  struct sigaction mine {}, dfl {};
+  struct sigaction mine {
+  }, dfl{};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
   sigaction(sig, &dfl, &mine);
@@ -89,7 +90,9 @@ int read_byte() {
 // A byte that follows within `ms` milliseconds, or -1: the rest of an
 // escape sequence comes at once, a lone Esc has nothing behind it.
 int read_byte_within(int ms) {
-  struct pollfd p {STDIN_FILENO, POLLIN, 0};
+  struct pollfd p {
+    STDIN_FILENO, POLLIN, 0
+  };
   int n;
   do n = ::poll(&p, 1, ms);
   while (n < 0 && errno == EINTR);
@@ -140,8 +143,10 @@ std::string read_keystroke() {
   const int lead = read_byte();
   if (lead < 0) return key;
   key += static_cast<char>(lead);
-  if (lead == 0x1B) append_escape_rest(key);
-  else append_utf8_rest(key, lead);
+  if (lead == 0x1B)
+    append_escape_rest(key);
+  else
+    append_utf8_rest(key, lead);
   return key;
 }
 

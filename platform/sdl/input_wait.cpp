@@ -45,7 +45,8 @@ bool InputWait::sleep(std::int64_t timeout_ns, bool flush) {
     if (flush) XFlush(display);  // what the window asked for reaches the server before we sleep
     if (XEventsQueued(display, QueuedAlready) > 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
     pollfd pfd{x11_fd_, POLLIN, 0};
-    const timespec timeout{static_cast<time_t>(timeout_ns / NS_PER_SECOND), static_cast<long>(timeout_ns % NS_PER_SECOND)};
+    const timespec timeout{static_cast<time_t>(timeout_ns / NS_PER_SECOND),
+                           static_cast<long>(timeout_ns % NS_PER_SECOND)};
     return ppoll(&pfd, 1, &timeout, nullptr) > 0;
   }
 #endif
@@ -54,7 +55,8 @@ bool InputWait::sleep(std::int64_t timeout_ns, bool flush) {
     nanosleep(&pause, nullptr);
     return true;
   }
-  return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>(timeout_ns / NS_PER_MS, 1'000'000))) != 0;
+  return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>(timeout_ns / NS_PER_MS, 1'000'000))) !=
+         0;
 }
 
 }  // namespace pc::window

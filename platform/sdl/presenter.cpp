@@ -46,8 +46,9 @@ Presenter::Presenter(const std::string& title, int scale) {
   // A window among others: the desktop's compositor stays on.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, GRAPHICS_WIDTH * scale,
-                             GRAPHICS_HEIGHT * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, GRAPHICS_WIDTH * scale,
+                       GRAPHICS_HEIGHT * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     error_ = SDL_GetError();
     return;
@@ -107,8 +108,8 @@ void Presenter::show_on_surface(const ShownFrame& frame, const FrameChange& chan
   }
 
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-  const ScaledCanvas::Drawn& drawn = canvas_.draw(frame, change, redraw_all_, static_cast<std::uint32_t*>(target->pixels),
-                                                  target->pitch / 4, target->w, target->h);
+  const ScaledCanvas::Drawn& drawn = canvas_.draw(
+      frame, change, redraw_all_, static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   redraw_all_ = false;
 

@@ -54,7 +54,7 @@ class Presenter {
   SDL_Texture* big_ = nullptr;  // the frame at a whole multiple, for sharp scaling
   int big_w_ = 0, big_h_ = 0;
   std::vector<std::uint32_t> texture_pixels_;  // the texture's pixels as last converted
-  SDL_Surface* shadow_ = nullptr;  // 32-bit stand-in when the window surface is not
+  SDL_Surface* shadow_ = nullptr;              // 32-bit stand-in when the window surface is not
   std::string error_;
   bool redraw_all_ = true;
   ScaledCanvas canvas_;

@@ -18,7 +18,6 @@ std::string free_numbered_name(const std::string& stem, std::initializer_list<co
 // Saves `frame` (and its text, in text mode) as the first free
 // "<title in lower case>-NNN.png" and returns that name; on failure returns
 // "" and says why in `note`. The machine writes it, never over a file.
-std::string save_screenshot(const ShownFrame& frame, const std::string& title, std::string& note,
-                            MachineLink& machine);
+std::string save_screenshot(const ShownFrame& frame, const std::string& title, std::string& note, MachineLink& machine);
 
 }  // namespace pc::window

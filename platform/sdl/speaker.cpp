@@ -11,7 +11,7 @@ namespace pc::window {
 
 namespace {
 constexpr int SAMPLE_RATE = 48000;
-constexpr Uint16 BUFFER_SAMPLES = 512;  // about 10 ms: a tone starts and stops promptly
+constexpr Uint16 BUFFER_SAMPLES = 512;    // about 10 ms: a tone starts and stops promptly
 constexpr std::int16_t AMPLITUDE = 3000;  // well below full scale; a speaker is not loud
 // Sound libraries looking for a device that is not there (ALSA above all)
 // write their complaints to stderr; a PC without a speaker just stays silent.

@@ -95,14 +95,10 @@ class WindowBackend final : public Backend {
 
   void handle(const SDL_Event& event) {
     switch (event.type) {
-      case SDL_QUIT:
-        switch_off();
-        break;
+      case SDL_QUIT: switch_off(); break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
-          case SDL_WINDOWEVENT_CLOSE:
-            switch_off();
-            break;
+          case SDL_WINDOWEVENT_CLOSE: switch_off(); break;
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_SHOWN:
@@ -114,22 +110,13 @@ class WindowBackend final : public Backend {
         break;
       case SDL_KEYDOWN:
         switch (keys_.key_down(event.key, text_queued())) {
-          case window::WindowCommand::TOGGLE_FULLSCREEN:
-            presenter_.toggle_fullscreen();
-            break;
-          case window::WindowCommand::SCREENSHOT:
-            take_screenshot();
-            break;
-          case window::WindowCommand::TOGGLE_RECORDING:
-            toggle_recording();
-            break;
-          case window::WindowCommand::NONE:
-            break;
+          case window::WindowCommand::TOGGLE_FULLSCREEN: presenter_.toggle_fullscreen(); break;
+          case window::WindowCommand::SCREENSHOT: take_screenshot(); break;
+          case window::WindowCommand::TOGGLE_RECORDING: toggle_recording(); break;
+          case window::WindowCommand::NONE: break;
         }
         break;
-      case SDL_TEXTINPUT:
-        keys_.text(event.text);
-        break;
+      case SDL_TEXTINPUT: keys_.text(event.text); break;
     }
   }
 

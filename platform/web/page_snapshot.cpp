@@ -16,8 +16,7 @@ namespace pc {
 bool save_snapshot(const std::string&, const std::string& name, const ShownFrame& frame, Existing) {
   if (!frame.valid()) return false;
   const std::string text = frame.text_mode() ? text_screen().lines_utf8() : std::string();
-  return page_snapshot(name.c_str(), frame.indices(), frame.width(), frame.height(),
-                       frame.palette_bytes(), DAC_BYTES,
+  return page_snapshot(name.c_str(), frame.indices(), frame.width(), frame.height(), frame.palette_bytes(), DAC_BYTES,
                        frame.text_mode() ? text.data() : nullptr, static_cast<int>(text.size())) != 0;
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 class WebBackend;
 WebBackend* the_page_pc = nullptr;  // the one PC this page runs
-std::string program_stem;  // the program's name, for the page's numbered downloads
+std::string program_stem;           // the program's name, for the page's numbered downloads
 
 // The page's GIF encoder as the recording plan's writer: each frame's
 // rectangle, row after row, handed over.
@@ -48,9 +48,7 @@ class PageGifWriter final : public record::GifFramePlan::Writer {
 
 class WebBackend final : public Backend {
  public:
-  explicit WebBackend(const BackendOptions& options)
-      : machine_(*options.machine),
-        start_ms_(page_now_ms()) {
+  explicit WebBackend(const BackendOptions& options) : machine_(*options.machine), start_ms_(page_now_ms()) {
     the_page_pc = this;
     program_stem = host::name_stem(options.title);
     page_started(start_ms_);

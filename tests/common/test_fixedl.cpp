@@ -35,7 +35,7 @@ TEST(FixedDiv, TruncatesTowardsZero) {
 TEST(FixedDiv, UndefinedOperandsGiveSaturatedResultsAndAreReported) {
   struct Case {
     Fixedpoint a, b, expected;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {IntToFixed(5), 0, INT_MAX},
       {0, 0, INT_MAX},
@@ -59,7 +59,7 @@ TEST(LookupTables, TellingEntries) {
   struct Entry {
     int i;
     Fixedpoint cos, sin;
-  // clang-format off
+    // clang-format off
   } entries[] = {
       {0, 65536, 0},        {1, 65533, 571},      {2, 65526, 1143},     {60, 56755, 32767},
       {90, 46340, 46340},   {120, 32768, 56755},  {180, 0, 65535},      {270, -46340, 46340},

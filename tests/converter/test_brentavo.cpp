@@ -8,11 +8,10 @@
 
 #include "file_contents.h"
 #include "program_run.h"
-#include "temp_dir.h"
-
 #include "support/pcx_fixture.h"
 #include "support/source_text.h"
 #include "support/writer_text.h"
+#include "temp_dir.h"
 
 namespace {
 

@@ -4,14 +4,12 @@
 
 #include <cstdlib>
 
-#include "planar_bitmap.h"
-
 #include "file_contents.h"
+#include "planar_bitmap.h"
 #include "program_run.h"
-#include "temp_dir.h"
-
 #include "support/netpbm_picture.h"
 #include "support/pcx_fixture.h"
+#include "temp_dir.h"
 
 namespace {
 

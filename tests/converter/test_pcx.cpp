@@ -7,14 +7,12 @@
 #include <cstring>
 #include <functional>
 
+#include "file_contents.h"
 #include "pcx.h"
 #include "pcx_groups.h"
-
-#include "file_contents.h"
-#include "temp_dir.h"
-
 #include "support/netpbm_picture.h"
 #include "support/pcx_fixture.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -251,9 +249,11 @@ TEST(Pcx, RandomStreamsDecodeAsOnePixelPerStep) {
     const unsigned run_share = trial % 4 * 40;  // from all literals to mostly runs
     while (data.size() < 140000) {
       const unsigned r = next();
-      if (r < run_share) data.insert(data.end(), {static_cast<unsigned char>(0xC0 | (next() & 0x3F)),
-                                                  static_cast<unsigned char>(next())});
-      else data.push_back(static_cast<unsigned char>(next()));
+      if (r < run_share)
+        data.insert(data.end(),
+                    {static_cast<unsigned char>(0xC0 | (next() & 0x3F)), static_cast<unsigned char>(next())});
+      else
+        data.push_back(static_cast<unsigned char>(next()));
     }
     Bytes want;
     ASSERT_EQ(reference_decode(data, want), 0);
@@ -267,9 +267,7 @@ TEST(Pcx, RandomStreamsDecodeAsOnePixelPerStep) {
     Pcx loader;
     pcx_struct pcx{};
     ASSERT_EQ(loader.load((dir / "random.pcx").c_str(), &pcx), want_result) << "trial " << trial;
-    if (want_result == 0) {
-      ASSERT_EQ(Bytes(pcx.image, pcx.image + fixture::PIXELS), cut_want) << "trial " << trial;
-    }
+    if (want_result == 0) { ASSERT_EQ(Bytes(pcx.image, pcx.image + fixture::PIXELS), cut_want) << "trial " << trial; }
     delete[] pcx.image;
   }
 }
@@ -283,9 +281,10 @@ TEST(Pcx, GroupDecodersAgree) {
     Bytes data;
     while (data.size() < 6000) {
       const unsigned r = next();
-      if (r < static_cast<unsigned>(trial * 12)) data.insert(data.end(), {static_cast<unsigned char>(0xC0 | (next() % 5)),
-                                                                          static_cast<unsigned char>(next())});
-      else data.push_back(static_cast<unsigned char>(next()));
+      if (r < static_cast<unsigned>(trial * 12))
+        data.insert(data.end(), {static_cast<unsigned char>(0xC0 | (next() % 5)), static_cast<unsigned char>(next())});
+      else
+        data.push_back(static_cast<unsigned char>(next()));
     }
     Bytes image_a(fixture::PIXELS, 0), image_b(fixture::PIXELS, 0);
     int in_a = 0, in_b = 0;

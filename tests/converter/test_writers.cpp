@@ -112,7 +112,8 @@ TEST_P(Rectangles, Text) {
   const RectangleCase& c = GetParam();
   set_row(0, {1, 2, 3, 4, 5, 6, 7, 8, 255, 7, 0});
   set_row(1, {5, 6, 7, 8});
-  const std::string head = c.mode == 'X' ? "// This is a Mode-X Planar Bitmap\n" : "// This is a linear Mode 13h Bitmap\n";
+  const std::string head =
+      c.mode == 'X' ? "// This is a Mode-X Planar Bitmap\n" : "// This is a linear Mode 13h Bitmap\n";
   EXPECT_EQ(bitmap(c.mode, c.x0, c.y0, c.x1, c.y1), head + "char name_of_bitmap[] =\n{\n" + c.body);
 }
 
@@ -125,11 +126,11 @@ TEST_F(Writers, PaletteText) {
   palette[765] = 1, palette[766] = 2, palette[767] = 3;
   const std::string all = text('L', 0, 0, 0, 0);
   const std::string pal = all.substr(all.find("// This is palette data"));
-  EXPECT_TRUE(pal.starts_with(
-            "// This is palette data\n"
-            "char name_of_palette[3*256]=\n{\n"
-            "  63, 5, 0, // color # 0\n"
-            "   3, 4, 5, // color # 1\n"));
+  EXPECT_TRUE(
+      pal.starts_with("// This is palette data\n"
+                      "char name_of_palette[3*256]=\n{\n"
+                      "  63, 5, 0, // color # 0\n"
+                      "   3, 4, 5, // color # 1\n"));
   EXPECT_NE(pal.find("\n  58,59,60, // color # 254\n   1, 2, 3  // color # 255\n};"), std::string::npos);
   EXPECT_TRUE(pal.ends_with("// color # 255\n};"));
   EXPECT_EQ(std::count(pal.begin(), pal.end(), '\n'), 2 + 256 + 1);
@@ -173,8 +174,7 @@ TEST_F(Writers, SpriteSizedPlanarCut) {
   ASSERT_EQ(v.size(), 702u);
   EXPECT_EQ(v[0], 7);
   EXPECT_EQ(v[1], 25);
-  for (int p = 0; p < 4; ++p)
-    EXPECT_EQ(v[planar::plane_offset(7, 25, p)], image[37 * 320 + 101 + p]) << "plane " << p;
+  for (int p = 0; p < 4; ++p) EXPECT_EQ(v[planar::plane_offset(7, 25, p)], image[37 * 320 + 101 + p]) << "plane " << p;
   EXPECT_EQ(v[701], image[(37 + 24) * 320 + 101 + 27]);
   EXPECT_EQ(width, 11);
   EXPECT_EQ(height, 12);

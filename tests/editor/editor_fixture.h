@@ -64,8 +64,7 @@ class EditorTest : public ::testing::Test {
 
   // The selected dot alone carries colour 2, every other dot in use 15.
   static void ExpectColoursFollowSelection() {
-    for (int i = 0; i < NumOfDots; ++i)
-      EXPECT_EQ(DotObject[i].color, i == CurrentDot ? 2 : 15) << "slot " << i;
+    for (int i = 0; i < NumOfDots; ++i) EXPECT_EQ(DotObject[i].color, i == CurrentDot ? 2 : 15) << "slot " << i;
   }
 };
 

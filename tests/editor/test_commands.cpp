@@ -49,7 +49,7 @@ TEST_F(CommandsTest, SelectionWrapsBothWays) {
     void (*select)();
     int dots, from, to;
   } cases[] = {
-      {SelectNextDot, 3, 0, 1}, {SelectNextDot, 3, 2, 0},     {SelectPreviousDot, 3, 2, 1},
+      {SelectNextDot, 3, 0, 1},     {SelectNextDot, 3, 2, 0}, {SelectPreviousDot, 3, 2, 1},
       {SelectPreviousDot, 3, 0, 2}, {SelectNextDot, 1, 0, 0}, {SelectPreviousDot, 1, 0, 0},
   };
   for (const Case& c : cases) {
@@ -62,8 +62,8 @@ TEST_F(CommandsTest, SelectionWrapsBothWays) {
 
 TEST_F(CommandsTest, CreatedDotCopiesTheCurrentOneExactlyAndIsSelected) {
   MakeObject({{10, 20, 30}, {-40, 50, -60}}, 0);
-  DotObject[0].ox += 0x1234;              // a fraction, copied as it is
-  DotObject[2].ox = U(999);               // stale contents of the slot taken
+  DotObject[0].ox += 0x1234;  // a fraction, copied as it is
+  DotObject[2].ox = U(999);   // stale contents of the slot taken
   CreateNewDot();
   EXPECT_EQ(NumOfDots, 3);
   EXPECT_EQ(CurrentDot, 2);

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "commands.h"
+#include "current_dir.h"
 #include "dos.h"
 #include "dotfile.h"
 #include "editor_fixture.h"
-#include "current_dir.h"
 #include "file_contents.h"
 
 namespace talmorix {
@@ -158,7 +158,7 @@ TEST_F(DotFileTest, UnsavedWorkIsTheObjectAgainstItsLastFile) {
   const struct {
     const char* keys;
     bool unsaved;
-  // clang-format off
+    // clang-format off
   } steps[] = {
       {"xr", false},  // turning is no work a file keeps
       {"c6", true},

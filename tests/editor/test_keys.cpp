@@ -15,14 +15,17 @@ struct State {
 };
 
 State Now() {
-  return {NumOfDots, CurrentDot, CoordsOf(CurrentDot), {DotXAngle, DotYAngle, DotZAngle},
+  return {NumOfDots,
+          CurrentDot,
+          CoordsOf(CurrentDot),
+          {DotXAngle, DotYAngle, DotZAngle},
           {XRotation, YRotation, ZRotation}};
 }
 
 std::ostream& operator<<(std::ostream& os, const State& s) {
   return os << s.dots << " dots, current " << s.current << " at " << s.dot.x << "," << s.dot.y << "," << s.dot.z
-            << ", angles " << s.angles[0] << "," << s.angles[1] << "," << s.angles[2] << ", switches "
-            << s.switches[0] << s.switches[1] << s.switches[2];
+            << ", angles " << s.angles[0] << "," << s.angles[1] << "," << s.angles[2] << ", switches " << s.switches[0]
+            << s.switches[1] << s.switches[2];
 }
 
 // Each key code of the script takes one frame; these run from the start

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "run_talmorix.h"
 #include "file_contents.h"
 #include "golden_image.h"
+#include "run_talmorix.h"
 #include "temp_dir.h"
 
 namespace talmorix {
@@ -87,8 +87,8 @@ TEST_F(TalmorixRun, BannerThenOneGreenDotAtTheCentreThenTheClosingLine) {
 
 TEST_F(TalmorixRun, AnObjectBuiltWithKeysIsSavedAndLoadedBack) {
   const ProgramRun run = RunTalmorix(dir.path(),
-                              "kc4c88+S{snap save}obj.dot{Enter}{snap saved}k"
-                              "ELobj.dot{Enter}{snap loaded}k{wait 100ms}{snap view}q");
+                                     "kc4c88+S{snap save}obj.dot{Enter}{snap saved}k"
+                                     "ELobj.dot{Enter}{snap loaded}k{wait 100ms}{snap view}q");
   ExpectClosedNormally(run);
   EXPECT_EQ(read_bytes((dir.path() / "obj.dot").string()),
             (Bytes{0x03, 0x00, 0, 0, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0, 0x0A, 0, 0x0A, 0, 0x14, 0}));
@@ -145,9 +145,10 @@ TEST_F(TalmorixRun, TwoCodeKeysActAsTheCharacterOfTheirScanCode) {
 
 TEST_F(TalmorixRun, RefusedFilesAndFailedWritesAreReportedAndChangeNothing) {
   write_bytes((dir.path() / "bad.dot").string(), {0x00, 0x00});
-  const ProgramRun run = RunTalmorix(dir.path(),
-                              "k4Lbad.dot{Enter}{snap bad}kLnone.dot{Enter}{snap none}k"
-                              "S/dev/full{Enter}{snap full}kSsub/x.dot{Enter}{snap nodir}k{wait 50ms}{snap view}q");
+  const ProgramRun run =
+      RunTalmorix(dir.path(),
+                  "k4Lbad.dot{Enter}{snap bad}kLnone.dot{Enter}{snap none}k"
+                  "S/dev/full{Enter}{snap full}kSsub/x.dot{Enter}{snap nodir}k{wait 50ms}{snap view}q");
   ExpectClosedNormally(run);
   EXPECT_GT(RowOf("bad", "Not a valid dot object file."), 0);
   EXPECT_GT(RowOf("none", "Cannot open input file."), 0);

@@ -7,8 +7,8 @@
 // kind, mode, owner, link count and bytes. A save changes the bytes of the
 // file it names and nothing else; a refusal changes nothing at all; a
 // signal that ends the program leaves the old file or the whole new one.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -76,9 +76,7 @@ void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 // --- the folder, described ---------------------------------------------------
 
 void Own(const fs::path& p, uid_t uid, mode_t mode) {
-  if (uid != ::geteuid()) {
-    ASSERT_EQ(::lchown(p.c_str(), uid, uid), 0) << p;
-  }
+  if (uid != ::geteuid()) { ASSERT_EQ(::lchown(p.c_str(), uid, uid), 0) << p; }
   ASSERT_EQ(::chmod(p.c_str(), mode), 0) << p;
 }
 
@@ -222,8 +220,7 @@ class Targets : public testing::TestWithParam<Row> {
     const auto run = test_support::run_program(BRENTAVO, how);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     converted_ = test_support::read_file(clean);
-    can_switch_user_ = ::geteuid() == 0 &&
-                       SwitchedUserCanRun();
+    can_switch_user_ = ::geteuid() == 0 && SwitchedUserCanRun();
     test_support::RunOptions probe;
     probe.args = {"-o", "/dev/null", "/bin/true"};
     can_trace_ = test_support::run_program("/usr/bin/strace", probe).status == 0;
@@ -245,12 +242,24 @@ class Targets : public testing::TestWithParam<Row> {
   }
 
   Program Editor() const {
-    return {"editor", TALMORIX, std::string("\x01\0\0\0\0\0\0\0", 8), "Object saved.", "Cannot open output file.",
-            "Cannot write output file.", EDITOR_ENDS_ON_THE_MESSAGE, EDITOR_ENDS_ON_THE_MESSAGE};
+    return {"editor",
+            TALMORIX,
+            std::string("\x01\0\0\0\0\0\0\0", 8),
+            "Object saved.",
+            "Cannot open output file.",
+            "Cannot write output file.",
+            EDITOR_ENDS_ON_THE_MESSAGE,
+            EDITOR_ENDS_ON_THE_MESSAGE};
   }
   Program Converter() const {
-    return {"converter", BRENTAVO, converted_, "Enter bottom right Y coordinate of bitmap : ",
-            "Sorry but I couldn't open the target file.", "Sorry but I couldn't write the target file.", 0, 1};
+    return {"converter",
+            BRENTAVO,
+            converted_,
+            "Enter bottom right Y coordinate of bitmap : ",
+            "Sorry but I couldn't open the target file.",
+            "Sorry but I couldn't write the target file.",
+            0,
+            1};
   }
 
   test_support::ProgramRun Run(const Program& program, const Prepared& p, Who who) const {
@@ -332,7 +341,8 @@ class Targets : public testing::TestWithParam<Row> {
                                                                   : program.cannot_write;
       EXPECT_NE(run.out.find(message), std::string::npos) << program.name << " said:\n" << run.out << run.err;
       EXPECT_EQ(run.status, result == Result::Saved ? program.status_saved : program.status_failed)
-          << program.name << ":\n" << run.out << run.err;
+          << program.name << ":\n"
+          << run.out << run.err;
     }
     EXPECT_EQ(Listing(work_), expected) << program.name;
     if (p.target == "/dev/stdout" && result == Result::Saved) {
@@ -341,7 +351,8 @@ class Targets : public testing::TestWithParam<Row> {
   }
 
   bool is_mount_point() const {
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     return ::stat(work_.c_str(), &a) == 0 && ::stat(top_.path().c_str(), &b) == 0 && a.st_dev != b.st_dev;
   }
 
@@ -365,7 +376,7 @@ TEST_P(Targets, Converter) { Check(Converter()); }
 // The old file `t`, owned by `uid` with `mode`, in the folder owned by
 // `folder_uid` with `folder_mode` (by default the tester's, 0755).
 std::function<Prepared(const fs::path&)> OldFile(uid_t uid, mode_t mode, uid_t folder_uid = ::geteuid(),
-                                                  mode_t folder_mode = 0755) {
+                                                 mode_t folder_mode = 0755) {
   return [=](const fs::path& w) {
     Own(w, folder_uid, folder_mode);
     WriteOld(w / "t", uid, mode);
@@ -419,8 +430,7 @@ std::string MountSmall(const fs::path& work, const std::string& options) {
 void FillSpace(const fs::path& file) {
   std::FILE* f = std::fopen(file.c_str(), "ab");
   static const char block[4096] = {};
-  while (f && std::fwrite(block, 1, sizeof block, f) == sizeof block && std::fflush(f) == 0) {
-  }
+  while (f && std::fwrite(block, 1, sizeof block, f) == sizeof block && std::fflush(f) == 0) {}
   if (f) std::fclose(f);
 }
 

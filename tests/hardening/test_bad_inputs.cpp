@@ -5,10 +5,10 @@
 // The programs' own tests hold the finer cases; this is the view across them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -122,7 +122,7 @@ struct Row {
   std::string input;    // converter: the answers; editor: the key script; viewer: its argument
   std::string message;  // what the program must say
   int status;
-  Files changed = {};   // files that must read so afterwards (new or replaced)
+  Files changed = {};  // files that must read so afterwards (new or replaced)
   long file_size_limit = -1;
   std::function<void(const fs::path&)> setup = nullptr;
   // The converter's o.c must be the text that a clean run makes of this file.

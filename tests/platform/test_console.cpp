@@ -101,11 +101,14 @@ TEST_F(Console, TheBufferHoldsFifteenKeys) {
 }
 
 TEST_F(Console, NamedKeysAreTheKeyboardsCodes) {
-  struct Case { const char* name; int ascii, scan; };
-  const Case cases[] = {{"Up", 0, 72},   {"Left", 0, 75},  {"Right", 0, 77}, {"Down", 0, 80}, {"Home", 0, 71},
-                        {"End", 0, 79},  {"PgUp", 0, 73},  {"PgDn", 0, 81},  {"Ins", 0, 82},  {"Del", 0, 83},
-                        {"F1", 0, 59},   {"F10", 0, 68},   {"Enter", 13, 28}, {"Esc", 27, 1}, {"Backspace", 8, 14},
-                        {"Tab", 9, 15}};
+  struct Case {
+    const char* name;
+    int ascii, scan;
+  };
+  const Case cases[] = {{"Up", 0, 72},     {"Left", 0, 75}, {"Right", 0, 77},     {"Down", 0, 80},
+                        {"Home", 0, 71},   {"End", 0, 79},  {"PgUp", 0, 73},      {"PgDn", 0, 81},
+                        {"Ins", 0, 82},    {"Del", 0, 83},  {"F1", 0, 59},        {"F10", 0, 68},
+                        {"Enter", 13, 28}, {"Esc", 27, 1},  {"Backspace", 8, 14}, {"Tab", 9, 15}};
   for (const Case& c : cases) {
     auto key = pc::named_key(c.name);
     ASSERT_TRUE(key) << c.name;
@@ -122,7 +125,8 @@ TEST_F(Console, TypedTextIsReadAsAKeyScript) {
   EXPECT_EQ(dos::getch(), '{');
   EXPECT_EQ(dos::getch(), 0);
   EXPECT_EQ(dos::getch(), 72);
-  for (const char* wrong : {"a{Foo}", "{wait 1s}", "x}"}) EXPECT_THROW(pc::type_text(wrong), std::invalid_argument) << wrong;
+  for (const char* wrong : {"a{Foo}", "{wait 1s}", "x}"})
+    EXPECT_THROW(pc::type_text(wrong), std::invalid_argument) << wrong;
 }
 
 TEST_F(Console, GetcheEchoesGetchDoesNot) {

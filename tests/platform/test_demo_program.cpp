@@ -1,11 +1,11 @@
 // A tiny DOS program run as a process on the headless backend, as the
 // programs' own end-to-end tests run them.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "file_contents.h"
 #include "golden_image.h"
@@ -17,10 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test_support::ProgramRun;
 using test_support::PngImage;
-using test_support::read_png;
+using test_support::ProgramRun;
 using test_support::read_file;
+using test_support::read_png;
 
 class DemoProgram : public testing::Test {
  protected:
@@ -38,7 +38,8 @@ class DemoProgram : public testing::Test {
 
 TEST_F(DemoProgram, RunsToTheEndWithSnapshotsTheTextScreenOnStdoutAndTheTone) {
   std::string log = (dir_ / "tones").string();
-  ProgramRun r = run({"DOSVGA_DISPLAY=headless", "DOSVGA_KEYS={snap frame}x{F1}", snapshots(), "DOSVGA_SPEAKER_LOG=" + log});
+  ProgramRun r =
+      run({"DOSVGA_DISPLAY=headless", "DOSVGA_KEYS={snap frame}x{F1}", snapshots(), "DOSVGA_SPEAKER_LOG=" + log});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "Text screen ┌─┐\nKey: 0\n") << "the text screen down to its last line that is not blank";
   PngImage frame = read_png((dir_ / "snaps" / "frame.png").string());
@@ -66,7 +67,8 @@ TEST_F(DemoProgram, ASpeakerLogThatCannotBeWrittenIsSaidOnceAndTheProgramPlaysOn
   const std::string log = (dir_ / "missing" / "tones").string();
   ProgramRun r = run({"DOSVGA_DISPLAY=headless", "DOSVGA_KEYS=x{F1}", "DOSVGA_SPEAKER_LOG=" + log});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "platform_demo: DOSVGA_SPEAKER_LOG=" + log + ": cannot write the tone log (No such file or directory)\n");
+  EXPECT_EQ(r.err,
+            "platform_demo: DOSVGA_SPEAKER_LOG=" + log + ": cannot write the tone log (No such file or directory)\n");
 }
 
 TEST_F(DemoProgram, OutputBeforeTheScreenIsUsedGoesStraightToStdout) {
@@ -93,7 +95,10 @@ TEST_F(DemoProgram, NoKeysAtAllIsSaidAsSuch) {
 }
 
 TEST_F(DemoProgram, SettingsThatCannotWorkEndWithStatus2AndSayWhy) {
-  struct Case { std::vector<std::string> settings; const char* message; };
+  struct Case {
+    std::vector<std::string> settings;
+    const char* message;
+  };
   const Case cases[] = {
       {{"DOSVGA_DISPLAY=headless", "DOSVGA_KEYS=x{Nope}"}, "{Nope}"},
       {{"DOSVGA_DISPLAY=headless", "DOSVGA_KEYS={wait 3}"}, "{wait 3}"},

@@ -28,7 +28,10 @@ std::string describe(const std::vector<ScriptItem>& items) {
 }
 
 TEST(KeyScript, GoodScripts) {
-  struct Case { const char* script; const char* items; };
+  struct Case {
+    const char* script;
+    const char* items;
+  };
   const Case cases[] = {
       {"", ""},
       {"aZ 1", "k97 k90 k32 k49"},
@@ -50,7 +53,10 @@ TEST(KeyScript, GoodScripts) {
 }
 
 TEST(KeyScript, BadScriptsAreRefusedNamingTheItem) {
-  struct Case { const char* script; const char* named; };
+  struct Case {
+    const char* script;
+    const char* named;
+  };
   const Case cases[] = {
       {"ab{Foo}", "unknown item {Foo}"},
       {"{enter}", "unknown item {enter}"},

@@ -116,7 +116,9 @@ TEST_F(ModeX, PutPixWritesTheLowEightBitsIntoTheGivenPage) {
 }
 
 TEST_F(ModeX, LinesIncludeBothEnds) {
-  struct Case { int x0, y0, x1, y1, pixels; };
+  struct Case {
+    int x0, y0, x1, y1, pixels;
+  };
   const Case cases[] = {
       {0, 0, 319, 0, 320}, {0, 239, 0, 0, 240}, {10, 10, 20, 20, 11}, {20, 30, 10, 25, 11}, {5, 5, 5, 5, 1},
   };
@@ -131,7 +133,9 @@ TEST_F(ModeX, LinesIncludeBothEnds) {
 }
 
 TEST_F(ModeX, RectFillEndsAreExclusiveAndAnEmptyRectangleDrawsNothing) {
-  struct Case { int x0, y0, x1, y1, pixels; };
+  struct Case {
+    int x0, y0, x1, y1, pixels;
+  };
   // clang-format off
   const Case cases[] = {
       {1, 2, 319, 33, 318 * 31},  // the editor's panel: columns 1-318, rows 2-32
@@ -283,8 +287,10 @@ class PixelByPixel {
         }
   }
   void clipped_fill(int x0, int y0, int x1, int y1, unsigned page, std::uint8_t c) {
-    for (int y = std::max<int>(static_cast<std::int16_t>(y0), 0); y < std::min<int>(static_cast<std::int16_t>(y1), 240); ++y)
-      for (int x = std::max<int>(static_cast<std::int16_t>(x0), 0); x < std::min<int>(static_cast<std::int16_t>(x1), 320); ++x)
+    for (int y = std::max<int>(static_cast<std::int16_t>(y0), 0); y < std::min<int>(static_cast<std::int16_t>(y1), 240);
+         ++y)
+      for (int x = std::max<int>(static_cast<std::int16_t>(x0), 0);
+           x < std::min<int>(static_cast<std::int16_t>(x1), 320); ++x)
         put(x, y, page, c);
   }
   // The first byte where video memory differs, or -1.
@@ -300,7 +306,10 @@ class PixelByPixel {
 };
 
 TEST_F(ModeX, LinesAndTextMatchThePixelByPixelDrawingAcrossEveryWrap) {
-  struct Case { int x0, y0, x1, y1; unsigned page; };
+  struct Case {
+    int x0, y0, x1, y1;
+    unsigned page;
+  };
   // clang-format off
   const Case lines[] = {
       {-8, 0, 40, 0, 0xFFF8},          // a row across the planes' end
@@ -320,7 +329,10 @@ TEST_F(ModeX, LinesAndTextMatchThePixelByPixelDrawingAcrossEveryWrap) {
     expected.line(c.x0, c.y0, c.x1, c.y1, c.page, 9);
     EXPECT_EQ(expected.first_difference(), -1);
   }
-  struct Text { int x, y; unsigned page; };
+  struct Text {
+    int x, y;
+    unsigned page;
+  };
   // clang-format off
   const Text texts[] = {
       {0, 0, 0xFFFF}, {1, 0, 0xFFFF}, {2, 0, 0xFFFF}, {3, 0, 0xFFFF},  // every alignment at the planes' end
@@ -343,12 +355,16 @@ TEST_F(ModeX, LinesAndTextMatchThePixelByPixelDrawingAcrossEveryWrap) {
 // scattered through it and whole rows of them.
 std::vector<unsigned char> ragged_bitmap(int groups, int rows) {
   std::vector<unsigned char> b = {static_cast<unsigned char>(groups), static_cast<unsigned char>(rows)};
-  for (int i = 0; i < 4 * groups * rows; ++i) b.push_back(static_cast<unsigned char>(i % 7 == 3 || i % 11 == 0 ? 0 : 40 + i % 200));
+  for (int i = 0; i < 4 * groups * rows; ++i)
+    b.push_back(static_cast<unsigned char>(i % 7 == 3 || i % 11 == 0 ? 0 : 40 + i % 200));
   return b;
 }
 
 TEST_F(ModeX, BitmapsAndClippedFillsMatchThePixelByPixelDrawingAtEveryAlignmentEdgeAndWrap) {
-  struct Case { int x, y; unsigned page; };
+  struct Case {
+    int x, y;
+    unsigned page;
+  };
   // clang-format off
   const Case cases[] = {
       {0, 0, PAGE1}, {1, 5, PAGE1}, {2, 7, PAGE1}, {3, 9, PAGE1},        // every x & 3 inside the page
@@ -360,12 +376,13 @@ TEST_F(ModeX, BitmapsAndClippedFillsMatchThePixelByPixelDrawingAtEveryAlignmentE
       {65536 + 6, -3, 0xFFF0},
   };
   // clang-format on
-  const std::vector<unsigned char> bitmaps[] = {ragged_bitmap(11, 6), ragged_bitmap(1, 3), ragged_bitmap(7, 25), ragged_bitmap(4, 2)};
+  const std::vector<unsigned char> bitmaps[] = {ragged_bitmap(11, 6), ragged_bitmap(1, 3), ragged_bitmap(7, 25),
+                                                ragged_bitmap(4, 2)};
   for (const auto& b : bitmaps)
     for (const Case& c : cases)
       for (bool clip : {false, true}) {
-        SCOPED_TRACE(testing::Message() << int{b[0]} << "x" << int{b[1]} << " at " << c.x << "," << c.y << " page " << c.page
-                                        << (clip ? " clipped" : ""));
+        SCOPED_TRACE(testing::Message() << int{b[0]} << "x" << int{b[1]} << " at " << c.x << "," << c.y << " page "
+                                        << c.page << (clip ? " clipped" : ""));
         x_rect_fill(-32768, -32768, 32767, 32767, 0, 1);
         PixelByPixel expected;
         (clip ? x_put_masked_pbm_clipped : x_put_masked_pbm)(c.x, c.y, c.page, b.data());
@@ -416,7 +433,9 @@ TEST_F(ModeX, RedrawingTheSamePictureKeepsTheGenerationARealChangeMovesIt) {
   // Changes and their undoing, first and last on the page, two at once and
   // one by one: each look must see every byte the one before saw, so that a
   // write of what is already there is no change.
-  struct Pixel { int x, y, colour; };
+  struct Pixel {
+    int x, y, colour;
+  };
   const std::vector<Pixel> steps[] = {
       {{0, 0, 5}, {319, 238, 6}}, {{319, 238, 2}}, {{0, 0, 2}}, {{160, 120, 7}}, {{160, 120, 2}},
   };

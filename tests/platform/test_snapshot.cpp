@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/snapshot.h"
 #include "core/shown_picture.h"
+#include "core/snapshot.h"
 #include "dos.h"
 #include "file_contents.h"
 #include "modex.h"
@@ -21,8 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 using test_support::PngImage;
-using test_support::read_png;
 using test_support::read_file;
+using test_support::read_png;
 
 class Snapshot : public PcTest {
  protected:
@@ -117,7 +117,8 @@ TEST_F(Snapshot, HostPixelsAfterAFlipMatchEveryShownPixel) {
   for (int flip = 0; flip < 3; ++flip) {
     shown_pixels(rgba.data(), 320);
     for (int y = 0; y < 240; ++y)
-      for (int x = 0; x < 320; ++x) ASSERT_EQ(rgba[y * 320 + x], through_dac(pc::shown_pixel(x, y))) << flip << ": " << x << "," << y;
+      for (int x = 0; x < 320; ++x)
+        ASSERT_EQ(rgba[y * 320 + x], through_dac(pc::shown_pixel(x, y))) << flip << ": " << x << "," << y;
     x_page_flip(0, 0);
   }
 }

@@ -17,7 +17,10 @@ using Rgb = std::array<int, 3>;
 Rgb entry(const pc::Palette& p, int i) { return {p[i * 3], p[i * 3 + 1], p[i * 3 + 2]}; }
 
 TEST(DefaultPalettes, BiosTableHasTheWellKnownEntries) {
-  struct Case { int index; Rgb rgb; };
+  struct Case {
+    int index;
+    Rgb rgb;
+  };
   // clang-format off
   const Case cases[] = {
       {0, {0, 0, 0}},      {1, {0, 0, 42}},     {2, {0, 42, 0}},     {6, {42, 21, 0}},    {7, {42, 42, 42}},
@@ -77,7 +80,11 @@ TEST_F(TextDisplay, LineCharactersReachIntoTheNinthColumnOthersDoNot) {
 }
 
 TEST_F(TextDisplay, ColoursGoThroughTheAttributePaletteAndBlinkWithBitSeven) {
-  struct Case { std::uint8_t attribute; int fg, bg; bool shown_when_blinked_off; };
+  struct Case {
+    std::uint8_t attribute;
+    int fg, bg;
+    bool shown_when_blinked_off;
+  };
   const Case cases[] = {
       {0x07, 7, 0, true}, {0x1E, 62, 1, true}, {0x06, 20, 0, true}, {0x70, 0, 7, true}, {0x8F, 63, 0, false},
   };
@@ -142,7 +149,11 @@ TEST_F(TextDisplay, KeptPictureMatchesAFullRenderAfterEveryKindOfChange) {
   pc::TextPicture kept;
   const auto size = static_cast<std::size_t>(pc::TEXT_PIXEL_WIDTH * pc::TEXT_PIXEL_HEIGHT);
   std::vector<std::uint8_t> picture(size, 0xEE), full(size);
-  struct Step { const char* what; void (*change)(pc::TextScreen&); pc::BlinkPhase phase; };
+  struct Step {
+    const char* what;
+    void (*change)(pc::TextScreen&);
+    pc::BlinkPhase phase;
+  };
   // clang-format off
   const Step steps[] = {
       {"first picture", [](pc::TextScreen& t) { t.put('A'); }, {true, true}},

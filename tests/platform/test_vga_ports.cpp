@@ -71,10 +71,15 @@ int wait_vertical_retrace() {
 }
 
 TEST_F(Ports, PollingLoopWaitsExactlyOneRefreshPerCallInBothModes) {
-  struct Case { bool graphics; int hz; };
+  struct Case {
+    bool graphics;
+    int hz;
+  };
   for (Case c : {Case{false, 70}, Case{true, 60}}) {
-    if (c.graphics) x_set_mode(1, 320);
-    else x_text_mode();
+    if (c.graphics)
+      x_set_mode(1, 320);
+    else
+      x_text_mode();
     const pc::DisplayTiming& timing = pc::display_timing();
     dos::delay(3);
     wait_vertical_retrace();

@@ -23,9 +23,7 @@ using dotshape::ChildOutcome;
 std::vector<std::uint8_t> Said(const std::string& text) { return {text.begin(), text.end()}; }
 
 // How a call that the child must not make failed: "refused" for EACCES.
-std::vector<std::uint8_t> Refused(int result) {
-  return Said(result < 0 && errno == EACCES ? "refused" : "allowed");
-}
+std::vector<std::uint8_t> Refused(int result) { return Said(result < 0 && errno == EACCES ? "refused" : "allowed"); }
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool SANITIZED = true;  // its allocator ends the process itself
@@ -42,7 +40,7 @@ TEST(ChildProcess, OutcomesAndWhatTheChildMayNotDo) {
     ChildOutcome::Kind kind;
     int code;
     std::string said;
-  // clang-format off
+    // clang-format off
   } rows[] = {
       {"work done", [] { return Said("done"); }, ChildOutcome::Done, 0, "done"},
       {"a crash", [] { std::raise(SIGSEGV); return Said("after"); }, ChildOutcome::Signalled, SIGSEGV, ""},
@@ -76,9 +74,7 @@ TEST(ChildProcess, OutcomesAndWhatTheChildMayNotDo) {
     SCOPED_TRACE(row.what);
     const ChildOutcome outcome = dotshape::RunApart({64, 1}, row.work);
     EXPECT_EQ(outcome.kind, row.kind);
-    if (row.kind == ChildOutcome::Signalled || row.kind == ChildOutcome::Exited) {
-      EXPECT_EQ(outcome.code, row.code);
-    }
+    if (row.kind == ChildOutcome::Signalled || row.kind == ChildOutcome::Exited) { EXPECT_EQ(outcome.code, row.code); }
     EXPECT_EQ(std::string(outcome.bytes.begin(), outcome.bytes.end()), row.said);
   }
   EXPECT_FALSE(std::filesystem::exists(written));

@@ -2,7 +2,6 @@
 // the dot objects it makes checked for their count, range, evenness and
 // axes, read back by the editor and the viewer, exported and imported again.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -42,7 +41,8 @@ std::vector<Panel> ReadDots(const fs::path& file) {
   };
   std::vector<Panel> dots;
   if (bytes.size() < 2 || bytes.size() != 2 + 6 * static_cast<std::size_t>(word(0))) return dots;
-  for (int i = 0; i < word(0); ++i) dots.push_back({-1.0 * word(2 + 6 * i), 1.0 * word(6 + 6 * i), 1.0 * word(4 + 6 * i)});
+  for (int i = 0; i < word(0); ++i)
+    dots.push_back({-1.0 * word(2 + 6 * i), 1.0 * word(6 + 6 * i), 1.0 * word(4 + 6 * i)});
   return dots;
 }
 
@@ -66,7 +66,7 @@ std::vector<Panel> EvenSphere(double radius) {
 
 const char USAGE[] =
     "Usage: dotshape [--dots N] [--size S] [--up y|z] [--exclude NAME]... [--max-memory MIB]\n"
-      "                [--max-seconds S] INPUT OUTPUT\n";
+    "                [--max-seconds S] INPUT OUTPUT\n";
 
 // --- fixtures ---------------------------------------------------------------
 
@@ -115,7 +115,8 @@ std::string UnevenSpherePly() {
 std::string TetrahedronStl() {
   const std::string apex = "0 0 3", a = "1 0 0", b = "-0.5 0.8660254 0", c = "-0.5 -0.8660254 0";
   std::string stl = "solid tetrahedron\n";
-  for (const auto& tri : {std::vector{a, c, b}, std::vector{a, b, apex}, std::vector{b, c, apex}, std::vector{c, a, apex}}) {
+  for (const auto& tri :
+       {std::vector{a, c, b}, std::vector{a, b, apex}, std::vector{b, c, apex}, std::vector{c, a, apex}}) {
     stl += " facet normal 0 0 0\n  outer loop\n";
     for (const auto& v : tri) stl += "   vertex " + v + "\n";
     stl += "  endloop\n endfacet\n";
@@ -144,15 +145,15 @@ struct Feature {
 };
 
 struct Case {
-  const char* name;    // the input's file name
+  const char* name;  // the input's file name
   std::string (*text)();
   std::vector<std::string> options;
   int size;
-  int dots;            // how many the object must have
-  const char* counted; // the summary's count of the input
+  int dots;             // how many the object must have
+  const char* counted;  // the summary's count of the input
   const char* up;
   std::vector<Feature> features;
-  bool even = false;   // the dots spread over a sphere of radius `size` as evenly as stated
+  bool even = false;  // the dots spread over a sphere of radius `size` as evenly as stated
 };
 
 const std::vector<Case>& Cases() {
@@ -201,7 +202,8 @@ class Dotshape : public ::testing::Test {
     test_support::RunOptions options;
     options.args = std::move(args);
     options.cwd = dir_.path().string();
-    options.settings = {"DOSVGA_DISPLAY=headless", "DOSVGA_IDLE_LIMIT=5", "DOSVGA_KEYS=" + keys, "DOSVGA_SNAPSHOT=snap"};
+    options.settings = {"DOSVGA_DISPLAY=headless", "DOSVGA_IDLE_LIMIT=5", "DOSVGA_KEYS=" + keys,
+                        "DOSVGA_SNAPSHOT=snap"};
     return test_support::run_program(program, options);
   }
 
@@ -234,9 +236,7 @@ TEST_F(Dotshape, ModelsAndPointListsBecomeFittedEvenUprightDots) {
       for (const Panel& d : dots) nearest = std::min(nearest, Distance(d, at));
       EXPECT_LE(nearest, 0.05 * c.size) << f.what;
     }
-    if (c.even) {
-      EXPECT_GE(SmallestDistance(dots), SmallestDistance(EvenSphere(c.size)) / 2);
-    }
+    if (c.even) { EXPECT_GE(SmallestDistance(dots), SmallestDistance(EvenSphere(c.size)) / 2); }
 
     // The same input gives the same bytes.
     args.back() = "again.dot";
@@ -300,7 +300,8 @@ TEST_F(Dotshape, PointListDotsInTheFileAndInTheCloud) {
   ASSERT_EQ(Run({"p.dot", "p.ply"}).status, 0);
   EXPECT_EQ(Read("p.ply"),
             "ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nproperty float y\nproperty float z\n"
-            "end_header\n" + editor_axes);
+            "end_header\n" +
+                editor_axes);
   ASSERT_EQ(Run({"p.dot", "p.obj"}).status, 0);
   int vertices = 0, points = 0;
   for (const std::string& line : test_support::read_lines(dir_ / "p.obj")) {
@@ -344,7 +345,7 @@ TEST_F(Dotshape, ErrorsSayWhatAndLeaveTheOutputAlone) {
     int status;
     std::string err;  // the whole of standard error
     long file_size_limit = -1;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {{"absent.obj", "old.dot"}, 1, "dotshape: cannot read absent.obj: Unable to open file \"absent.obj\".\n"},
       {{"junk.bin", "old.dot"}, 1,
@@ -458,7 +459,8 @@ std::string Lattice() {
   std::string text;
   for (int x = -1; x <= 1; ++x)
     for (int y = -1; y <= 1; ++y)
-      for (int z = -1; z <= 1; ++z) text += std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + "\n";
+      for (int z = -1; z <= 1; ++z)
+        text += std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + "\n";
   return text;
 }
 
@@ -479,10 +481,10 @@ TEST_F(Dotshape, DamagedAndHostileFilesEndInOneLineOrTheirDots) {
     const char* what;
     std::vector<FixtureFile> files;
     std::vector<std::string> args;
-    int dots;         // status 0 with this many dots; 0: status 1 and no output
-    std::string err;  // the whole of standard error
+    int dots;                    // status 0 with this many dots; 0: status 1 and no output
+    std::string err;             // the whole of standard error
     bool library_fault = false;  // the library's own fault (see SANITIZED)
-  // clang-format off
+    // clang-format off
   } rows[] = {
       {"two RAW objects: a root node with a child that is none",
        {{"two.raw", "A\n0 0 0 1 0 0 0 1 0\n\nB\n0 0 1 1 0 1 0 1 1\n"}}, {"two.raw", "out.dot"}, 100, ""},
@@ -528,9 +530,7 @@ TEST_F(Dotshape, DamagedAndHostileFilesEndInOneLineOrTheirDots) {
       fs::create_directories((dir / f.name).parent_path());
       if (f.kind == FixtureFile::Plain) std::ofstream(dir / f.name, std::ios::binary) << f.bytes;
       if (f.kind == FixtureFile::Link) fs::create_symlink(f.bytes, dir / f.name);
-      if (f.kind == FixtureFile::Fifo) {
-        ASSERT_EQ(::mkfifo((dir / f.name).c_str(), 0600), 0);
-      }
+      if (f.kind == FixtureFile::Fifo) { ASSERT_EQ(::mkfifo((dir / f.name).c_str(), 0600), 0); }
     }
     const auto before = test_support::files_in(dir.path());
     test_support::RunOptions options;
@@ -577,7 +577,8 @@ std::string TallFbx(int up_axis) {
   return "; FBX 7.4.0 project file\nFBXHeaderExtension:  {\n\tFBXHeaderVersion: 1003\n\tFBXVersion: 7400\n}\n"
          "GlobalSettings:  {\n\tVersion: 1000\n\tProperties70:  {\n\t\tP: \"UpAxis\", \"int\", \"Integer\", \"\"," +
          std::to_string(up_axis) +
-         "\n\t}\n}\nObjects:  {\n\tGeometry: 1, \"Geometry::tri\", \"Mesh\" {\n\t\tVertices: *9 {\n\t\t\ta: 0,0,0,1,0,0,0,0,5\n"
+         "\n\t}\n}\nObjects:  {\n\tGeometry: 1, \"Geometry::tri\", \"Mesh\" {\n\t\tVertices: *9 {\n\t\t\ta: "
+         "0,0,0,1,0,0,0,0,5\n"
          "\t\t}\n\t\tPolygonVertexIndex: *3 {\n\t\t\ta: 0,1,-3\n\t\t}\n\t}\n\tModel: 2, \"Model::tri\", \"Mesh\" {\n"
          "\t\tVersion: 232\n\t}\n}\nConnections:  {\n\tC: \"OO\",1,2\n\tC: \"OO\",2,0\n}\n";
 }

@@ -10,8 +10,7 @@ namespace test_support {
 
 class CurrentDir {
  public:
-  explicit CurrentDir(const std::string& prefix = "dots_test")
-      : dir_(prefix), old_(std::filesystem::current_path()) {
+  explicit CurrentDir(const std::string& prefix = "dots_test") : dir_(prefix), old_(std::filesystem::current_path()) {
     std::filesystem::current_path(dir_.path());
   }
   ~CurrentDir() { std::filesystem::current_path(old_); }

@@ -35,7 +35,8 @@ inline void write_bytes(const std::filesystem::path& path, const std::vector<uns
 // 16-bit words, little-endian, as the dot object files hold them.
 inline std::vector<unsigned char> words_le(const std::vector<int>& words) {
   std::vector<unsigned char> bytes;
-  for (int w : words) bytes.insert(bytes.end(), {static_cast<unsigned char>(w & 0xFF), static_cast<unsigned char>((w >> 8) & 0xFF)});
+  for (int w : words)
+    bytes.insert(bytes.end(), {static_cast<unsigned char>(w & 0xFF), static_cast<unsigned char>((w >> 8) & 0xFF)});
   return bytes;
 }
 

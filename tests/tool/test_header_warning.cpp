@@ -24,8 +24,8 @@ void WritePcx(const fs::path& pcx, int width, int height, const char* how) {
       for (int c : {x / 40 % 8 * 32, y / 40 % 8 * 32, (x / 8 + y / 8) % 2 * 200}) ppm += static_cast<char>(c);
   const fs::path ppm_path = pcx.string() + ".ppm";
   test_support::write_bytes(ppm_path, std::vector<unsigned char>(ppm.begin(), ppm.end()));
-  const std::string command = std::string("ppmtopcx ") + how + " '" + ppm_path.string() + "' > '" + pcx.string() +
-                              "' 2>/dev/null";
+  const std::string command =
+      std::string("ppmtopcx ") + how + " '" + ppm_path.string() + "' > '" + pcx.string() + "' 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
@@ -33,11 +33,11 @@ void WritePcx(const fs::path& pcx, int width, int height, const char* how) {
 void WriteAs320x200(const fs::path& from, const fs::path& to) {
   std::vector<unsigned char> bytes = read_bytes(from);
   ASSERT_GE(bytes.size(), 128u);
-  bytes[3] = 8;                        // bits per pixel
+  bytes[3] = 8;                                   // bits per pixel
   bytes[4] = bytes[5] = bytes[6] = bytes[7] = 0;  // xmin, ymin
-  bytes[8] = 319 & 0xFF, bytes[9] = 319 >> 8;    // xmax
-  bytes[10] = 199, bytes[11] = 0;                // ymax
-  bytes[65] = 1;                       // planes
+  bytes[8] = 319 & 0xFF, bytes[9] = 319 >> 8;     // xmax
+  bytes[10] = 199, bytes[11] = 0;                 // ymax
+  bytes[65] = 1;                                  // planes
   write_bytes(to, bytes);
 }
 
@@ -84,7 +84,8 @@ TEST(HeaderWarning, FieldsTheLoaderDoesNotUseStaySilent) {
   const test_support::TempDir dir("header_warning");
   WritePcx(dir / "ok.pcx", 320, 200, "-8bit");
   std::vector<unsigned char> bytes = read_bytes(dir / "ok.pcx");
-  bytes[0] = 0x42, bytes[1] = 9, bytes[12] = 0x7F, bytes[66] = 1, bytes[68] = 7;  // maker, version, dpi, bytes per line, palette type
+  bytes[0] = 0x42, bytes[1] = 9, bytes[12] = 0x7F, bytes[66] = 1,
+  bytes[68] = 7;  // maker, version, dpi, bytes per line, palette type
   write_bytes(dir / "odd.pcx", bytes);
   const auto r = Convert(dir.path(), "odd.pcx", "odd.c");
   EXPECT_EQ(r.status, 0);

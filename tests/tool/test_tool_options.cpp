@@ -17,7 +17,7 @@ using test_support::ProgramRun;
 using test_support::RunOptions;
 
 ProgramRun Start(const char* path, std::vector<std::string> args = {}, std::vector<std::string> settings = {},
-               const std::string& cwd = "") {
+                 const std::string& cwd = "") {
   RunOptions options;
   options.args = std::move(args);
   options.settings = std::move(settings);

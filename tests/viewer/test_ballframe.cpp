@@ -30,7 +30,7 @@ TEST_F(BallFrame, ProjectionWithAllAnglesZero) {
   const struct {
     int x, y, z;
     int sx, sy, sz;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {0, 0, 0, 160, 120, -1024},   {100, 0, 0, 135, 120, -1024}, {0, 100, 0, 160, 120, -924},
       {0, 0, 100, 160, 95, -1024},  {1, 0, 0, 159, 120, -1024},   {-1, 0, 0, 160, 120, -1024},
@@ -55,7 +55,7 @@ TEST_F(BallFrame, RotationAboutEachAxis) {
     int xa, ya, za;
     int x, y, z;
     int wx, wy, wz;  // whole parts, after rounding towards minus infinity
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {180, 0, 0, 0, 100, 0, 0, 99, 0},   // about x: depth into the vertical
       {0, 180, 0, 100, 0, 0, 0, 0, 99},   // about y: x into depth

@@ -41,7 +41,8 @@ TEST(Examples, FileLayoutIsLittleEndianWords) {
 }
 
 TEST(Examples, TheViewerLoadsEachFile) {
-  const auto path = std::filesystem::temp_directory_path() / ("kuglario_example_" + std::to_string(::getpid()) + ".dot");
+  const auto path =
+      std::filesystem::temp_directory_path() / ("kuglario_example_" + std::to_string(::getpid()) + ".dot");
   for (const examples::Shape& shape : examples::SHAPES) {
     SCOPED_TRACE(shape.name);
     ResetViewerState();

@@ -185,7 +185,8 @@ TEST_F(FadePorts, WaitVerticalRetraceWaitsOutARetraceInProgress) {
   const Log log = Logged([] { kuglario::WaitVerticalRetrace(); });
   ASSERT_GE(log.size(), 2u);
   for (const auto& a : log) ASSERT_TRUE(!a.write && a.port == INPUT_STATUS);
-  const auto first_clear = std::find_if(log.begin(), log.end(), [](const auto& a) { return !(a.value & VERTICAL_RETRACE); });
+  const auto first_clear =
+      std::find_if(log.begin(), log.end(), [](const auto& a) { return !(a.value & VERTICAL_RETRACE); });
   ASSERT_NE(first_clear, log.end()) << "the retrace in progress never ended";
   for (auto a = log.begin(); a != first_clear; ++a) EXPECT_TRUE(a->value & VERTICAL_RETRACE);
   for (auto a = first_clear; a + 1 != log.end(); ++a) EXPECT_FALSE(a->value & VERTICAL_RETRACE);

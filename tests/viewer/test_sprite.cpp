@@ -43,9 +43,9 @@ TEST(BallSprite, OpaqueSpansFormTheDisc) {
 }
 
 TEST(BallSprite, PixelCountsPerEntry) {
-  const std::map<int, int> expected = {
-      {37, 13}, {38, 52}, {39, 48}, {40, 50}, {41, 56}, {42, 39}, {43, 40}, {44, 36}, {45, 31}, {46, 25},
-      {47, 59}, {49, 2},  {50, 4},  {51, 4},  {52, 3},  {53, 1},  {4, 5},   {12, 3},  {205, 1}, {232, 5}};
+  const std::map<int, int> expected = {{37, 13}, {38, 52}, {39, 48}, {40, 50}, {41, 56}, {42, 39}, {43, 40},
+                                       {44, 36}, {45, 31}, {46, 25}, {47, 59}, {49, 2},  {50, 4},  {51, 4},
+                                       {52, 3},  {53, 1},  {4, 5},   {12, 3},  {205, 1}, {232, 5}};
   std::map<int, int> counts;
   for (int row = 0; row < 25; ++row)
     for (int col = 0; col < 28; ++col)
@@ -65,16 +65,12 @@ TEST(BallSprite, RampRisesAwayFromTheUpperRightPatch) {
     for (int col = 0; col < 28; ++col) {
       const int c = Pixel(row, col);
       if (!IsRamp(c)) continue;
-      if (c == 37) {
-        EXPECT_TRUE(row >= 4 && row <= 7 && col >= 16 && col <= 19) << row << "," << col;
-      }
+      if (c == 37) { EXPECT_TRUE(row >= 4 && row <= 7 && col >= 16 && col <= 19) << row << "," << col; }
       ramp.push_back({std::hypot(row - 5.5, col - 17.5), c});
     }
   for (const P& a : ramp)
     for (const P& b : ramp)
-      if (a.distance < b.distance) {
-        ASSERT_LE(a.colour, b.colour) << a.distance << " vs " << b.distance;
-      }
+      if (a.distance < b.distance) { ASSERT_LE(a.colour, b.colour) << a.distance << " vs " << b.distance; }
   // The darkest entry lies along the lower-left edge.
   EXPECT_EQ(Pixel(14, 0), 47);
   EXPECT_EQ(Pixel(24, 10), 47);
@@ -84,9 +80,7 @@ TEST(BallSprite, HighlightLiesAboveRightOfTheCentre) {
   for (int row = 0; row < 25; ++row)
     for (int col = 0; col < 28; ++col) {
       const int c = Pixel(row, col);
-      if (c != 0 && !IsRamp(c)) {
-        EXPECT_TRUE(InHighlightBox(row, col)) << row << "," << col << ": " << c;
-      }
+      if (c != 0 && !IsRamp(c)) { EXPECT_TRUE(InHighlightBox(row, col)) << row << "," << col << ": " << c; }
     }
   EXPECT_EQ(Pixel(8, 15), 49);
   EXPECT_EQ(Pixel(9, 15), 49);

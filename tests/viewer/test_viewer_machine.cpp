@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "ballframe.h"
-#include "dos.h"
 #include "balls.h"
+#include "dos.h"
 #include "fades.h"
+#include "file_contents.h"
 #include "fixedl.h"
 #include "graphpal.h"
 #include "keyboard.h"
@@ -21,7 +22,6 @@
 #include "machine.h"
 #include "modex.h"
 #include "sprite.h"
-#include "file_contents.h"
 #include "temp_dir.h"
 #include "viewer_state.h"
 
@@ -61,9 +61,7 @@ TEST_F(OnThePc, FadesTakeTheirRetracesAndEndOnTheirTarget) {
     pc::reset_for_test();
     std::int64_t t0 = pc::clock_ns();
     FadeInPalette(target.data(), speed);
-    if (speed == 0) {
-      EXPECT_EQ(pc::clock_ns(), t0);
-    }
+    if (speed == 0) { EXPECT_EQ(pc::clock_ns(), t0); }
     EXPECT_NEAR(Seconds(pc::clock_ns() - t0), 64 * speed * TEXT_REFRESH_S, TEXT_REFRESH_S);
     EXPECT_EQ(Dac(), target);
 
@@ -167,9 +165,7 @@ TEST_F(Frames, BallsAtTheEdgesAreClipped) {
 
 class Sequence : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetViewerState();
-  }
+  void SetUp() override { ResetViewerState(); }
   std::string Object(std::vector<int> words) {
     const fs::path path = dir_ / "object.dot";
     test_support::write_bytes(path, test_support::words_le(words));
@@ -219,12 +215,9 @@ TEST_F(Sequence, TitleScreenAndAnimationSnapshots) {
   const std::vector<std::string> rows = test_support::read_lines(dir_ / "title.txt");
   const std::string indent(26, ' ');
   const std::vector<std::string> box = {
-      indent + "┌──────────────────────────────┐",
-      indent + "│           KUGLARIO           │",
-      indent + "│ Dot-object tool chain, 2026  │",
-      indent + "│ Code written by the project  │",
-      indent + "│  Balls drawn by the project  │",
-      indent + "└──────────────────────────────┘",
+      indent + "┌──────────────────────────────┐", indent + "│           KUGLARIO           │",
+      indent + "│ Dot-object tool chain, 2026  │", indent + "│ Code written by the project  │",
+      indent + "│  Balls drawn by the project  │", indent + "└──────────────────────────────┘",
   };
   ASSERT_GE(rows.size(), 14u);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(rows[i], "") << i;

@@ -20,14 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test_support::ProgramRun;
 using test_support::PngImage;
+using test_support::ProgramRun;
 using test_support::read_file;
 using test_support::read_png;
 
-int SpritePixel(int row, int col) {
-  return kuglario::bitmap[2 + (col % 4) * 175 + row * 7 + col / 4];
-}
+int SpritePixel(int row, int col) { return kuglario::bitmap[2 + (col % 4) * 175 + row * 7 + col / 4]; }
 
 class ViewerRuns : public ::testing::Test {
  protected:
@@ -83,8 +81,7 @@ TEST_F(ViewerRuns, OneBallAtTheCentre) {
   EXPECT_NE(run.out.find(CLOSING), std::string::npos) << run.out;
 
   const std::string title = read_file(dir_ / "snap" / "title.txt");
-  EXPECT_NE(title.find("\n                          │           KUGLARIO           │\n"), std::string::npos)
-      << title;
+  EXPECT_NE(title.find("\n                          │           KUGLARIO           │\n"), std::string::npos) << title;
   EXPECT_TRUE(test_support::matches_golden(dir_ / "snap" / "title.png", "kuglario_title"));
 
   const PngImage blank = read_png(dir_ / "snap" / "blank.png");

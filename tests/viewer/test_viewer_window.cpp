@@ -30,9 +30,9 @@ TEST(ViewerWindow, ShowsTheBallAndEndsOnAKey) {
     const char one_ball[] = {1, 0, 0, 0, 0, 0, 0, 0};  // one dot at the origin
     std::ofstream(dir / "one.dot", std::ios::binary).write(one_ball, sizeof one_ball);
   }
-  const pid_t pid = window_test::spawn({KUGLARIO_PATH, "one.dot"},
-                                       {"DISPLAY=" + x.name(), "DOSVGA_DISPLAY=window", "DOSVGA_SCALE=2"},
-                                       dir.string(), (dir / "out.txt").string(), (dir / "err.txt").string());
+  const pid_t pid =
+      window_test::spawn({KUGLARIO_PATH, "one.dot"}, {"DISPLAY=" + x.name(), "DOSVGA_DISPLAY=window", "DOSVGA_SCALE=2"},
+                         dir.string(), (dir / "out.txt").string(), (dir / "err.txt").string());
   const Window window = x.find_window("KUGLARIO", 30);
   ASSERT_NE(window, 0u);
   x.focus(window);

@@ -32,9 +32,7 @@ using test_support::read_file;
 
 class WindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(x_.ok()) << "Xvfb did not start";
-  }
+  void SetUp() override { ASSERT_TRUE(x_.ok()) << "Xvfb did not start"; }
   void TearDown() override {
     if (pid_ > 0) wait_exit(pid_, 0);
   }
@@ -193,7 +191,8 @@ PngHeader png_header(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   unsigned char h[26] = {};
   in.read(reinterpret_cast<char*>(h), sizeof h);
-  return {std::string(reinterpret_cast<char*>(h + 1), 3) == "PNG", h[18] << 8 | h[19], h[22] << 8 | h[23], h[24], h[25]};
+  return {std::string(reinterpret_cast<char*>(h + 1), 3) == "PNG", h[18] << 8 | h[19], h[22] << 8 | h[23], h[24],
+          h[25]};
 }
 
 TEST_F(WindowTest, PrintScreenSavesTheShownPictureAndSaysSoForAWhile) {
@@ -326,8 +325,7 @@ TEST_F(WindowTest, ClosingTheWindowLeavesAWholeRecording) {
 
 TEST_F(WindowTest, SpeakerPlaysASquareWaveOfTheTone) {
   // SDL's disk driver stands in for a sound card: it writes what it plays.
-  const Window window =
-      start({"beep"}, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + (dir_ / "audio.raw").string()});
+  const Window window = start({"beep"}, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + (dir_ / "audio.raw").string()});
   ASSERT_NE(window, 0u);
   ASSERT_EQ(finish(), 0);
   const std::string raw = read_file(dir_ / "audio.raw");
@@ -352,8 +350,8 @@ TEST_F(WindowTest, SpeakerPlaysASquareWaveOfTheTone) {
 
 TEST_F(WindowTest, SpeakerWithoutAnAudioDeviceIsSilentAndSaysNothing) {
   const std::vector<std::string> argv{PROBE_PATH, "beep"};
-  pid_ = spawn(argv, {"DISPLAY=" + x_.name(), "DOSVGA_DISPLAY=window", "SDL_AUDIODRIVER=alsa"},
-               dir_.path().string(), "", (dir_ / "stderr.txt").string());
+  pid_ = spawn(argv, {"DISPLAY=" + x_.name(), "DOSVGA_DISPLAY=window", "SDL_AUDIODRIVER=alsa"}, dir_.path().string(),
+               "", (dir_ / "stderr.txt").string());
   EXPECT_EQ(finish(), 0);
   EXPECT_EQ(read_file(dir_ / "stderr.txt"), "");
 }

@@ -63,7 +63,8 @@ inline Bytes palette_block(const Bytes& rgb768) {
 inline Bytes test_palette() {
   Bytes p(768);
   for (int i = 0; i < 256; ++i)
-    for (int c = 0; c < 3; ++c) p[static_cast<std::size_t>(3 * i + c)] = static_cast<unsigned char>(((i * (c + 1)) % 64) << 2);
+    for (int c = 0; c < 3; ++c)
+      p[static_cast<std::size_t>(3 * i + c)] = static_cast<unsigned char>(((i * (c + 1)) % 64) << 2);
   return p;
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "dosdir.h"
 #include "current_dir.h"
+#include "dosdir.h"
 #include "file_contents.h"
 
 namespace {
@@ -12,13 +12,15 @@ using test_support::write_bytes;
 std::vector<std::string> Find(const char* pattern, unsigned attrib = 0) {
   std::vector<std::string> names;
   dos::ffblk found;
-  for (int r = dos::findfirst(pattern, &found, attrib); r == 0; r = dos::findnext(&found)) names.push_back(found.ff_name);
+  for (int r = dos::findfirst(pattern, &found, attrib); r == 0; r = dos::findnext(&found))
+    names.push_back(found.ff_name);
   return names;
 }
 
 TEST(DosDir, FindsMatchingPlainFilesIgnoringCaseInNameOrder) {
   test_support::CurrentDir dir;
-  for (const char* name : {"b.dot", "A.DOT", "c.Dot", "notes.txt", "x.dotx", ".hidden.dot"}) write_bytes(name, {1, 2, 3});
+  for (const char* name : {"b.dot", "A.DOT", "c.Dot", "notes.txt", "x.dotx", ".hidden.dot"})
+    write_bytes(name, {1, 2, 3});
   std::filesystem::create_directory("sub.dot");
   std::filesystem::create_directory("inner");
   write_bytes("inner/deep.dot", {});
@@ -48,8 +50,8 @@ TEST(DosDir, FileAttributesTellFilesFromDirectoriesDevicesAndLinks) {
     int result;
     unsigned kind;
   } cases[] = {
-      {"plain.dot", 0, 0}, {"sub", 0, dos::FA_DIREC}, {"/dev/full", 0, dos::FA_DEVICE},
-      {"link.dot", 0, dos::FA_LINK}, {"missing.dot", -1, 0}, {"", -1, 0},
+      {"plain.dot", 0, 0},           {"sub", 0, dos::FA_DIREC}, {"/dev/full", 0, dos::FA_DEVICE},
+      {"link.dot", 0, dos::FA_LINK}, {"missing.dot", -1, 0},    {"", -1, 0},
   };
   for (const Case& c : cases) {
     unsigned attrib = 0;

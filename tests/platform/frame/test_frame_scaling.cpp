@@ -23,9 +23,9 @@ TEST(FitFrame, LargestWholeMultipleCentredWithBorders) {
     int w, h;
     FrameRect expected;
   };
-  for (const Case& c : {Case{960, 720, {0, 0, 960, 720}}, Case{1280, 1024, {0, 32, 1280, 960}},
-                        Case{1000, 700, {180, 110, 640, 480}}, Case{1920, 1080, {320, 60, 1280, 960}},
-                        Case{200, 150, {0, 0, 200, 150}}, Case{300, 100, {83, 0, 133, 99}}}) {
+  for (const Case& c :
+       {Case{960, 720, {0, 0, 960, 720}}, Case{1280, 1024, {0, 32, 1280, 960}}, Case{1000, 700, {180, 110, 640, 480}},
+        Case{1920, 1080, {320, 60, 1280, 960}}, Case{200, 150, {0, 0, 200, 150}}, Case{300, 100, {83, 0, 133, 99}}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     const FrameRect r = fit_frame(c.w, c.h);
     EXPECT_EQ(r.x, c.expected.x);
@@ -66,7 +66,7 @@ TEST(ShownFrame, FindsTheRowsAndColumnsThatChanged) {
   TestScreen screen(false);
   ShownFrame frame;
   EXPECT_TRUE(frame.update(screen).everything);  // nothing shown before
-  EXPECT_FALSE(frame.update(screen).any());       // same generation
+  EXPECT_FALSE(frame.update(screen).any());      // same generation
 
   screen.touch();  // a new generation, the same picture (a flip to an equal page)
   EXPECT_FALSE(frame.update(screen).any());
@@ -100,9 +100,7 @@ TEST(ShownFrame, FindsTheRowsAndColumnsThatChanged) {
 // pixels as every other (within one), only where two meet is a pixel mixed,
 // and an axis that shrinks drops pixels as the nearest-neighbour floor does.
 TEST(SharpScale, EverySourcePixelKeepsNearlyTheSameSize) {
-  const struct {
-    int src, dst;
-  } cases[] = {{720, 960}, {400, 720}, {320, 1000}, {240, 750}, {400, 480}};
+  const struct { int src, dst; } cases[] = {{720, 960}, {400, 720}, {320, 1000}, {240, 750}, {400, 480}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.src << " -> " << c.dst);
     SharpScale sharp;

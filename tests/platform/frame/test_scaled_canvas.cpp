@@ -32,7 +32,8 @@ TEST(ScaledCanvas, ChangesDrawnOneByOneEqualTheWholeFrameDrawnAfresh) {
   };
   // Whole blocks (960x720 and 640x480 of 320x240), and a map that is not
   // (text, 1000x700).
-  for (const Area area : {Area{false, 960, 720}, Area{false, 640, 480}, Area{true, 1000, 700}, Area{false, 1000, 700}}) {
+  for (const Area area :
+       {Area{false, 960, 720}, Area{false, 640, 480}, Area{true, 1000, 700}, Area{false, 1000, 700}}) {
     for (pc::PixelOrder order : {pc::PixelOrder::ARGB, pc::PixelOrder::RGBA_BYTES}) {
       SCOPED_TRACE(testing::Message() << area.w << "x" << area.h << (area.text ? " text" : "") << " order "
                                       << static_cast<int>(order));
@@ -66,7 +67,8 @@ TEST(ShownFrame, ColoursAreTheDacInTheOrderAsked) {
   TestScreen screen(false);
   screen.set_dac(3 * 5, 63), screen.set_dac(3 * 5 + 1, 0), screen.set_dac(3 * 5 + 2, 21);  // 255, 0, 85
   screen.set(0, 0, 5);
-  for (auto [order, expected] : {std::pair{pc::PixelOrder::ARGB, 0xFFFF0055u}, std::pair{pc::PixelOrder::RGBA_BYTES, 0xFF5500FFu}}) {
+  for (auto [order, expected] :
+       {std::pair{pc::PixelOrder::ARGB, 0xFFFF0055u}, std::pair{pc::PixelOrder::RGBA_BYTES, 0xFF5500FFu}}) {
     pc::ShownFrame frame(order);
     frame.update(screen);
     std::uint32_t pixel = 0;

@@ -18,14 +18,12 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "file_contents.h"
 #include "file_writer.h"
 #include "pending_files.h"
-
-#include "file_contents.h"
-#include "temp_dir.h"
-
 #include "support/pcx_fixture.h"
 #include "support/source_text.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -177,7 +175,7 @@ TEST(FileWriter, NoTemporaryFileOutlivesTheProgram) {
   const struct {
     const char* how;
     int signal;  // 0: exit(0)
-  } ends[] = {{"SIGINT", SIGINT},   {"SIGQUIT", SIGQUIT}, {"SIGTERM", SIGTERM},
+  } ends[] = {{"SIGINT", SIGINT}, {"SIGQUIT", SIGQUIT}, {"SIGTERM", SIGTERM},
               {"SIGHUP", SIGHUP}, {"SIGPIPE", SIGPIPE}, {"exit", 0}};
   for (const auto& end : ends) {
     test_support::TempDir dir;

@@ -35,10 +35,12 @@ TEST(NumberedName, SearchSkipsTakenNamesAndEndsWhereTold) {
 TEST(NumberedName, AllTakenGivesNoName) {
   int offered = 0;
   std::string last;
-  EXPECT_EQ(host::first_numbered_name("k", [&](const std::string& n) {
-    ++offered, last = n;
-    return false;
-  }), "");
+  EXPECT_EQ(host::first_numbered_name("k",
+                                      [&](const std::string& n) {
+                                        ++offered, last = n;
+                                        return false;
+                                      }),
+            "");
   EXPECT_EQ(offered, host::MAX_NUMBERED);
   EXPECT_EQ(last, "k-999");
 }

@@ -13,11 +13,10 @@
 #include <functional>
 
 #include "file_contents.h"
-#include "temp_dir.h"
-
 #include "support/pcx_fixture.h"
 #include "support/source_text.h"
 #include "support/writer_text.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -57,7 +56,9 @@ class TerminalSession {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (screen_.find(text, seen_) == std::string::npos) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      struct pollfd p {master_, POLLIN, 0};
+      struct pollfd p {
+        master_, POLLIN, 0
+      };
       if (::poll(&p, 1, 100) <= 0) continue;
       char buf[4096];
       const ssize_t n = ::read(master_, buf, sizeof buf);
@@ -110,7 +111,9 @@ class AtTheTerminal : public testing::Test {
   test_support::TempDir dir;
   Bytes picture = fixture::test_picture();
 
-  void SetUp() override { test_support::write_bytes(dir / "s.pcx", fixture::pcx_file(picture, fixture::test_palette())); }
+  void SetUp() override {
+    test_support::write_bytes(dir / "s.pcx", fixture::pcx_file(picture, fixture::test_palette()));
+  }
 
   // A session that has reached the bitmap question.
   void reach_the_key(TerminalSession& s) {

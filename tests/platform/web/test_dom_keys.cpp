@@ -20,10 +20,10 @@ constexpr Modifiers SHIFT{.shift = true};
 constexpr Modifiers CTRL{.ctrl = true};
 constexpr Modifiers ALT{.alt = true};
 constexpr Modifiers META{.meta = true};
-constexpr Modifiers CTRL_ALT{.ctrl = true, .alt = true};          // AltGr on Windows
+constexpr Modifiers CTRL_ALT{.ctrl = true, .alt = true};  // AltGr on Windows
 constexpr Modifiers CTRL_SHIFT{.shift = true, .ctrl = true};
-constexpr Modifiers OPTION{.alt = true, .alt_graph = true};       // macOS's Option
-constexpr Modifiers ALT_GRAPH{.alt_graph = true};                 // AltGr on Linux
+constexpr Modifiers OPTION{.alt = true, .alt_graph = true};  // macOS's Option
+constexpr Modifiers ALT_GRAPH{.alt_graph = true};            // AltGr on Linux
 
 struct Case {
   std::string_view code, key;  // KeyboardEvent.code and .key
@@ -179,7 +179,7 @@ std::optional<int> usage_of(std::string_view code) {
   const struct {
     std::string_view code;
     int usage;
-  // clang-format off
+    // clang-format off
   } others[] = {
       {"Enter", 0x28}, {"Escape", 0x29}, {"Backspace", 0x2A}, {"Tab", 0x2B}, {"Space", 0x2C},
       {"Minus", 0x2D}, {"Equal", 0x2E}, {"BracketLeft", 0x2F}, {"BracketRight", 0x30},

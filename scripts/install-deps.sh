@@ -30,6 +30,7 @@ test_pkgs=(
   chromium firefox-esr nodejs    # the browser tests and the page's benchmarks (npm's puppeteer-core drives both)
   strace                         # signals sent at a chosen moment of a program's writing
   shellcheck                     # the project's shell scripts checked
+  clang-format-14                # the C++ sources' layout checked (the version it was made with)
 )
 web_pkgs=(
   emscripten nodejs              # the programs as WebAssembly

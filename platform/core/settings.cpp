@@ -49,6 +49,7 @@ struct Setting {
   int most = 0;  // the largest value a number may have
 };
 
+// clang-format off
 const Setting SETTINGS[] = {
     {"DOSVGA_DISPLAY", "the choices are %s", parse_display},
     {"DOSVGA_SCALE", "give the window's size as a whole number from 1 to %d", parse_scale, MAX_SCALE},
@@ -58,6 +59,7 @@ const Setting SETTINGS[] = {
     {"DOSVGA_RECORD", "", [](const std::string& v, Settings& s) { return take_text(&Settings::record, v, s); }},
     {"DOSVGA_SPEAKER_LOG", "", [](const std::string& v, Settings& s) { return take_text(&Settings::speaker_log, v, s); }},
 };
+// clang-format on
 
 const char* from_environment(const char* name) { return std::getenv(name); }
 

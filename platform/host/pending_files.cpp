@@ -30,12 +30,14 @@ struct EndingSignal {
   int number;
   bool can_be_a_fault;
 };
+// clang-format off
 constexpr EndingSignal ENDING_SIGNALS[] = {
     {SIGHUP, false},  {SIGINT, false},    {SIGQUIT, false},   {SIGILL, true},   {SIGTRAP, true},   {SIGABRT, false},
     {SIGBUS, true},   {SIGFPE, true},     {SIGUSR1, false},   {SIGSEGV, true},  {SIGUSR2, false},  {SIGPIPE, false},
     {SIGALRM, false}, {SIGTERM, false},   {SIGSTKFLT, false}, {SIGXCPU, false}, {SIGXFSZ, false},  {SIGVTALRM, false},
     {SIGPROF, false}, {SIGIO, false},     {SIGPWR, false},    {SIGSYS, true},
 };
+// clang-format on
 
 bool is_fault(int sig, const siginfo_t* info) {
   for (const EndingSignal& s : ENDING_SIGNALS)

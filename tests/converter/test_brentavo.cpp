@@ -148,6 +148,7 @@ const std::string OUTSIDE = "\n\nSorry but the corners must lie inside the pictu
 const std::string LONG_NAME = "\n\nSorry but a filename must be shorter than 80 characters.\n";
 const std::string SAME_FILE = "\n\nSorry but the target file is the source PCX file itself.\n";
 
+// clang-format off
 const FailureCase FAILURES[] = {
     {"MissingSource", "absent.pcx\no.c\nL\n0\n0\n1\n1\n", "Sorry but couldn't load PCX file.\n\n", nullptr, -1},
     {"TruncatedSource", "short.pcx\no.c\nL\n0\n0\n1\n1\n", "Sorry but couldn't load PCX file.\n\n",
@@ -176,6 +177,7 @@ const FailureCase FAILURES[] = {
     {"WriteFailsMidway", "s.pcx\no.c\nX\n0\n0\n319\n199\n", "\nSorry but I couldn't write the target file.\n",
      nullptr, 100000},
 };
+// clang-format on
 
 class Failures : public Converter, public testing::WithParamInterface<FailureCase> {};
 

@@ -158,6 +158,7 @@ TEST_F(DotFileTest, UnsavedWorkIsTheObjectAgainstItsLastFile) {
   const struct {
     const char* keys;
     bool unsaved;
+  // clang-format off
   } steps[] = {
       {"xr", false},  // turning is no work a file keeps
       {"c6", true},
@@ -168,6 +169,7 @@ TEST_F(DotFileTest, UnsavedWorkIsTheObjectAgainstItsLastFile) {
       {"4Lnone.dot{Enter}k", true},  // a failed load keeps the work unsaved
       {"S/no/x{Enter}k", true},  // and so does a failed save
   };
+  // clang-format on
   for (const auto& step : steps) {
     pc::type_text(step.keys);
     while (dos::kbhit()) RunEditor();

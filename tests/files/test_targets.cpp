@@ -611,11 +611,13 @@ struct EndingSignal {
   const char* name;
   int number;
 };
+// clang-format off
 const EndingSignal ENDING_SIGNALS[] = {
     {"SIGHUP", SIGHUP},   {"SIGINT", SIGINT},   {"SIGQUIT", SIGQUIT}, {"SIGPIPE", SIGPIPE},
     {"SIGALRM", SIGALRM}, {"SIGTERM", SIGTERM}, {"SIGUSR1", SIGUSR1}, {"SIGUSR2", SIGUSR2},
     {"SIGXCPU", SIGXCPU}, {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF}, {"SIGRTMIN", SIGRTMIN},
 };
+// clang-format on
 
 // The signal at the start of `call`, with the old file `t` longer than
 // either program's new bytes (a tail of old bytes would show), linked

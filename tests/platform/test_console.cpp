@@ -26,6 +26,7 @@ TEST_F(Console, TeletypeOutputHandlesControlCodes) {
     std::vector<std::string> rows;
     int row, col;
   };
+  // clang-format off
   const Case cases[] = {
       {"ab\rc", {"cb", ""}, 0, 1},
       {"ab\ncd", {"ab", "cd"}, 1, 2},
@@ -35,6 +36,7 @@ TEST_F(Console, TeletypeOutputHandlesControlCodes) {
       {"a\aX", {"aX", ""}, 0, 2},           // the bell shows nothing
       {"\x01\xC4", {"\u263A\u2500", ""}, 0, 2},  // other codes are glyphs
   };
+  // clang-format on
   for (const Case& c : cases) {
     pc::reset_for_test();
     dos::printf("%s", c.text);
@@ -137,6 +139,7 @@ TEST_F(Console, GetsEditsWithBackspaceEndsAtEnterAndNeverOverruns) {
     int size;
     const char* line;
   };
+  // clang-format off
   const Case cases[] = {
       {"hello{Enter}", 80, "hello"},
       {"helo{Backspace}lo{Enter}", 80, "hello"},
@@ -147,6 +150,7 @@ TEST_F(Console, GetsEditsWithBackspaceEndsAtEnterAndNeverOverruns) {
       {"{Enter}", 80, ""},
       {"abc{Enter}", 1, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     pc::reset_for_test();
     pc::type_text(c.keys);

@@ -132,6 +132,7 @@ TEST_F(ModeX, LinesIncludeBothEnds) {
 
 TEST_F(ModeX, RectFillEndsAreExclusiveAndAnEmptyRectangleDrawsNothing) {
   struct Case { int x0, y0, x1, y1, pixels; };
+  // clang-format off
   const Case cases[] = {
       {1, 2, 319, 33, 318 * 31},  // the editor's panel: columns 1-318, rows 2-32
       {13, 0, 14, 1, 1},
@@ -141,6 +142,7 @@ TEST_F(ModeX, RectFillEndsAreExclusiveAndAnEmptyRectangleDrawsNothing) {
       {308, 228, 16, 16, 0},       // ends before starts
       {-12, -12, -12, 16, 0},      // signed comparison
   };
+  // clang-format on
   for (const Case& c : cases) {
     x_set_mode(1, 320);
     x_rect_fill(c.x0, c.y0, c.x1, c.y1, PAGE1, 6);
@@ -299,6 +301,7 @@ class PixelByPixel {
 
 TEST_F(ModeX, LinesAndTextMatchThePixelByPixelDrawingAcrossEveryWrap) {
   struct Case { int x0, y0, x1, y1; unsigned page; };
+  // clang-format off
   const Case lines[] = {
       {-8, 0, 40, 0, 0xFFF8},          // a row across the planes' end
       {40, 3, -8, 3, 0xFF00},          // the same, drawn right to left
@@ -308,6 +311,7 @@ TEST_F(ModeX, LinesAndTextMatchThePixelByPixelDrawingAcrossEveryWrap) {
       {-32768, 2, 32767, 2, 0x1234},   // every 16-bit column
       {65536 + 3, 5, 3, 70000, 0},     // coordinates past 16 bits
   };
+  // clang-format on
   for (const Case& c : lines) {
     SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1 << " at " << c.page);
     x_rect_fill(-32768, -32768, 32767, 32767, 0, 1);
@@ -317,12 +321,14 @@ TEST_F(ModeX, LinesAndTextMatchThePixelByPixelDrawingAcrossEveryWrap) {
     EXPECT_EQ(expected.first_difference(), -1);
   }
   struct Text { int x, y; unsigned page; };
+  // clang-format off
   const Text texts[] = {
       {0, 0, 0xFFFF}, {1, 0, 0xFFFF}, {2, 0, 0xFFFF}, {3, 0, 0xFFFF},  // every alignment at the planes' end
       {0, 0, 65511}, {3, 0, 65511}, {2, 0, 65512},                      // a row's runs ending at the end, and one past
       {5, 100, 0}, {32750, 4, 0}, {32700, 9, 0}, {32696, 9, 0},          // inside; past column 32767 by much, by 4; up to it
       {-20, 32764, 0x800}, {65536 + 6, -3, 0xFFF0},                     // past row 32767; past 16 bits
   };
+  // clang-format on
   for (const Text& t : texts) {
     SCOPED_TRACE(testing::Message() << "text at " << t.x << "," << t.y << " page " << t.page);
     x_rect_fill(-32768, -32768, 32767, 32767, 0, 1);
@@ -343,6 +349,7 @@ std::vector<unsigned char> ragged_bitmap(int groups, int rows) {
 
 TEST_F(ModeX, BitmapsAndClippedFillsMatchThePixelByPixelDrawingAtEveryAlignmentEdgeAndWrap) {
   struct Case { int x, y; unsigned page; };
+  // clang-format off
   const Case cases[] = {
       {0, 0, PAGE1}, {1, 5, PAGE1}, {2, 7, PAGE1}, {3, 9, PAGE1},        // every x & 3 inside the page
       {-5, 10, PAGE1}, {-6, -3, PAGE1}, {-7, 230, PAGE1}, {-40, 20, 0},  // off the left, the top, the bottom; wholly left
@@ -352,6 +359,7 @@ TEST_F(ModeX, BitmapsAndClippedFillsMatchThePixelByPixelDrawingAtEveryAlignmentE
       {32760, 3, 0}, {32766, -32768, 0x800}, {-32768, 32760, 0xFFFF},   // columns and rows past 16 bits
       {65536 + 6, -3, 0xFFF0},
   };
+  // clang-format on
   const std::vector<unsigned char> bitmaps[] = {ragged_bitmap(11, 6), ragged_bitmap(1, 3), ragged_bitmap(7, 25), ragged_bitmap(4, 2)};
   for (const auto& b : bitmaps)
     for (const Case& c : cases)

@@ -18,6 +18,7 @@ Rgb entry(const pc::Palette& p, int i) { return {p[i * 3], p[i * 3 + 1], p[i * 3
 
 TEST(DefaultPalettes, BiosTableHasTheWellKnownEntries) {
   struct Case { int index; Rgb rgb; };
+  // clang-format off
   const Case cases[] = {
       {0, {0, 0, 0}},      {1, {0, 0, 42}},     {2, {0, 42, 0}},     {6, {42, 21, 0}},    {7, {42, 42, 42}},
       {8, {21, 21, 21}},   {14, {63, 63, 21}},  {15, {63, 63, 63}},  {16, {0, 0, 0}},     {23, {24, 24, 24}},
@@ -27,6 +28,7 @@ TEST(DefaultPalettes, BiosTableHasTheWellKnownEntries) {
       {128, {14, 14, 28}}, {152, {20, 20, 28}}, {176, {0, 0, 16}},   {200, {8, 8, 16}},   {224, {11, 11, 16}},
       {247, {11, 12, 16}}, {248, {0, 0, 0}},    {255, {0, 0, 0}},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(entry(pc::bios_256_colour_palette(), c.index), c.rgb) << c.index;
 }
 
@@ -141,6 +143,7 @@ TEST_F(TextDisplay, KeptPictureMatchesAFullRenderAfterEveryKindOfChange) {
   const auto size = static_cast<std::size_t>(pc::TEXT_PIXEL_WIDTH * pc::TEXT_PIXEL_HEIGHT);
   std::vector<std::uint8_t> picture(size, 0xEE), full(size);
   struct Step { const char* what; void (*change)(pc::TextScreen&); pc::BlinkPhase phase; };
+  // clang-format off
   const Step steps[] = {
       {"first picture", [](pc::TextScreen& t) { t.put('A'); }, {true, true}},
       {"cursor blinks off", [](pc::TextScreen&) {}, {false, true}},
@@ -152,6 +155,7 @@ TEST_F(TextDisplay, KeptPictureMatchesAFullRenderAfterEveryKindOfChange) {
       {"scrolled", [](pc::TextScreen& t) { for (int i = 0; i < 30; ++i) t.put('\n'); }, {true, true}},
       {"cleared, cursor hidden", [](pc::TextScreen& t) { t.clear(); t.set_cursor_shape(pc::CURSOR_HIDDEN); }, {true, true}},
   };
+  // clang-format on
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     step.change(text);

@@ -45,7 +45,6 @@ TEST(ChildProcess, OutcomesAndWhatTheChildMayNotDo) {
   // clang-format off
   } rows[] = {
       {"work done", [] { return Said("done"); }, ChildOutcome::Done, 0, "done"},
-  // clang-format on
       {"a crash", [] { std::raise(SIGSEGV); return Said("after"); }, ChildOutcome::Signalled, SIGSEGV, ""},
       {"an abort", [] { std::abort(); return Said("after"); }, ChildOutcome::Signalled, SIGABRT, ""},
       {"an exit of its own", [] { ::_exit(3); return Said("after"); }, ChildOutcome::Exited, 3, ""},
@@ -72,6 +71,7 @@ TEST(ChildProcess, OutcomesAndWhatTheChildMayNotDo) {
       {"a file read", [] { return Said(::open("/dev/null", O_RDONLY) >= 0 ? "read" : "not read"); }, ChildOutcome::Done, 0,
        "read"},
   };
+  // clang-format on
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     const ChildOutcome outcome = dotshape::RunApart({64, 1}, row.work);

@@ -344,6 +344,7 @@ TEST_F(Dotshape, ErrorsSayWhatAndLeaveTheOutputAlone) {
     int status;
     std::string err;  // the whole of standard error
     long file_size_limit = -1;
+  // clang-format off
   } cases[] = {
       {{"absent.obj", "old.dot"}, 1, "dotshape: cannot read absent.obj: Unable to open file \"absent.obj\".\n"},
       {{"junk.bin", "old.dot"}, 1,
@@ -386,6 +387,7 @@ TEST_F(Dotshape, ErrorsSayWhatAndLeaveTheOutputAlone) {
       {{"--dots", "5", "old.dot", "old.ply"}, 2,
        "dotshape: --dots and --size are for making a dot object; a point cloud takes its dots as they are\n" + usage},
   };
+  // clang-format on
   for (const auto& c : cases) {
     std::string line;
     for (const auto& a : c.args) line += a + " ";
@@ -480,6 +482,7 @@ TEST_F(Dotshape, DamagedAndHostileFilesEndInOneLineOrTheirDots) {
     int dots;         // status 0 with this many dots; 0: status 1 and no output
     std::string err;  // the whole of standard error
     bool library_fault = false;  // the library's own fault (see SANITIZED)
+  // clang-format off
   } rows[] = {
       {"two RAW objects: a root node with a child that is none",
        {{"two.raw", "A\n0 0 0 1 0 0 0 1 0\n\nB\n0 0 1 1 0 1 0 1 1\n"}}, {"two.raw", "out.dot"}, 100, ""},
@@ -517,6 +520,7 @@ TEST_F(Dotshape, DamagedAndHostileFilesEndInOneLineOrTheirDots) {
       {"a FIFO as the model", {{"f.obj", "", FixtureFile::Fifo}}, {"f.obj", "out.dot"}, 0,
        "dotshape: cannot read f.obj: not a regular file\n"},
   };
+  // clang-format on
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     test_support::TempDir dir("dotshape_damaged");

@@ -30,11 +30,13 @@ TEST_F(BallFrame, ProjectionWithAllAnglesZero) {
   const struct {
     int x, y, z;
     int sx, sy, sz;
+  // clang-format off
   } cases[] = {
       {0, 0, 0, 160, 120, -1024},   {100, 0, 0, 135, 120, -1024}, {0, 100, 0, 160, 120, -924},
       {0, 0, 100, 160, 95, -1024},  {1, 0, 0, 159, 120, -1024},   {-1, 0, 0, 160, 120, -1024},
       {400, 400, 400, -5, -45, -624},
   };
+  // clang-format on
   NumOfBalls = std::size(cases);
   for (int i = 0; i < NumOfBalls; ++i) Place(i, cases[i].x, cases[i].y, cases[i].z);
   ProjectBalls();
@@ -53,11 +55,13 @@ TEST_F(BallFrame, RotationAboutEachAxis) {
     int xa, ya, za;
     int x, y, z;
     int wx, wy, wz;  // whole parts, after rounding towards minus infinity
+  // clang-format off
   } cases[] = {
       {180, 0, 0, 0, 100, 0, 0, 99, 0},   // about x: depth into the vertical
       {0, 180, 0, 100, 0, 0, 0, 0, 99},   // about y: x into depth
       {0, 0, 180, 100, 0, 0, 0, 99, 0},   // about z: x into the vertical
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.xa << "/" << c.ya << "/" << c.za);
     XAngle = static_cast<std::int16_t>(c.xa);

@@ -168,3 +168,35 @@ webTest('the PC takes keys only from its screen; Tab leaves it, Meta is the syst
     assert.equal(prevented, false, `${ctrl ? 'Ctrl+' : ''}${shift ? 'Shift+' : ''}${key} reaches the browser`);
   }
 });
+
+// Keys as a layout and a system give them, straight to the screen: what the
+// PC makes of each shows in the file name the editor saves, or in its going on.
+webTest('AltGr and Option type the layout\'s character; Ctrl+PgDn is its own code, not PgDn', async (web) => {
+  // Option types characters on a Mac only: the page asks the platform once, as it loads.
+  await web.page.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'platform', { get: () => 'MacIntel' }));
+  await web.open('editor');
+  await web.keys(' ');
+  await web.waitFor('window.dots.state.picture.width === 320', { what: 'the graphics screen' });
+  const press = (rows) => web.js((rows) => {
+    const screen = document.getElementById('editor-screen');
+    screen.focus();
+    for (const [key, code, modifiers] of rows) {
+      screen.dispatchEvent(new KeyboardEvent('keydown', { key, code, bubbles: true, cancelable: true, ...modifiers }));
+      screen.dispatchEvent(new KeyboardEvent('keyup', { key, code, bubbles: true, ...modifiers }));
+    }
+  }, rows);
+  // Ctrl+PgDn is 0 and 0x76: no command of the editor's, where PgDn's 0x51 is Q, quit.
+  await press([['PageDown', 'PageDown', { ctrlKey: true }]]);
+  await press([['S', 'KeyS', { shiftKey: true }]]);
+  await web.waitFor('window.dots.state.picture.width === 720', { what: 'the save screen' });
+  assert.equal(await web.state('running'), true, 'Ctrl+PgDn does not quit');
+  await press([
+    ['a', 'KeyA', {}],
+    ['@', 'KeyQ', { ctrlKey: true, altKey: true }],                       // Windows: AltGr is Ctrl+Alt
+    ['[', 'Digit8', { altKey: true, modifierAltGraph: true }],             // Linux: AltGraph
+    ['@', 'KeyL', { altKey: true }],                                      // macOS: Option
+    ['c', 'KeyC', { metaKey: true }],                                     // Cmd: the system's
+    ['.', 'Period', {}], ['d', 'KeyD', {}], ['o', 'KeyO', {}], ['t', 'KeyT', {}], ['Enter', 'Enter', {}],
+  ]);
+  await web.waitForListed('a@[@.dot');
+});

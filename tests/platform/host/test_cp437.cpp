@@ -22,6 +22,7 @@ TEST(Utf8, DecodesWellFormedAndRefusesBrokenSequences) {
     std::optional<char32_t> first;
     std::size_t consumed;
   };
+  // clang-format off
   const Case cases[] = {
       {"A", U'A', 1},
       {"\xC3\xA9", U'é', 2},
@@ -38,6 +39,7 @@ TEST(Utf8, DecodesWellFormedAndRefusesBrokenSequences) {
       {"\xE2\x94", std::nullopt, 2},          // cut off
       {"\xE2" "A", std::nullopt, 1},          // cut off by a character, which stays
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::size_t at = 0;
     EXPECT_EQ(host::next_utf8(c.bytes, at), c.first) << testing::PrintToString(std::string(c.bytes));

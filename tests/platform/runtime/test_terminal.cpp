@@ -151,6 +151,7 @@ struct BitmapKey {
 };
 void PrintTo(const BitmapKey& k, std::ostream* os) { *os << k.name; }
 
+// clang-format off
 const BitmapKey BITMAP_KEYS[] = {
     {"x", "x", 'X', "x"},
     {"CapitalX", "X", 'X', "X"},
@@ -163,6 +164,7 @@ const BitmapKey BITMAP_KEYS[] = {
     {"ConsoleF1", "\x1b[[A", 'L', ""},
     {"AltX", "\x1bx", 'L', ""},
 };
+// clang-format on
 
 class KeyAtTheBitmapQuestion : public AtTheTerminal, public testing::WithParamInterface<BitmapKey> {};
 

@@ -35,6 +35,7 @@ constexpr pc::PcKey key(int ascii, int scan) {
   return {static_cast<std::uint8_t>(ascii), static_cast<std::uint8_t>(scan)};
 }
 
+// clang-format off
 const Case CASES[] = {
     // Characters as the layout types them, with their key's scan code.
     {"KeyA", "a", NONE, key('a', 0x1E)},
@@ -100,6 +101,7 @@ const Case CASES[] = {
     {"ShiftLeft", "Shift", SHIFT, std::nullopt},
     {"BracketLeft", "Dead", NONE, std::nullopt},
 };
+// clang-format on
 
 std::string shown(Modifiers m) {
   return std::string(m.shift ? "+Shift" : "") + (m.ctrl ? "+Ctrl" : "") + (m.alt ? "+Alt" : "") +
@@ -180,7 +182,6 @@ std::optional<int> usage_of(std::string_view code) {
   // clang-format off
   } others[] = {
       {"Enter", 0x28}, {"Escape", 0x29}, {"Backspace", 0x2A}, {"Tab", 0x2B}, {"Space", 0x2C},
-  // clang-format on
       {"Minus", 0x2D}, {"Equal", 0x2E}, {"BracketLeft", 0x2F}, {"BracketRight", 0x30},
       {"Backslash", 0x31}, {"Semicolon", 0x33}, {"Quote", 0x34}, {"Backquote", 0x35},
       {"Comma", 0x36}, {"Period", 0x37}, {"Slash", 0x38}, {"F10", 0x43}, {"PrintScreen", 0x46},
@@ -189,6 +190,7 @@ std::optional<int> usage_of(std::string_view code) {
       {"ArrowUp", 0x52}, {"NumpadMultiply", 0x55}, {"NumpadSubtract", 0x56}, {"NumpadAdd", 0x57},
       {"NumpadEnter", 0x58}, {"NumpadDecimal", 0x63},
   };
+  // clang-format on
   for (const auto& o : others)
     if (o.code == code) return o.usage;
   return std::nullopt;

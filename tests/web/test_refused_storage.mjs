@@ -24,9 +24,11 @@ async function textScreen(web, ending) {
   for (let tries = 0; ; tries++) {
     await web.js(() => { document.getElementById('editor-status').textContent = ''; });
     await web.click('#editor-screenshot');
-    const saved = await web.waitFor("/(\\S+\\.txt)$/.exec(document.getElementById('editor-status').textContent)?.[1]",
+    // A picture still in the graphics mode (the keys not all taken yet) is saved without a text.
+    const status = await web.waitFor("(() => { const s = document.getElementById('editor-status').textContent; return s.startsWith('saved') && s; })()",
       { what: 'the screenshot' });
-    const text = (await web.downloaded(saved)).toString();
+    const saved = /(\S+\.txt)$/.exec(status)?.[1];
+    const text = saved ? (await web.downloaded(saved)).toString() : '';
     if (ending.test(text) || tries === 20) return text;
     await new Promise((resolve) => setTimeout(resolve, 250));
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screen.h"
+#include "time_units.h"
 
 namespace pc {
 
@@ -25,11 +26,8 @@ struct Settings {
 // largest window a display server gives (X11 counts in 16 bits).
 constexpr int MAX_SCALE = INT16_MAX / TEXT_PIXEL_WIDTH;
 
-// The longest a headless run may wait for a key once its script is used up:
-// an hour of the PC's time, far beyond any script's pauses, which the
-// viewer's animation (the busiest waiter) runs through in about 5 s. Beyond
-// it a run could go on for days at full speed.
-constexpr int MAX_IDLE_LIMIT_S = 3600;
+// The longest a headless run may wait for a key once its script is used up.
+constexpr int MAX_IDLE_LIMIT_S = MAX_HEADLESS_WAIT_S;
 
 // Ends the program as a setting that cannot be used does: the message,
 // after the program's name, and status 2.

@@ -11,10 +11,6 @@
 namespace pc {
 namespace {
 
-// An hour, as DOSVGA_IDLE_LIMIT at most: a program that animates while it
-// waits (the viewer) runs flat out for all of a wait's virtual time.
-constexpr double MAX_WAIT_SECONDS = 3600;
-
 // "250ms", "2s", "1.5s" -> nanoseconds.
 std::optional<std::int64_t> parse_duration(std::string_view text) {
   std::size_t unit = text.find_first_not_of("0123456789.");
@@ -27,7 +23,7 @@ std::optional<std::int64_t> parse_duration(std::string_view text) {
     seconds /= 1000;
   else if (suffix != "s")
     return std::nullopt;
-  if (!(seconds <= MAX_WAIT_SECONDS)) return std::nullopt;
+  if (!(seconds <= MAX_HEADLESS_WAIT_S)) return std::nullopt;
   return static_cast<std::int64_t>(std::llround(seconds * NS_PER_SECOND));
 }
 
@@ -48,7 +44,8 @@ std::optional<ScriptItem> parse_braced(std::string_view body, std::string& error
   std::string_view argument = space == std::string_view::npos ? std::string_view{} : body.substr(space + 1);
   if (word == "wait") {
     if (auto ns = parse_duration(argument)) return ScriptItem{ScriptItem::WAIT, {}, *ns, {}};
-    error = "malformed item " + shown + ": write {wait 250ms} or {wait 2s}, at most 3600s";
+    error = "malformed item " + shown + ": write {wait 250ms} or {wait 2s}, at most " +
+            std::to_string(MAX_HEADLESS_WAIT_S) + "s";
     return std::nullopt;
   }
   if (word == "snap") {

@@ -29,6 +29,7 @@ export class FolderList {
     this.folder = folder;
     this.page = page;
     this.files = [];
+    this.rows = new Map();  // name → its row, kept while the file stays so focus and clicks stay on it
     this.editing = false;  // a row is a name field or a question: a new list waits for it
     try {
       if (localStorage.getItem(SORT_KEY) in SORTS) sort.value = localStorage.getItem(SORT_KEY);
@@ -53,7 +54,15 @@ export class FolderList {
   render() {
     this.editing = false;
     const order = SORTS[this.sort.value] || SORTS.name;
-    this.list.replaceChildren(...[...this.files].sort(order).map(({ name }) => this.row(name)));
+    const names = [...this.files].sort(order).map(({ name }) => name);
+    for (const name of this.rows.keys()) if (!names.includes(name)) this.rows.delete(name);
+    // Only rows that changed place move: a moved or replaced element loses the focus.
+    names.forEach((name, i) => {
+      if (!this.rows.has(name)) this.rows.set(name, this.row(name));
+      const li = this.rows.get(name);
+      if (this.list.children[i] !== li) this.list.insertBefore(li, this.list.children[i] ?? null);
+    });
+    while (this.list.children.length > names.length) this.list.lastElementChild.remove();
   }
 
   row(name) {
@@ -97,14 +106,15 @@ export class FolderList {
       if (event.key === 'Escape') this.render();
     });
     li.replaceChildren(form);
-    this.leftAlone(li);
+    this.leftAlone(li, name);
     field.focus();
     field.setSelectionRange(0, name.lastIndexOf('.') > 0 ? name.lastIndexOf('.') : name.length);
   }
 
   // The row asks until it is answered, or until the focus leaves it (the list is then shown anew).
-  leftAlone(li) {
+  leftAlone(li, name) {
     this.editing = true;
+    this.rows.delete(name);  // shown anew as a plain row
     li.addEventListener('focusout', (event) => {
       if (this.editing && !li.contains(event.relatedTarget)) this.render();
     });
@@ -128,7 +138,7 @@ export class FolderList {
     question.textContent = `Delete ${name}?`;
     const keep = button('cancel', 'Keep', `Keep ${name}`, () => this.render());
     li.replaceChildren(question, keep, button('confirm', 'Delete', `Delete ${name} for good`, () => this.remove(name)));
-    this.leftAlone(li);
+    this.leftAlone(li, name);
     keep.focus();  // a second Enter or Space keeps the file
   }
 

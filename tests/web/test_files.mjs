@@ -38,8 +38,11 @@ webTest('a save stays, loads and downloads as the native one', async (web) => {
 webTest('uploads and drops are kept', async (web) => {
   await web.open('editor');
   await web.upload('up.dot', Buffer.from([1, 0, 10, 0, 20, 0, 30, 0]));
+  await web.js(() => document.querySelector('#files a[data-file="up.dot"]').focus());
   const dropped = Buffer.from(Array.from({ length: 200 }, (_, i) => i));
   await web.drop('drop.PCX', dropped);
+  // A new file leaves the other rows where they are: the keyboard's place in the list stays.
+  assert.equal(await web.js(() => document.activeElement.dataset.file), 'up.dot');
   await web.js(() => { document.getElementById('upload').files = new DataTransfer().files; });
   await web.open('editor');
   const listed = await web.listed();

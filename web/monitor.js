@@ -36,7 +36,6 @@ export class Monitor {
     this.image = null;  // the picture in the program's memory, as ImageData
     this.wholeOnly = false;
     this.factor = null;  // the sharp canvas's whole factors {x, y}, while the picture is drawn sharp
-    this.clock = () => 0;  // the PC's clock (ms)
     this.onFirstPicture = null;  // called once a picture has something on it
     this.paints = 0;
     this.paintedAt = null;  // the PC's time (ms) of the picture shown
@@ -95,7 +94,8 @@ export class Monitor {
 
   // Rows y0..y1-1 of the picture changed: `buffer` (the program's memory)
   // holds it from `at` on as RGBA. They go to the canvas straight from there.
-  show(buffer, at, width, height, y0, y1) {
+  // It is the PC's picture of `pcMs` on its clock.
+  show(buffer, at, width, height, y0, y1, pcMs) {
     const resized = this.picture.width !== width || this.picture.height !== height;
     if (resized) {
       for (const canvas of [this.picture, this.source]) {
@@ -121,7 +121,7 @@ export class Monitor {
       }
     }
     this.paints++;
-    this.paintedAt = this.clock();
+    this.paintedAt = pcMs;
   }
 
   // The monitor switched off for a new run: black, at the size it had.

@@ -122,15 +122,11 @@ export async function run(name, options) {
   let folder = null;  // keeps the program's changes to its folder (files.js)
   let running = true;
   let unsaved = false;
-  let pcStart = 0;
-  if (monitor) monitor.clock = () => now() - pcStart;
   const page = {
     now,
-    // The PC was switched on at `ms`: its clock's zero.
-    started: (ms) => { pcStart = ms; },
     sleep: (ms, wakeOnKey) => sleeper.sleep(ms, wakeOnKey),
     wake: () => sleeper.key(),
-    show: (buffer, at, w, h, y0, y1) => monitor && monitor.show(buffer, at, w, h, y0, y1),
+    show: (buffer, at, w, h, y0, y1, pcMs) => monitor && monitor.show(buffer, at, w, h, y0, y1, pcMs),
     recording: () => (options.recording ? options.recording() : false),
     gifFrame: (frame) => gifFrames(frame),
     // The snapshot writer's picture (indices, palette: copies) and text screen (bytes, or null).

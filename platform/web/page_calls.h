@@ -17,12 +17,12 @@ double page_now_ms();
 // The program sleeps `ms` (Asyncify: the page runs meanwhile), less when a
 // key comes and `wake_on_key`.
 void page_sleep(double ms, int wake_on_key);
-// The PC was switched on at page time `at_ms`: its clock's zero.
-void page_started(double at_ms);
 // A key went into the buffer: a sleep for a key ends.
 void page_wake();
-// Rows y0..y1-1 of the picture at `rgba` (width x height, RGBA bytes) changed.
-void page_show(const std::uint32_t* rgba, int width, int height, int y0, int y1);
+// Rows y0..y1-1 of the picture at `rgba` (width x height, RGBA bytes)
+// changed; it is the PC's picture of `pc_ms` (its clock, ms since it was
+// switched on, which may lag the page's while the PC is idle).
+void page_show(const std::uint32_t* rgba, int width, int height, int y0, int y1, double pc_ms);
 // 1 while the page's record button records.
 int page_recording();
 // A frame for the page's GIF, as the recording's plan makes it

@@ -11,12 +11,10 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  page_started: function (at_ms) { Module['page'].started(at_ms); },
-
   page_wake: function () { Module['page'].wake(); },
 
-  page_show: function (rgba, width, height, y0, y1) {
-    Module['page'].show(HEAPU8.buffer, rgba, width, height, y0, y1);
+  page_show: function (rgba, width, height, y0, y1, pc_ms) {
+    Module['page'].show(HEAPU8.buffer, rgba, width, height, y0, y1, pc_ms);
   },
 
   page_recording: function () { return Module['page'].recording() ? 1 : 0; },

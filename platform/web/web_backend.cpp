@@ -14,6 +14,7 @@
 #include "dom_keys.h"
 #include "frame/shown_frame.h"
 #include "headless/key_script.h"
+#include "idle_wakes.h"
 #include "numbered_name.h"
 #include "page_calls.h"
 #include "record/gif_frame_plan.h"
@@ -51,31 +52,34 @@ class WebBackend final : public Backend {
   explicit WebBackend(const BackendOptions& options) : machine_(*options.machine), start_ms_(page_now_ms()) {
     the_page_pc = this;
     program_stem = host::name_stem(options.title);
-    page_started(start_ms_);
   }
   ~WebBackend() override { the_page_pc = nullptr; }
 
-  std::int64_t now_ns() override { return static_cast<std::int64_t>((page_now_ms() - start_ms_) * NS_PER_MS); }
+  std::int64_t now_ns() override { return idle_.pc_time(host_ns()); }
 
+  // A wait for a moment already past is a look at the input (kbhit): keys
+  // come in as the page's events, which reach the buffer whenever the
+  // program sleeps.
   void wait_until(std::int64_t deadline_ns, bool wake_on_key) override {
-    // A wait for a moment already past is a look at the input (kbhit):
-    // keys come in as the page's events, which reach the buffer whenever the
-    // program sleeps.
-    for (;;) {
-      if (wake_on_key && machine_.has_key()) return;
-      const std::int64_t now = now_ns();
-      if (now >= deadline_ns) return;
-      page_sleep(static_cast<double>(deadline_ns - now) / NS_PER_MS, wake_on_key);
-    }
+    idle_.wait_until(deadline_ns, wake_on_key, *this);
   }
+
+  // The host's side of the waits (IdleWakes).
+  bool has_key() const { return machine_.has_key(); }
+  std::int64_t host_ns() const { return static_cast<std::int64_t>((page_now_ms() - start_ms_) * NS_PER_MS); }
+  void sleep(std::int64_t ns, bool wake_on_key) { page_sleep(static_cast<double>(ns) / NS_PER_MS, wake_on_key); }
 
   void refresh(const ShownScreen& screen) override {
     const FrameChange& change = frame_.update(screen);
+    idle_.refreshed(change.any());
     if (change.any()) show(change);
     record(change.any());
   }
 
-  void speaker(unsigned hz) override { page_speaker(hz); }
+  void speaker(unsigned hz) override {
+    idle_.speaker(hz);
+    page_speaker(hz);
+  }
 
   void unsaved_work(bool unsaved) override { page_unsaved(unsaved ? 1 : 0); }
 
@@ -88,7 +92,9 @@ class WebBackend final : public Backend {
   }
 
   void key(PcKey key) {
-    if (machine_.put_key(key)) page_wake();
+    if (!machine_.put_key(key)) return;
+    idle_.key();
+    page_wake();
   }
 
   // The page's screenshot: the picture on the canvas through the snapshot
@@ -111,7 +117,7 @@ class WebBackend final : public Backend {
     int y0 = h, y1 = 0;
     for (const Band& band : frame_.to_image(change, false, rgba_.data(), w))
       y0 = std::min(y0, band.y0), y1 = std::max(y1, band.y1);
-    page_show(rgba_.data(), w, h, y0, y1);
+    page_show(rgba_.data(), w, h, y0, y1, static_cast<double>(now_ns()) / NS_PER_MS);
   }
 
   // While the page records: a recording begins with the picture shown, and
@@ -131,6 +137,7 @@ class WebBackend final : public Backend {
 
   MachineLink& machine_;
   const double start_ms_;
+  IdleWakes idle_;
   ShownFrame frame_{PixelOrder::RGBA_BYTES};
   std::vector<std::uint32_t> rgba_;
   std::optional<record::GifFramePlan> plan_;  // while the page records

@@ -13,6 +13,7 @@
 
 #include "backend.h"
 #include "frame/shown_frame.h"
+#include "idle_wakes.h"
 #include "input_wait.h"
 #include "key_input.h"
 #include "numbered_name.h"
@@ -38,7 +39,10 @@ class WindowBackend final : public Backend {
         title_(options.title),
         presenter_(title_, options.scale),
         input_(presenter_.window()),
-        keys_([this](PcKey key) { return machine_.put_key(key); }) {
+        keys_([this](PcKey key) {
+          idle_.key();
+          return machine_.put_key(key);
+        }) {
     SDL_StartTextInput();
   }
   ~WindowBackend() override { shut_down(); }
@@ -46,34 +50,43 @@ class WindowBackend final : public Backend {
   const std::string& error() const { return presenter_.error(); }
   bool ok() const { return presenter_.window() != nullptr; }
 
-  std::int64_t now_ns() override {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_).count();
-  }
+  std::int64_t now_ns() override { return idle_.pc_time(host_ns()); }
 
   void wait_until(std::int64_t deadline_ns, bool wake_on_key) override {
     // A wait for a moment already past is a look at the input (kbhit);
     // otherwise the sleep itself tells whether input came.
-    for (bool look = now_ns() >= deadline_ns;;) {
-      if (look && input_.input_ready()) pump_events();
-      note_title_timeout();
-      if (wake_on_key && machine_.has_key()) return;
-      const std::int64_t now = now_ns();
-      if (now >= deadline_ns) return;
-      std::int64_t until = deadline_ns;
-      if (title_note_until_ >= 0) until = std::min(until, title_note_until_);
-      look = input_.sleep(until - now, asked_server_);
-      asked_server_ = false;
-    }
+    if (now_ns() >= deadline_ns && input_.input_ready()) pump_events();
+    note_title_timeout();
+    idle_.wait_until(deadline_ns, wake_on_key, *this);
+  }
+
+  // The host's side of the waits (IdleWakes). A sleep ends early for any
+  // input, and for the end of the title's note.
+  bool has_key() { return machine_.has_key(); }
+  std::int64_t host_ns() const {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_).count();
+  }
+  void sleep(std::int64_t ns, bool /*wake_on_key*/) {
+    if (title_note_until_ >= 0) ns = std::max<std::int64_t>(0, std::min(ns, title_note_until_ - host_ns()));
+    const bool input = input_.sleep(ns, asked_server_);
+    asked_server_ = false;
+    if (input && input_.input_ready()) pump_events();
+    note_title_timeout();
   }
 
   void refresh(const ShownScreen& screen) override {
     // Input is read in wait_until, which comes between any two refreshes.
     // A picture like the last one costs the display nothing; a new one is
     // sent and waited for by SDL, so it leaves nothing to flush.
-    presenter_.show(frame_, frame_.update(screen));
+    const FrameChange& change = frame_.update(screen);
+    idle_.refreshed(change.any());
+    presenter_.show(frame_, change);
   }
 
-  void speaker(unsigned hz) override { speaker_.tone(hz); }
+  void speaker(unsigned hz) override {
+    idle_.speaker(hz);
+    speaker_.tone(hz);
+  }
 
   void program_exit(const ShownScreen& /*screen*/) override { shut_down(); }
 
@@ -86,7 +99,7 @@ class WindowBackend final : public Backend {
   }
 
   void note_title_timeout() {
-    if (title_note_until_ >= 0 && now_ns() >= title_note_until_) {
+    if (title_note_until_ >= 0 && host_ns() >= title_note_until_) {
       presenter_.set_title(title_);
       asked_server_ = true;
       title_note_until_ = -1;
@@ -149,7 +162,7 @@ class WindowBackend final : public Backend {
   // What a window key did, in the title for a moment.
   void announce(const std::string& note) {
     presenter_.set_title(title_ + " - " + note);
-    title_note_until_ = now_ns() + TITLE_NOTE_NS;
+    title_note_until_ = host_ns() + TITLE_NOTE_NS;
   }
 
   // The power switch: nothing more is written, the program does not go on.
@@ -182,8 +195,9 @@ class WindowBackend final : public Backend {
   window::KeyInput keys_;
   window::Speaker speaker_;
   ShownFrame frame_;
-  std::int64_t title_note_until_ = -1;
-  bool asked_server_ = true;  // requests to the display since the last sleep
+  IdleWakes idle_;
+  std::int64_t title_note_until_ = -1;  // on the host's clock
+  bool asked_server_ = true;            // requests to the display since the last sleep
   bool down_ = false;
 };
 

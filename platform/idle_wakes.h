@@ -7,7 +7,7 @@
 // host then sleeps past a wait's end, and the refreshes it slept through
 // run back to back, each at its own moment of the PC's clock, so the
 // program counts every one. Nothing the user sees or hears comes later:
-// the picture does not change, and a key ends the idle at once, the PC's
+// the picture does not change, and a key (or a command to the window or the page) ends the idle at once, the PC's
 // clock then stepping up to the host's (the program sees one long wait, as
 // on a busy host), so the key is read at the program's next look. A
 // picture that changes by itself keeps the lag, and the PC's clock runs on
@@ -22,9 +22,9 @@ namespace pc {
 
 class IdleWakes {
  public:
-  // A tenth of a second: one host wake for six refreshes at 60 Hz, and a
-  // lag no one can tell from the PC's own timing.
-  static constexpr std::int64_t BATCH_NS = 100 * NS_PER_MS;
+  // A quarter of a second: four host wakes a second for 60 refreshes, and
+  // a lag no one can tell from the PC's own timing.
+  static constexpr std::int64_t BATCH_NS = 250 * NS_PER_MS;
   // Half a second of refreshes at 60 Hz without a change before the PC is idle.
   static constexpr int IDLE_AFTER_REFRESHES = 30;
 
@@ -33,9 +33,10 @@ class IdleWakes {
 
   // A refresh was presented, its picture `changed` or the same as before.
   void refreshed(bool changed) { unchanged_ = changed ? 0 : std::min(unchanged_ + 1, IDLE_AFTER_REFRESHES); }
-  // A key came: the PC is busy until its picture stands still again, and
-  // its clock is the host's.
-  void key() {
+  // A key came, or the user gave the window or the page a command (a
+  // recording's end is timed by it): the PC is busy until its picture stands
+  // still again, and its clock is the host's.
+  void user_acted() {
     unchanged_ = 0;
     lag_ns_ = 0;
   }

@@ -40,7 +40,7 @@ class WindowBackend final : public Backend {
         presenter_(title_, options.scale),
         input_(presenter_.window()),
         keys_([this](PcKey key) {
-          idle_.key();
+          idle_.user_acted();
           return machine_.put_key(key);
         }) {
     SDL_StartTextInput();
@@ -149,6 +149,7 @@ class WindowBackend final : public Backend {
   // Ends the recording there is (the window's or DOSVGA_RECORD's), or starts
   // one into a new numbered file beside the screenshots.
   void toggle_recording() {
+    idle_.user_acted();  // the recording ends at the host's moment, not an idle PC's
     if (const std::string file = machine_.recording_file(); !file.empty()) {
       machine_.finish_recording();
       announce("saved " + file);

@@ -93,7 +93,7 @@ class WebBackend final : public Backend {
 
   void key(PcKey key) {
     if (!machine_.put_key(key)) return;
-    idle_.key();
+    idle_.user_acted();
     page_wake();
   }
 
@@ -106,6 +106,7 @@ class WebBackend final : public Backend {
   // The page's record button stopped: the picture shown last goes out with
   // its time so far.
   void end_recording() {
+    idle_.user_acted();  // the recording ends at the page's moment, not an idle PC's
     if (plan_) plan_->finish(now_ns(), gif_);
     plan_.reset();
   }

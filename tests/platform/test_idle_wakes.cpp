@@ -37,7 +37,7 @@ struct Host {
     const std::int64_t until = now + ns;
     if (key_at != NO_KEY && key_at <= until) {
       key_waiting = true;
-      idle.key();
+      idle.user_acted();
       const std::int64_t at = std::max(now, key_at);
       key_at = NO_KEY;
       if (wake_on_key) {

@@ -109,3 +109,18 @@ webTest('Ctrl+D ends the input as at a terminal', async (web) => {
     assert.ok((await web.text('console-screen')).endsWith(shown), `${script}: ${await web.text('console-screen')}`);
   }
 });
+
+webTest('on a phone the console wraps its lines at the page\'s width', async (web) => {
+  await web.viewport(390, 844);
+  await web.open('converter');
+  await web.waitFor("document.getElementById('console-screen').textContent.includes('(filename.ext) : ')");
+  await web.click('#console-line');
+  await web.keys(`${'a-long-name-'.repeat(6)}.pcx{Enter}`);
+  await web.waitFor("document.getElementById('console-screen').textContent.includes('.pcx')");
+  const [scroll, client, page] = await web.js(() => {
+    const screen = document.getElementById('console-screen');
+    return [screen.scrollWidth, screen.clientWidth, document.documentElement.scrollWidth];
+  });
+  assert.ok(scroll <= client, `the console is ${scroll} px wide in ${client}`);
+  assert.ok(page <= 390, `the page is ${page} px wide`);
+});

@@ -61,9 +61,9 @@ start() {
   [ -n "$window" ] || { echo "bench_window: no $title window appeared"; exit 1; }
   xdotool windowfocus --sync "$window"
 }
-stop() {
-  kill "$program" 2>/dev/null || true
-  wait "$program" 2>/dev/null || true
+# Ends the program started last (cleanup's stop would end the server too).
+stop_program() {
+  stop "$program"
   program=""
 }
 # measure LABEL GOAL: the program's and Xvfb's CPU over $seconds, in % of one core.
@@ -91,7 +91,7 @@ measure "talmorix idle" 0.5
 xdotool type --delay 30 "c8888c6666c2222c4444xyz"
 sleep 2
 measure "talmorix rotating" 1
-stop
+stop_program
 
 # A ring of 60 dots, wound three times in depth.
 python3 - "$work/ring.dot" <<'PY'
@@ -104,4 +104,4 @@ PY
 start KUGLARIO "$bin/kuglario" ring.dot
 sleep 8                     # the title screen fades in and out first
 measure "kuglario animating" 2
-stop
+stop_program

@@ -77,8 +77,9 @@ GOALS = [
          yardstick=TABLE_LOOPS),
     *[dict(what=f"Page: `{p}` .wasm + .js", figure=("bench_web", f"{p} download", "counter:kb"), goal=600, unit="KB",
            yardstick="–") for p in ("talmorix", "kuglario", "brentavo")],
-    # Each browser's rows (bench/web/page_goals.mjs); "main thread" is its
-    # CPU time as the kernel counts it, the same measure in both browsers.
+    # Each browser's rows (bench/web/page_goals.mjs); "main thread" is the
+    # page's process's main thread's CPU time as the kernel counts it, the
+    # same measure in both browsers.
     *[row for b, browser in (("chromium", "Chromium"), ("firefox", "Firefox")) for row in [
         dict(what=f"Page ({browser}): opening it to the editor's first picture (median of 5)",
              figure=("bench_web", f"{b} open to banner", "counter:s"), goal=1, unit="s", yardstick="–"),
@@ -88,6 +89,9 @@ GOALS = [
              "counter:busy_percent_of_frame"), goal=10, unit="% of a frame", yardstick="–"),
         dict(what=f"Page ({browser}): editor idle, main thread (the program's own loop)", figure=("bench_web",
              f"{b} editor idle", "counter:busy_percent"), goal=3, unit="% of the time", yardstick="–"),
+        dict(what=f"Page ({browser}): editor idle, every page process's main thread (other tabs' too)",
+             figure=("bench_web", f"{b} editor idle", "counter:all_percent"), goal=None, unit="% of the time",
+             yardstick="–"),
         dict(what=f"Page ({browser}): editor idle, canvas paints", figure=("bench_web", f"{b} editor idle",
              "counter:paints_per_s"), goal=0, unit="a second", yardstick="–"),
         dict(what=f"Page ({browser}): viewer recorded (GIF encoded as it goes), main thread", figure=("bench_web",

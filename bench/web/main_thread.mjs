@@ -1,7 +1,7 @@
-// The time the page's main thread spends on a CPU, as the kernel counts it
-// (/proc/PID/task/PID/schedstat, in ns), summed over the browser's page
-// processes: Chromium's renderers, Firefox's web content processes. The
-// same measure for both browsers, whichever protocol drives them.
+// The time the page processes' main threads spend on a CPU, as the kernel
+// counts it (/proc/PID/task/PID/schedstat, in ns): Chromium's renderers,
+// Firefox's web content processes. The same measure for both browsers,
+// whichever protocol drives them.
 import fs from 'node:fs';
 
 const read = (file) => { try { return fs.readFileSync(file, 'utf8'); } catch { return null; } };
@@ -25,11 +25,11 @@ function isPageProcess(pid) {
   return / --type=renderer( |$)/.test(line) || (/ -contentproc /.test(line) && / tab$/.test(line));
 }
 
-/** The page processes' main threads' CPU time so far, in ms. */
-export function mainThreadMs(browserPid) {
-  let ns = 0;
+/** Each page process's main thread's CPU time so far, in ms, by its pid. */
+export function mainThreadsMs(browserPid) {
+  const times = new Map();
   for (const pid of descendants(browserPid).filter(isPageProcess)) {
-    ns += Number((read(`/proc/${pid}/task/${pid}/schedstat`) ?? '0').split(' ')[0]);
+    times.set(pid, Number((read(`/proc/${pid}/task/${pid}/schedstat`) ?? '0').split(' ')[0]) / 1e6);
   }
-  return ns / 1e6;
+  return times;
 }

@@ -13,7 +13,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { launch } from '../../tests/web/browsers.mjs';
 import { serve } from '../../tests/web/site.mjs';
-import { mainThreadMs } from './main_thread.mjs';
+import { mainThreadsMs } from './main_thread.mjs';
 
 const OPENINGS = 5;
 const SWITCHES = 5;
@@ -26,23 +26,27 @@ async function waitFor(page, expression, timeout = 60_000) {
   return (await page.waitForFunction(expression, { timeout, polling: 50 })).jsonValue();
 }
 
-// Over `ms`: the page's main thread's CPU time as a share of it, the canvas
-// paints a second, and in Chromium its own count of the main thread's task
-// time (DevTools' TaskDuration) as a share, for comparison.
+// Over `ms`: the page's main thread's CPU time as a share of it (the page
+// process that ran the most: the browser's other tabs and spare processes
+// run beside it, which `all` adds), the canvas paints a second, and in
+// Chromium its own count of the main thread's task time (DevTools'
+// TaskDuration) as a share, for comparison.
 async function busyShare(page, pid, cdp, ms) {
   const taskS = async () => {
     if (!cdp) return 0;
     const { metrics } = await cdp.send('Performance.getMetrics');
     return metrics.find((m) => m.name === 'TaskDuration').value;
   };
-  const sample = async () => [mainThreadMs(pid), performance.now(), await page.evaluate('window.dots.state.paints'), await taskS()];
+  const sample = async () => [mainThreadsMs(pid), performance.now(), await page.evaluate('window.dots.state.paints'), await taskS()];
   const [busy0, t0, paints0, task0] = await sample();
   await sleep(ms);
   const [busy1, t1, paints1, task1] = await sample();
-  if (busy0 === 0) throw new Error("no page process of the browser found in /proc");
+  if (busy0.size === 0) throw new Error("no page process of the browser found in /proc");
   const wall = t1 - t0;
-  return [(busy1 - busy0) / wall, (paints1 - paints0) / (wall / 1000),
-    cdp ? { task_percent: (task1 - task0) * 1000 / wall * 100 } : {}];
+  const ran = [...busy1].map(([process, ms1]) => ms1 - (busy0.get(process) ?? 0));
+  const figures = { all_percent: ran.reduce((sum, t) => sum + t, 0) / wall * 100 };
+  if (cdp) figures.task_percent = (task1 - task0) * 1000 / wall * 100;
+  return [Math.max(...ran) / wall, (paints1 - paints0) / (wall / 1000), figures];
 }
 
 // From a click on the view's button to the frame that shows its program's

@@ -165,23 +165,37 @@ BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 // process itself, in turns: the separate import's extra time, and its ratio
 // to the import in-process.
 void BM_SeparateImport(benchmark::State& state, const fs::path& (*model)()) {
-  std::vector<double> here, apart;
+  std::vector<double> here, apart, extra, ratio;
+  bool here_first = true;
   for (auto _ : state) {
-    const bench_support::TimedRun in_process = bench_support::timed_run({IMPORT_PROBE_PATH, "here", model()});
-    const bench_support::TimedRun separate = bench_support::timed_run({IMPORT_PROBE_PATH, "apart", model()});
+    // Each pair back to back, in turns first: the machine's other work and
+    // a warm cache then touch both alike.
+    const auto run = [&](const char* where) { return bench_support::timed_run({IMPORT_PROBE_PATH, where, model()}); };
+    bench_support::TimedRun in_process{}, separate{};
+    if (here_first) {
+      in_process = run("here");
+      separate = run("apart");
+    } else {
+      separate = run("apart");
+      in_process = run("here");
+    }
+    here_first = !here_first;
     if (in_process.status != 0 || separate.status != 0) state.SkipWithError("the import failed");
     here.push_back(in_process.seconds);
     apart.push_back(separate.seconds);
+    extra.push_back(separate.seconds - in_process.seconds);
+    ratio.push_back(separate.seconds / in_process.seconds);
   }
-  // Medians: the machine's other work comes and goes during a run.
+  // Medians: the machine's other work comes and goes during a run; the
+  // extra time and the ratio are those of each pair.
   const auto median = [](std::vector<double> v) {
     std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
     return v[v.size() / 2];
   };
   state.counters["in_process_ms"] = median(here) * 1e3;
   state.counters["separate_ms"] = median(apart) * 1e3;
-  state.counters["extra_ms"] = (median(apart) - median(here)) * 1e3;
-  state.counters["ratio"] = median(apart) / median(here);
+  state.counters["extra_ms"] = median(extra) * 1e3;
+  state.counters["ratio"] = median(ratio);
 }
 const fs::path& OneTriangle() { return TheFiles().triangle; }
 const fs::path& MillionTriangles() { return TheFiles().mesh; }

@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "file_writer.h"
-#include "files.h"
 #include "line_input.h"
-#include "printable_name.h"
+#include "target_files.h"
 #include "terminal.h"
 
 namespace {
@@ -21,15 +19,15 @@ namespace {
 static_assert(sizeof FRAME_RULE - 1 == 34 && sizeof CREDIT_LINE - 1 == 34, "the frame is 34 columns inside");
 
 void ShowBanner() {
-  host::printf(BANNER_INDENT "\xDA" FRAME_RULE "\xBF\n");
-  host::printf(BANNER_INDENT "\xB3 PCX to C++ Source Code Converter \xB3\n");
-  host::printf(BANNER_INDENT "\xB3 for use with PCX files and XLIB  \xB3\n");
-  host::printf(BANNER_INDENT "\xB3" CREDIT_LINE "\xB3\n");
-  host::printf(BANNER_INDENT "\xC0" FRAME_RULE "\xD9\n\n\n");
+  dos::printf(BANNER_INDENT "\xDA" FRAME_RULE "\xBF\n");
+  dos::printf(BANNER_INDENT "\xB3 PCX to C++ Source Code Converter \xB3\n");
+  dos::printf(BANNER_INDENT "\xB3 for use with PCX files and XLIB  \xB3\n");
+  dos::printf(BANNER_INDENT "\xB3" CREDIT_LINE "\xB3\n");
+  dos::printf(BANNER_INDENT "\xC0" FRAME_RULE "\xD9\n\n\n");
 }
 
 [[noreturn]] void Refuse(const char* message) {
-  host::printf("%s", message);
+  dos::printf("%s", message);
   std::exit(1);
 }
 
@@ -38,14 +36,14 @@ void ShowBanner() {
 
 // A name that does not fit the 80-byte buffer is refused, not cut.
 void ReadFilename(char* filename) {
-  const int read = host::scanf_string(filename, FILENAME_SIZE);
+  const int read = dos::scanf_string(filename, FILENAME_SIZE);
   if (read < 0) InputEnded();
   if (read == 0) Refuse("\n\nSorry but a filename must be shorter than 80 characters.\n");
 }
 
 // A coordinate: text that is not a number leaves it as it is.
 void ReadCoordinate(std::int16_t* coordinate) {
-  if (host::scanf_int(coordinate) < 0) InputEnded();
+  if (dos::scanf_int(coordinate) < 0) InputEnded();
 }
 
 // The writers read every pixel between the corners; each must be in the image.
@@ -64,7 +62,7 @@ void WarnOfAnotherPicture() {
   const int bits = static_cast<unsigned char>(h.bits_per_pixel), planes = static_cast<unsigned char>(h.color_planes);
   if (across == IMAGE_WIDTH && down == IMAGE_HEIGHT && bits == 8 && planes == 1) return;
   std::fprintf(stderr, "Warning: %s is %dx%d with %d bit%s in %d plane%s; it is read as %dx%d in 256 colours.\n",
-               host::printable_name(source_filename).c_str(), across, down, bits, bits == 1 ? "" : "s", planes,
+               dos::printable_name(source_filename).c_str(), across, down, bits, bits == 1 ? "" : "s", planes,
                planes == 1 ? "" : "s", IMAGE_WIDTH, IMAGE_HEIGHT);
 }
 
@@ -73,46 +71,46 @@ void WarnOfAnotherPicture() {
 int Brentavo() {
   ShowBanner();
 
-  host::printf("Enter the filename of the source PCX file\n");
-  host::printf("(filename.ext) : ");
+  dos::printf("Enter the filename of the source PCX file\n");
+  dos::printf("(filename.ext) : ");
   ReadFilename(source_filename);
 
-  host::printf("\nEnter the filename of the target source code file\n");
-  host::printf("(filename.ext) : ");
+  dos::printf("\nEnter the filename of the target source code file\n");
+  dos::printf("(filename.ext) : ");
   ReadFilename(target_filename);
 
-  host::printf("\nDo you want to do a Mode-X planar bitmap or Linear bitmap?\n");
-  host::printf("[X/L] : ");
-  const int key = host::getche();
+  dos::printf("\nDo you want to do a Mode-X planar bitmap or Linear bitmap?\n");
+  dos::printf("[X/L] : ");
+  const int key = dos::getche();
   if (key < 0) InputEnded();
   which_mode = static_cast<char>(key);
   if (which_mode == 'x' || which_mode == 'X') {
     which_mode = 'X';
-    host::printf("\n\nNote you must make sure that the width of your bitmap is\n");
-    host::printf("divisible by four.\n\n");
+    dos::printf("\n\nNote you must make sure that the width of your bitmap is\n");
+    dos::printf("divisible by four.\n\n");
   }
 
-  host::printf("\n\nEnter top left X coordinate of bitmap : ");
+  dos::printf("\n\nEnter top left X coordinate of bitmap : ");
   ReadCoordinate(&top_left_x);
-  host::printf("\nEnter top left Y coordinate of bitmap : ");
+  dos::printf("\nEnter top left Y coordinate of bitmap : ");
   ReadCoordinate(&top_left_y);
-  host::printf("\nEnter bottom right X coordinate of bitmap : ");
+  dos::printf("\nEnter bottom right X coordinate of bitmap : ");
   ReadCoordinate(&bottom_right_x);
-  host::printf("\nEnter bottom right Y coordinate of bitmap : ");
+  dos::printf("\nEnter bottom right Y coordinate of bitmap : ");
   ReadCoordinate(&bottom_right_y);
 
   if (!RectangleInsideImage())
     Refuse("\n\nSorry but the corners must lie inside the picture: X 0 to 319, Y 0 to 199.\n");
-  if (host::same_file(source_filename, target_filename))
+  if (dos::same_file(source_filename, target_filename))
     Refuse("\n\nSorry but the target file is the source PCX file itself.\n");
 
   if (pcxloader.load(source_filename, &pcxbuf) != 0) {
-    host::puts("Sorry but couldn't load PCX file.\n");
+    dos::puts("Sorry but couldn't load PCX file.\n");
     return 1;
   }
   WarnOfAnotherPicture();
 
-  fp = host::fopen_write(target_filename, "w");
+  fp = dos::fopen_target(target_filename, "w");
   if (fp == nullptr) Refuse("\nSorry but I couldn't open the target file.");
 
   if (which_mode == 'X')

@@ -20,16 +20,16 @@ unsigned char bytecount;  // copies of the run value still due
 }  // namespace
 
 int Pcx::load(const char* filename, pcx_struct* pcx) {
-  infile = host::open_read_binary(filename);
+  infile = dos::open_read_binary(filename);
   if (infile < 0) return -1;
-  host::lseek(infile, 0, SEEK_SET);
-  host::read(infile, &pcx->header, sizeof pcx->header);
+  dos::lseek(infile, 0, SEEK_SET);
+  dos::read(infile, &pcx->header, sizeof pcx->header);
   if (!load_image(infile, pcx)) {
-    host::close(infile);
+    dos::close(infile);
     return -1;
   }
   load_palette(infile, pcx);
-  host::close(infile);
+  dos::close(infile);
   return 0;
 }
 
@@ -46,7 +46,7 @@ int Pcx::load_image(int pcxfile, pcx_struct* pcx) {
   const auto fetch = [&]() {
     if (bufptr >= readlen) {
       bufptr = 0;
-      readlen = host::read(pcxfile, buffer, BUFLEN);
+      readlen = dos::read(pcxfile, buffer, BUFLEN);
       if (readlen <= 0) return false;
     }
     outbyte = buffer[bufptr++];
@@ -82,7 +82,7 @@ int Pcx::load_image(int pcxfile, pcx_struct* pcx) {
 }
 
 void Pcx::load_palette(int pcxfile, pcx_struct* pcx) {
-  host::lseek(pcxfile, -PALETTE_SIZE, SEEK_END);
-  host::read(pcxfile, pcx->palette, sizeof pcx->palette);
+  dos::lseek(pcxfile, -PALETTE_SIZE, SEEK_END);
+  dos::read(pcxfile, pcx->palette, sizeof pcx->palette);
   for (unsigned char& value : pcx->palette) value = static_cast<unsigned char>(value >> 2);
 }

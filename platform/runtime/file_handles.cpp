@@ -7,9 +7,9 @@
 
 #include "files.h"
 
-namespace host {
+namespace dos {
 
-int open_read_binary(const char* filename) { return retry_open(filename, O_RDONLY); }
+int open_read_binary(const char* filename) { return host::retry_open(filename, O_RDONLY); }
 
 long lseek(int handle, long offset, int whence) { return static_cast<long>(::lseek(handle, offset, whence)); }
 
@@ -23,4 +23,4 @@ int read(int handle, void* buffer, unsigned count) {
 
 int close(int handle) { return ::close(handle); }
 
-}  // namespace host
+}  // namespace dos

@@ -1,7 +1,7 @@
 // The DOS run-time's file handles (open, lseek, read, close) on host files.
 #pragma once
 
-namespace host {
+namespace dos {
 
 // open(filename, O_RDONLY | O_BINARY): a handle, or -1.
 int open_read_binary(const char* filename);
@@ -12,4 +12,4 @@ long lseek(int handle, long offset, int whence);
 int read(int handle, void* buffer, unsigned count);
 int close(int handle);
 
-}  // namespace host
+}  // namespace dos

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-namespace host {
+namespace dos {
 namespace {
 
 // What has been read from stdin and not yet taken: a few bytes of look-ahead,
@@ -108,4 +108,4 @@ void finish_current_line() {
   line_end_ahead = true;
 }
 
-}  // namespace host
+}  // namespace dos

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace host {
+namespace dos {
 
 // scanf("%s"): skips blanks and line ends (waiting for further lines), then
 // takes one word up to the next blank or line end. Stores it with its
@@ -30,4 +30,4 @@ int scanf_int(std::int16_t* value);
 // byte of stdin is the first one after that line.
 void finish_current_line();
 
-}  // namespace host
+}  // namespace dos

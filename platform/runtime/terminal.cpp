@@ -15,11 +15,11 @@
 #include "line_input.h"
 #include "pc_keys.h"
 
-namespace host {
+namespace dos {
 namespace {
 
 void write_console(std::string_view cp437) {
-  const std::string utf8 = cp437_to_utf8(cp437);
+  const std::string utf8 = host::cp437_to_utf8(cp437);
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
   std::fflush(stdout);
 }
@@ -103,7 +103,7 @@ constexpr int SEQUENCE_GAP_MS = 100;
 constexpr std::size_t LONGEST_SEQUENCE = 32;
 
 void append_utf8_rest(std::string& key, int lead) {
-  const int length = utf8_length(static_cast<unsigned char>(lead));
+  const int length = host::utf8_length(static_cast<unsigned char>(lead));
   for (int i = 1; i < length; ++i) {
     const int c = read_byte();
     if (c < 0) break;
@@ -153,8 +153,8 @@ std::string read_keystroke() {
 // The key's CP437 code; '?' for what the PC cannot show or broken UTF-8.
 int cp437_of_keystroke(const std::string& key) {
   std::size_t at = 0;
-  const auto u = next_utf8(key, at);
-  const int code = u && at == key.size() ? unicode_to_cp437(*u) : -1;
+  const auto u = host::next_utf8(key, at);
+  const int code = u && at == key.size() ? host::unicode_to_cp437(*u) : -1;
   return code < 0 ? '?' : code;
 }
 
@@ -217,4 +217,4 @@ int getche() {
   return c;
 }
 
-}  // namespace host
+}  // namespace dos

@@ -2,7 +2,7 @@
 // code page 437 (shown as UTF-8), and the one-keystroke read with echo.
 #pragma once
 
-namespace host {
+namespace dos {
 
 // Console output as the DOS run-time writes it. The text is CP437; it is
 // flushed at once, so a prompt is on the screen before the answer is awaited.
@@ -19,4 +19,4 @@ int puts(const char* text);
 // Control keys are not echoed.
 int getche();
 
-}  // namespace host
+}  // namespace dos

@@ -9,8 +9,8 @@
 #endif
 #ifdef CONSOLE_PROGRAM
 #include "file_handles.h"
-#include "file_writer.h"
 #include "line_input.h"
+#include "target_files.h"
 #include "terminal.h"
 #endif
 #ifdef UNREACHABLE_HEADER

@@ -349,6 +349,12 @@ async function showFolder() {
   if (options.some(([value]) => value === chosen)) select.value = chosen;
 }
 
+// The largest file the folder takes. Each view's program holds a copy of
+// the folder in its memory, so a file dropped by mistake (a film, a disk
+// image) would be kept three times over; the programs read an object of
+// 602 bytes and of a PCX its first 128 KB and its last 769 bytes.
+const LARGEST_FILE_MB = 64;
+
 // Each file's outcome in the status line; one that was not taken, with its
 // reason, stays there beside the others.
 async function takeFiles(fileList) {
@@ -357,6 +363,11 @@ async function takeFiles(fileList) {
   for (const file of fileList) {
     if (!/\.(dot|pcx)$/i.test(file.name)) {
       outcomes.push(`${file.name}: only .dot and .pcx files are taken`);
+      continue;
+    }
+    if (file.size > LARGEST_FILE_MB * 1024 * 1024) {
+      const mb = (file.size / 1024 / 1024).toFixed(1);
+      outcomes.push(`${file.name} was not kept: it is ${mb} MB, more than the ${LARGEST_FILE_MB} MB the folder takes`);
       continue;
     }
     try {

@@ -43,10 +43,18 @@ webTest('uploads and drops are kept', async (web) => {
   await web.drop('drop.PCX', dropped);
   // A new file leaves the other rows where they are: the keyboard's place in the list stays.
   assert.equal(await web.js(() => document.activeElement.dataset.file), 'up.dot');
+  // A file far larger than any the programs read is refused before it is read.
+  await web.js(() => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(64 * 1024 * 1024 + 1)], 'huge.pcx'));
+    document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
+  });
+  await web.waitFor("document.getElementById('editor-status').textContent.includes('huge.pcx was not kept: it is 64.0 MB, more than the 64 MB the folder takes')",
+    { what: 'the refusal of a huge file' });
   await web.js(() => { document.getElementById('upload').files = new DataTransfer().files; });
   await web.open('editor');
   const listed = await web.listed();
-  assert.ok(listed.includes('up.dot') && listed.includes('drop.PCX'), `listed: ${listed}`);
+  assert.ok(listed.includes('up.dot') && listed.includes('drop.PCX') && !listed.includes('huge.pcx'), `listed: ${listed}`);
   assert.deepEqual(await web.download('drop.PCX'), dropped);
 });
 

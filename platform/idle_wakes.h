@@ -7,11 +7,11 @@
 // host then sleeps past a wait's end, and the refreshes it slept through
 // run back to back, each at its own moment of the PC's clock, so the
 // program counts every one. Nothing the user sees or hears comes later:
-// the picture does not change, and a key (or a command to the window or the page) ends the idle at once, the PC's
-// clock then stepping up to the host's (the program sees one long wait, as
-// on a busy host), so the key is read at the program's next look. A
-// picture that changes by itself keeps the lag, and the PC's clock runs on
-// at the host's pace.
+// the picture does not change, and a key (or a command to the window or the
+// page) ends the idle at once, the PC's clock then stepping up to the
+// host's (the program sees one long wait, as on a busy host), so the key is
+// read at the program's next look. A picture that changes by itself keeps
+// the lag, and the PC's clock runs on at the host's pace.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -63,7 +63,7 @@ class IdleWakes {
   }
 
   // A real-time backend's wait: until the PC's `deadline_ns` or, with
-  // X
+  // `wake_on_key`, a key. `host` has has_key(), host_ns() (the host's
   // clock) and sleep(ns, wake_on_key), which may end early for a key.
   template <class Host>
   void wait_until(std::int64_t deadline_ns, bool wake_on_key, Host& host) {

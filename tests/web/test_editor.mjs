@@ -20,19 +20,15 @@ webTest('screens equal the native ones', async (web) => {
   await web.waitForPicture(native(' '), { what: 'the start screen' });
   await web.keys(BUILD);
   await web.waitForPicture(native(` ${BUILD}`), { what: 'the built object' });
-  // Rotation about x for exactly one frame: one key is handled per frame.
-  const turned = native(` ${BUILD}xX`);
-  let matched = false;
-  for (let attempt = 0; attempt < 3 && !matched; attempt++) {
-    await web.keys('xX');
-    try {
-      await web.waitForPicture(turned, { timeout: 2000, what: 'the turned object' });
-      matched = true;
-    } catch {
-      await web.keys('r');  // the keys fell into two frames: angles back, again
-    }
-  }
-  assert.ok(matched, 'the turned object never matched');
+  // Rotation about x for exactly one frame: one key is handled per frame,
+  // so both go into the keyboard in one task of the page, as a key script
+  // queues them (typed one by one, a busy browser may let frames pass between).
+  await web.js(() => {
+    const screen = document.getElementById('editor-screen');
+    for (const [key, shiftKey] of [['x', false], ['X', true]])
+      screen.dispatchEvent(new KeyboardEvent('keydown', { code: 'KeyX', key, shiftKey, bubbles: true, cancelable: true }));
+  });
+  await web.waitForPicture(native(` ${BUILD}xX`), { what: 'the turned object' });
   await web.keys('?');
   await web.waitForPicture(native(` ${BUILD}xX?`), { what: 'the help screen' });
 });

@@ -174,6 +174,7 @@ class WindowBackend final : public Backend {
   // process's end closes the display connection (the window goes at once)
   // and the sound server's.
   [[noreturn]] void switch_off() {
+    idle_.user_acted();  // the recording ends at the host's moment, not an idle PC's
     machine_.finish_recording();
     shut_down();
     std::fflush(stdout);

@@ -119,7 +119,7 @@ check_deb() {
   local deb dev arch
   arch=$(dpkg --print-architecture)
   compare_lists "the packages" "$(printf '%s\n' "dotchain_${version}_$arch.deb" "libdosvga-dev_${version}_$arch.deb")" \
-    "$(cd "$work/package" && ls ./*.deb | sed 's|^\./||')"
+    "$(find "$work/package" -maxdepth 1 -name '*.deb' -printf '%f\n' | sort)"
   deb=$work/package/dotchain_${version}_$arch.deb dev=$work/package/libdosvga-dev_${version}_$arch.deb
   [ -f "$deb" ] && [ -f "$dev" ] || return
 

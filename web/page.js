@@ -4,11 +4,12 @@
 // benchmark what the shown view is doing.
 import { ConsoleScreen } from './console.js';
 import { takeEarlierFolder } from './earlier_folder.js';
-import { Folder, ownFolder } from './files.js';
+import { Folder, nameProblem, ownFolder, validName } from './files.js';
 import { FolderList, reason } from './folder_list.js';
 import { Monitor } from './monitor.js';
 import { run } from './pc.js';
 import { Recorder } from './recorder.js';
+import { ScreenText } from './screen_text.js';
 import { Speaker } from './speaker.js';
 
 const $ = (id) => document.getElementById(id);
@@ -157,6 +158,7 @@ class PcView extends View {
     this.statusLine = part('status');
     this.restartButton = part('restart');
     this.terminal = part('terminal');
+    this.screenText = new ScreenText(part('text'), part('said'), part('show-text'));
     this.monitor = new Monitor(this.screen);
     this.restartButton.addEventListener('click', () => this.startAgain());
     this.recordButton = part('record');
@@ -169,6 +171,7 @@ class PcView extends View {
     tool(part('fullscreen'), toggleFullscreen);
     tool(part('screenshot'), screenshot);
     tool(this.recordButton, toggleRecording);
+    tool(part('show-text'), () => this.screenText.showWhole(this.screenText.whole.hidden));
     tool(part('show-keys'), () => {
       keysChosen = true;
       showKeys(!document.body.classList.contains('keys-shown'));
@@ -193,6 +196,7 @@ class PcView extends View {
       recording: () => recorder.recording && shown === this,
       onGifFrame: (frame) => recorder.frame(frame),
       onSnapshot: saveSnapshot,
+      onText: (text) => this.screenText.show(text),
       print: (line) => {
         lines.push(line);
         this.terminal.textContent = lines.join('\n');
@@ -202,6 +206,7 @@ class PcView extends View {
 
   beforeRun() {
     this.terminal.textContent = '';
+    this.screenText.clear();
     this.monitor.clear();
     this.monitor.onFirstPicture = () => { this.firstPictureMs = performance.now(); };
   }
@@ -342,7 +347,7 @@ async function showFolder() {
   const select = $('viewer-object');
   const chosen = select.value;
   const options = [
-    ...files.filter(({ name }) => /\.dot$/i.test(name)).map(({ name }) => [name, `${name} (your folder)`]),
+    ...files.filter(({ name }) => validName(name) && /\.dot$/i.test(name)).map(({ name }) => [name, `${name} (your folder)`]),
     ...(await examples).map((name) => [`examples/${name}`, `${name} (example)`]),
   ];
   select.replaceChildren(...options.map(([value, label]) => new Option(label, value)));
@@ -361,6 +366,11 @@ async function takeFiles(fileList) {
   await owned;
   const outcomes = [];
   for (const file of fileList) {
+    const problem = nameProblem(file.name);
+    if (problem) {
+      outcomes.push(`${file.name} was not kept: ${problem}`);
+      continue;
+    }
     if (!/\.(dot|pcx)$/i.test(file.name)) {
       outcomes.push(`${file.name}: only .dot and .pcx files are taken`);
       continue;

@@ -354,10 +354,10 @@ async function showFolder() {
   if (options.some(([value]) => value === chosen)) select.value = chosen;
 }
 
-// The largest file the folder takes. Each view's program holds a copy of
-// the folder in its memory, so a file dropped by mistake (a film, a disk
-// image) would be kept three times over; the programs read an object of
-// 602 bytes and of a PCX its first 128 KB and its last 769 bytes.
+// The largest file the folder takes. A program holds a file it opens whole
+// in its memory while it has it open, so a file dropped by mistake (a film,
+// a disk image) would be read whole; the programs read an object of 602
+// bytes and of a PCX its first 128 KB and its last 769 bytes.
 const LARGEST_FILE_MB = 64;
 
 // Each file's outcome in the status line; one that was not taken, with its

@@ -250,9 +250,11 @@ export async function run(name, options) {
         ? module.UTF8ToString(module._web_recording_name(number)) : `${name}.gif`;
     },
     // Keys typed for the user, written as a key script's keys ("c", "{Enter}",
-    // "{{" for a brace): false when one is not a key, and then none is typed.
+    // "{{" for a brace): 1 when typed; 0 when one is not a key (or the
+    // program has ended), and then none is typed; -1 when the PC's key
+    // buffer is full, and those from the first that did not fit are not typed.
     type(keys) {
-      return running && withText(keys, (at) => module._web_type_keys(at)) !== 0;
+      return running ? withText(keys, (at) => module._web_type_keys(at)) : 0;
     },
     // A snapshot of what the monitor shows, named PROGRAM-NNN by `number`
     // (onSnapshot gets it): false when there is no picture, the program has

@@ -139,6 +139,46 @@ const ROWS = [
     await web.waitFor("document.getElementById('editor-text').textContent === ''", { what: 'the graphics screen again' });
   }],
 
+  ['the typing line stays in step: a character the PC has not counts nowhere, a paste arrives whole, either Enter clears it', async (web) => {
+    await web.viewport(390, 844);
+    await web.open('editor');
+    await web.click('#editor [data-key="{Enter}"]');
+    const line = '#editor .type-line';
+    // [what is typed into the line (a Backspace as ⌫), then Enter: the name saved]
+    const rows = [
+      ['x y €⌫⌫.dot', 'x y.dot'],
+      ['bob’s⌫x.dot', 'bobx.dot'],
+    ];
+    for (const [typed, saved] of rows) {
+      await web.click('#editor [data-key="S"]');
+      await screenText(web, 'editor', 'Enter filename:');
+      for (const part of typed.split(/(⌫)/)) {
+        if (part === '⌫') await web.page.keyboard.press('Backspace');
+        else if (part) await web.page.type(line, part);
+      }
+      await web.page.keyboard.press('Enter');
+      await web.waitForListed(saved);
+      assert.equal(await web.js((line) => document.querySelector(line).value, line), '', 'Enter empties the line');
+      await screenText(web, 'editor', 'Press any key to return to editor');
+      await web.click('#editor [data-key="{Enter}"]');
+    }
+    // A paste: 51 characters at once, more than the PC's 15-key buffer holds.
+    const pasted = `${'p'.repeat(47)}.dot`;
+    await web.click('#editor [data-key="S"]');
+    await screenText(web, 'editor', 'Enter filename:');
+    await web.js((line, text) => {
+      const field = document.querySelector(line);
+      field.focus();
+      field.value = text;
+      field.dispatchEvent(new InputEvent('input', { inputType: 'insertFromPaste', data: text }));
+    }, line, pasted);
+    await screenText(web, 'editor', `Enter filename: ${pasted}`);
+    // The on-screen Enter ends the line too.
+    await web.click('#editor [data-key="{Enter}"]');
+    await web.waitForListed(pasted);
+    assert.equal(await web.js((line) => document.querySelector(line).value, line), '');
+  }],
+
   ['the folder is held once, in the store: files of several MB and all three views leave the memory as it was', async (web) => {
     const BIG_MB = 8, BIG_FILES = 4;
     const visitAll = async () => {

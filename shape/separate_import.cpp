@@ -2,9 +2,6 @@
 
 #include <cstring>
 
-#include "make_dots.h"
-#include "model_import.h"
-
 namespace dotshape {
 
 namespace {
@@ -68,26 +65,7 @@ bool Decoded(const std::vector<std::uint8_t>& bytes, ModelPoints& model, std::st
   return true;
 }
 
-bool Import(const std::string& path, const std::vector<std::string>& exclude, int count, ImportedModel& imported,
-            ModelPoints& model, std::string& reason) {
-  if (!ImportModel(path, exclude, imported, reason)) return false;
-  model.chosen = ChoosePoints(imported.surfaces, imported.points, count);
-  model.triangles = imported.triangles;
-  model.lines = imported.lines;
-  model.points = static_cast<long>(imported.points.size());
-  model.vertices = imported.vertices;
-  model.finite_vertices = imported.finite_vertices;
-  model.z_up = imported.z_up;
-  return true;
-}
-
 }  // namespace
-
-bool ImportHere(const std::string& path, const std::vector<std::string>& exclude, int count, ModelPoints& model,
-                std::string& reason) {
-  ImportedModel imported;
-  return Import(path, exclude, count, imported, model, reason);
-}
 
 bool ImportApart(const std::string& path, const std::vector<std::string>& exclude, int count, const ChildLimits& limits,
                  ModelPoints& model, std::string& problem) {
@@ -97,7 +75,7 @@ bool ImportApart(const std::string& path, const std::vector<std::string>& exclud
     auto* imported = new ImportedModel;
     ModelPoints here;
     std::string reason;
-    const bool read = Import(path, exclude, count, *imported, here, reason);
+    const bool read = ImportInto(path, exclude, count, *imported, here, reason);
     return Encoded(read, here, reason);
   });
   const std::string failed = "the model library failed on " + path + " (";

@@ -6,6 +6,7 @@ import { ConsoleScreen } from './console.js';
 import { takeEarlierFolder } from './earlier_folder.js';
 import { Folder, ownFolder } from './files.js';
 import { FolderList, reason } from './folder_list.js';
+import { offerModels, modelLimits, takeModels } from './model_import.js';
 import { Monitor } from './monitor.js';
 import { run } from './pc.js';
 import { Recorder } from './recorder.js';
@@ -315,7 +316,7 @@ const state = {
   get unsaved() { return Boolean(views.editor.run && views.editor.run.unsaved); },
   speaker,
 };
-window.dots = { state, folder, views };
+window.dots = { state, folder, views, modelLimits };
 
 function status(text) { if (shown) shown.status(text); }
 
@@ -359,8 +360,15 @@ const LARGEST_FILE_MB = 64;
 // reason, stays there beside the others.
 async function takeFiles(fileList) {
   await owned;
-  const outcomes = [];
-  for (const file of fileList) {
+  const files = [...fileList];
+  let models = [], outcomes = [];
+  try {
+    ({ models, outcomes } = await takeModels(files, (name, bytes) => folder.write(name, bytes), status));
+  } catch (error) {
+    outcomes.push(`No model could be read: ${reason(error)}`);
+  }
+  for (const file of files) {
+    if (models.includes(file)) continue;
     if (!/\.(dot|pcx)$/i.test(file.name)) {
       outcomes.push(`${file.name}: only .dot and .pcx files are taken`);
       continue;
@@ -382,6 +390,7 @@ async function takeFiles(fileList) {
 }
 
 $('upload').addEventListener('change', (event) => takeFiles(event.target.files));
+offerModels($('upload')).catch(() => {});  // without the reader's facts, models are refused as other files are
 document.addEventListener('dragover', (event) => {
   event.preventDefault();
   document.body.classList.add('dropping');

@@ -20,6 +20,18 @@ namespace {
 
 std::string line;  // what model_line() gives: the status line of the last model
 
+// The memory maximum reached: told as the tool tells its child's limit (the
+// library catches the allocation's failure and gives its own reason).
+bool out_of_memory = false;
+void OutOfMemory() {
+  out_of_memory = true;
+  throw std::bad_alloc();
+}
+
+std::string NeedsMore(const std::string& name) {
+  return "reading " + name + " needs more than " + std::to_string(MODEL_MEMORY_MIB) + " MiB";
+}
+
 // The file name alone, as the tool's lines name the file they were given.
 std::string Shown(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
@@ -31,6 +43,10 @@ bool Convert(const std::string& input, const std::string& output, int count, int
   ModelPoints model;
   std::string reason;
   if (!ImportHere(input, {}, count, model, reason)) {
+    if (out_of_memory) {
+      line = NeedsMore(name);
+      return false;
+    }
     // One line, as the tool's child's reasons are told.
     reason.erase(reason.find_last_not_of(" \t\r\n") + 1);
     for (char& c : reason)
@@ -66,11 +82,12 @@ extern "C" {
 // when not; model_line() says which.
 int model_to_dots(const char* input, const char* output, int count, int up) {
   if (count < MIN_DOTS || count > MAX_DOTS) count = DEFAULT_DOTS;
+  std::set_new_handler(OutOfMemory);
   try {
     return Convert(input, output, count, up) ? 0 : 1;
-  } catch (const std::bad_alloc&) {
-    line = "reading " + Shown(input) + " needs more than " + std::to_string(MODEL_MEMORY_MIB) + " MiB";
-  } catch (...) { line = "the model library failed on " + Shown(input) + "; the file is damaged or not supported"; }
+  } catch (const std::bad_alloc&) { line = NeedsMore(Shown(input)); } catch (...) {
+    line = "the model library failed on " + Shown(input) + "; the file is damaged or not supported";
+  }
   return 1;
 }
 

@@ -3,10 +3,11 @@
 # assimp, minizip and zlib the native dotshape links (the installed versions), as
 # Debian builds them, compiled with Emscripten into static libraries.
 #   build-web-assimp.sh DIR JOBS
-# DIR/install then holds include/ and lib/ (libassimp.a, libz.a). Slow (a few
-# minutes), so it runs once per DIR: a second run with the same versions
-# does nothing. Only Debian's archive is asked, through apt with a list of
-# its own, so the machine's sources stay as they are.
+# DIR/install then holds include/ and lib/ (libassimp.a, libminizip.a,
+# libz.a). Slow (about a minute on six cores), so it runs once per DIR: a
+# second run with the same versions and the same script does nothing. Only Debian's archive is asked, through apt with a list and
+# a cache of its own, so the machine's sources stay as they are and no root
+# is needed.
 set -euo pipefail
 dir=$(realpath -m "$1")
 jobs=${2:-4}
@@ -15,17 +16,26 @@ assimp=$(dpkg-query -W -f='${source:Version}' libassimp-dev)
 minizip=$(dpkg-query -W -f='${source:Version}' libminizip-dev)
 zlib=$(dpkg-query -W -f='${source:Version}' zlib1g)
 prefix=$dir/install
-stamp=$prefix/built-assimp-$assimp-minizip-$minizip-zlib-$zlib
-[ -e "$stamp" ] && exit 0
+script=$(sha256sum <"${BASH_SOURCE[0]}" | cut -c1-12)
+stamp=$prefix/built-assimp-$assimp-minizip-$minizip-zlib-$zlib-script-$script
+# Built already: the libraries only marked as new, for make's sake.
+if [ -e "$stamp" ]; then
+  touch "$prefix"/lib/*.a
+  exit 0
+fi
 rm -rf "$dir"
-mkdir -p "$dir/apt/lists/partial" "$dir/source" "$prefix/include" "$prefix/lib/pkgconfig"
+mkdir -p "$dir/apt/lists/partial" "$dir/apt/cache/archives/partial" "$dir/source" "$prefix/include" "$prefix/lib/pkgconfig"
 
 # Debian's source packages of the native build's suite (bookworm's, by the
-# machine's os-release).
+# machine's os-release), with its point and security updates.
 suite=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)
-echo "deb-src http://deb.debian.org/debian $suite main" >"$dir/apt/sources.list"
+cat >"$dir/apt/sources.list" <<EOF
+deb-src http://deb.debian.org/debian $suite main
+deb-src http://deb.debian.org/debian $suite-updates main
+deb-src http://deb.debian.org/debian-security $suite-security main
+EOF
 apt_options=(-o "Dir::Etc::SourceList=$dir/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
-  -o "Dir::State::Lists=$dir/apt/lists" -o APT::Sandbox::User=root -qq)
+  -o "Dir::State::Lists=$dir/apt/lists" -o "Dir::Cache=$dir/apt/cache" -o APT::Sandbox::User=root -qq)
 apt-get "${apt_options[@]}" update
 (cd "$dir/source" && apt-get "${apt_options[@]}" source --download-only "assimp=$assimp" "minizip=$minizip" "zlib=$zlib")
 assimp_source=$dir/source/assimp

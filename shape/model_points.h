@@ -18,7 +18,8 @@ struct ModelPoints {
 };
 
 // Reads the model at `path` into `imported` (which keeps the library's
-// scene) and chooses `count` points of it. False with the library's reason.
+// scene) and chooses `count` points of it. False with the library's
+// reason.
 bool ImportInto(const std::string& path, const std::vector<std::string>& exclude, int count, ImportedModel& imported,
                 ModelPoints& model, std::string& reason);
 

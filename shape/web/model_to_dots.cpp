@@ -11,8 +11,10 @@
 #include "dot_file_layout.h"
 #include "fitting.h"
 #include "import_summary.h"
+#include "library_reason.h"
 #include "model_points.h"
 #include "options.h"
+#include "printable_name.h"
 
 using namespace dotshape;
 
@@ -32,8 +34,9 @@ std::string NeedsMore(const std::string& name) {
   return "reading " + name + " needs more than " + std::to_string(MODEL_MEMORY_MIB) + " MiB";
 }
 
-// The file name alone, as the tool's lines name the file they were given.
-std::string Shown(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+// The file name alone, as the tool's lines name the file they were given,
+// and as they show it (printable, one line).
+std::string Shown(const std::string& path) { return host::printable_name(path.substr(path.find_last_of('/') + 1)); }
 
 // The up axis asked for: 0 as the file says (the tool without --up), 1 Y, 2 Z.
 enum Up { FILES = 0, Y = 1, Z = 2 };
@@ -47,11 +50,7 @@ bool Convert(const std::string& input, const std::string& output, int count, int
       line = NeedsMore(name);
       return false;
     }
-    // One line, as the tool's child's reasons are told.
-    reason.erase(reason.find_last_not_of(" \t\r\n") + 1);
-    for (char& c : reason)
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
-    line = "cannot read " + name + ": " + reason;
+    line = "cannot read " + name + ": " + ToldReason(reason);
     return false;
   }
   const UpAxis up = ModelUp(model, name, up_asked == Z ? UpAxis::Z : UpAxis::Y, up_asked != FILES);

@@ -2,6 +2,7 @@
 // its own program, kept while another view is shown (paused, its clock
 // stopped), and the folder beside them. window.dots.state tells a test or a
 // benchmark what the shown view is doing.
+import { startApp } from './app/app.js';
 import { ConsoleScreen } from './console.js';
 import { takeEarlierFolder } from './earlier_folder.js';
 import { Folder, ownFolder } from './files.js';
@@ -356,10 +357,11 @@ async function showFolder() {
 const LARGEST_FILE_MB = 64;
 
 // Each file's outcome in the status line; one that was not taken, with its
-// reason, stays there beside the others.
+// reason, stays there beside the others. Resolves to the names taken.
 async function takeFiles(fileList) {
   await owned;
   const outcomes = [];
+  const taken = [];
   for (const file of fileList) {
     if (!/\.(dot|pcx)$/i.test(file.name)) {
       outcomes.push(`${file.name}: only .dot and .pcx files are taken`);
@@ -373,12 +375,14 @@ async function takeFiles(fileList) {
     try {
       await folder.write(file.name, new Uint8Array(await file.arrayBuffer()));
       outcomes.push(`${file.name} is in the folder`);
+      taken.push(file.name);
     } catch (error) {
       outcomes.push(`${file.name} was not kept: ${reason(error)}`);
     }
   }
   if (outcomes.length) status(outcomes.join('; '));
   await showFolder();
+  return taken;
 }
 
 $('upload').addEventListener('change', (event) => takeFiles(event.target.files));
@@ -514,4 +518,14 @@ showFolder();
 // The shown view's screen (or console) has the focus as the page opens.
 // Chromium takes it back to the page itself just before the load event.
 addEventListener('load', () => { if (document.activeElement === document.body) shown?.focus(); });
-showView(location.hash.slice(1) in views ? location.hash.slice(1) : 'editor');
+// Installed, offline, links: app/app.js. A link's object opens the viewer instead.
+const opened = startApp({
+  views, folder, showView, takeFiles, status,
+  takeObject: async (name, bytes) => {
+    await owned;
+    await folder.write(name, bytes);
+    await showFolder();
+  },
+  news: (text) => { $('site-news').textContent = text; },
+});
+if (!opened) showView(location.hash.slice(1) in views ? location.hash.slice(1) : 'editor');

@@ -5,11 +5,12 @@
 import { startApp } from './app/app.js';
 import { ConsoleScreen } from './console.js';
 import { takeEarlierFolder } from './earlier_folder.js';
-import { Folder, ownFolder } from './files.js';
+import { Folder, nameProblem, ownFolder, validName } from './files.js';
 import { FolderList, reason } from './folder_list.js';
 import { Monitor } from './monitor.js';
 import { run } from './pc.js';
 import { Recorder } from './recorder.js';
+import { ScreenText } from './screen_text.js';
 import { Speaker } from './speaker.js';
 
 const $ = (id) => document.getElementById(id);
@@ -158,6 +159,7 @@ class PcView extends View {
     this.statusLine = part('status');
     this.restartButton = part('restart');
     this.terminal = part('terminal');
+    this.screenText = new ScreenText(part('text'), part('said'), part('show-text'));
     this.monitor = new Monitor(this.screen);
     this.restartButton.addEventListener('click', () => this.startAgain());
     this.recordButton = part('record');
@@ -170,6 +172,7 @@ class PcView extends View {
     tool(part('fullscreen'), toggleFullscreen);
     tool(part('screenshot'), screenshot);
     tool(this.recordButton, toggleRecording);
+    tool(part('show-text'), () => this.screenText.showWhole(this.screenText.whole.hidden));
     tool(part('show-keys'), () => {
       keysChosen = true;
       showKeys(!document.body.classList.contains('keys-shown'));
@@ -194,6 +197,7 @@ class PcView extends View {
       recording: () => recorder.recording && shown === this,
       onGifFrame: (frame) => recorder.frame(frame),
       onSnapshot: saveSnapshot,
+      onText: (text) => this.screenText.show(text),
       print: (line) => {
         lines.push(line);
         this.terminal.textContent = lines.join('\n');
@@ -203,6 +207,7 @@ class PcView extends View {
 
   beforeRun() {
     this.terminal.textContent = '';
+    this.screenText.clear();
     this.monitor.clear();
     this.monitor.onFirstPicture = () => { this.firstPictureMs = performance.now(); };
   }
@@ -343,7 +348,7 @@ async function showFolder() {
   const select = $('viewer-object');
   const chosen = select.value;
   const options = [
-    ...files.filter(({ name }) => /\.dot$/i.test(name)).map(({ name }) => [name, `${name} (your folder)`]),
+    ...files.filter(({ name }) => validName(name) && /\.dot$/i.test(name)).map(({ name }) => [name, `${name} (your folder)`]),
     ...(await examples).map((name) => [`examples/${name}`, `${name} (example)`]),
   ];
   select.replaceChildren(...options.map(([value, label]) => new Option(label, value)));
@@ -363,6 +368,11 @@ async function takeFiles(fileList) {
   const outcomes = [];
   const taken = [];
   for (const file of fileList) {
+    const problem = nameProblem(file.name);
+    if (problem) {
+      outcomes.push(`${file.name} was not kept: ${problem}`);
+      continue;
+    }
     if (!/\.(dot|pcx)$/i.test(file.name)) {
       outcomes.push(`${file.name}: only .dot and .pcx files are taken`);
       continue;

@@ -87,6 +87,8 @@ class Sleeper {
 }
 
 const encoder = new TextEncoder();
+// Room for a program's work in file form: an object of 100 dots is 602 bytes.
+const WORK_FILE_ROOM = 4096;
 // On macOS, Option types the layout's other characters, as AltGr does elsewhere.
 const OPTION_TYPES = /Mac|iPhone|iPad/.test(navigator.platform);
 
@@ -252,6 +254,17 @@ export async function run(name, options) {
       const name = module.UTF8ToString(module._web_window_command(at, event.shiftKey, event.ctrlKey, event.altKey,
                                                                   event.metaKey));
       return name || null;
+    },
+    // The program's work in its file's form (the editor's object), or null.
+    workFile() {
+      if (!running || typeof module._web_work_file !== 'function') return null;
+      const at = module._malloc(WORK_FILE_ROOM);
+      try {
+        const length = module._web_work_file(at, WORK_FILE_ROOM);
+        return length > 0 ? module.HEAPU8.slice(at, at + length) : null;
+      } finally {
+        module._free(at);
+      }
     },
     // The page's recording ends: the program hands over its last picture.
     endRecording() {

@@ -7,6 +7,9 @@
 // tool's would. After that it goes to the emulated text screen.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 namespace dos {
 
 // Console output with TTY behaviour: "\n" is a new line, CR, backspace and
@@ -36,6 +39,12 @@ void delay(unsigned milliseconds);
 // A host that can end it unasked, such as a browser tab being closed, asks
 // the user first while it does.
 void set_unsaved_work(bool unsaved);
+// The program's work in the form of its file, for a host that hands it on
+// (the page's Share button) whenever it asks: `encode` writes it into `bytes`
+// (room for `size`) and returns its length, 0 when it holds none or it does
+// not fit. Given once, at the start.
+using WorkEncoder = std::size_t (*)(std::uint8_t* bytes, std::size_t size);
+void set_work_file(WorkEncoder encode);
 // The PC speaker: a square wave of `frequency` hertz until nosound().
 void sound(unsigned frequency);
 void nosound();

@@ -8,6 +8,7 @@ import { takeEarlierFolder } from './earlier_folder.js';
 import { Folder, nameProblem, ownFolder, validName } from './files.js';
 import { FolderList, reason } from './folder_list.js';
 import { Monitor } from './monitor.js';
+import { isPicture, pcxName, pictureToPcx } from './picture_import.js';
 import { run } from './pc.js';
 import { Recorder } from './recorder.js';
 import { ScreenText } from './screen_text.js';
@@ -373,8 +374,8 @@ async function takeFiles(fileList) {
       outcomes.push(`${file.name} was not kept: ${problem}`);
       continue;
     }
-    if (!/\.(dot|pcx)$/i.test(file.name)) {
-      outcomes.push(`${file.name}: only .dot and .pcx files are taken`);
+    if (!/\.(dot|pcx)$/i.test(file.name) && !isPicture(file.name)) {
+      outcomes.push(`${file.name}: only .dot and .pcx files and pictures (PNG, JPEG, GIF, BMP, WebP) are taken`);
       continue;
     }
     if (file.size > LARGEST_FILE_MB * 1024 * 1024) {
@@ -383,9 +384,17 @@ async function takeFiles(fileList) {
       continue;
     }
     try {
-      await folder.write(file.name, new Uint8Array(await file.arrayBuffer()));
-      outcomes.push(`${file.name} is in the folder`);
-      taken.push(file.name);
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      if (isPicture(file.name)) {
+        const made = await pictureToPcx(file.name, bytes);
+        await folder.write(pcxName(file.name), made.bytes);
+        outcomes.push(made.line);
+        taken.push(pcxName(file.name));
+      } else {
+        await folder.write(file.name, bytes);
+        outcomes.push(`${file.name} is in the folder`);
+        taken.push(file.name);
+      }
     } catch (error) {
       outcomes.push(`${file.name} was not kept: ${reason(error)}`);
     }

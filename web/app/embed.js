@@ -14,7 +14,7 @@ const monitor = new Monitor(screen);
 const params = new URLSearchParams(location.hash.slice(1));
 const withTitle = !['', '0', null].includes(params.get('title'));
 // The embedded viewer keeps no folder: its object is given beside it.
-const NO_FOLDER = { store: { all: async () => [], change: async () => {} } };
+const NO_FOLDER = { store: { list: async () => [], read: async () => null, change: async () => {} } };
 const OPAQUE_BLACK = 0xFF000000;  // as the monitor has it
 const TEXT_SCREEN_WIDTH = 720;  // the text mode's 80 columns of 9 pixels, where graphics have 320
 const PATH = '/object.dot';

@@ -2,6 +2,7 @@
 // its own program, kept while another view is shown (paused, its clock
 // stopped), and the folder beside them. window.dots.state tells a test or a
 // benchmark what the shown view is doing.
+import { startApp } from './app/app.js';
 import { ConsoleScreen } from './console.js';
 import { takeEarlierFolder } from './earlier_folder.js';
 import { Folder, nameProblem, ownFolder, validName } from './files.js';
@@ -381,13 +382,17 @@ async function showFolder() {
 const LARGEST_FILE_MB = 64;
 
 // Each file's outcome in the status line; one that was not taken, with its
-// reason, stays there beside the others.
+// reason, stays there beside the others. Resolves to the names taken.
 async function takeFiles(fileList) {
   await owned;
   const files = [...fileList];
+  const taken = [];
   let models = [], outcomes = [];
   try {
-    ({ models, outcomes } = await takeModels(files, (name, bytes) => folder.write(name, bytes), status));
+    ({ models, outcomes } = await takeModels(files, async (name, bytes) => {
+      await folder.write(name, bytes);
+      taken.push(name);
+    }, status));
   } catch (error) {
     outcomes.push(`No model could be read: ${reason(error)}`);
   }
@@ -413,9 +418,11 @@ async function takeFiles(fileList) {
         const made = await pictureToPcx(file.name, bytes);
         await folder.write(pcxName(file.name), made.bytes);
         outcomes.push(made.line);
+        taken.push(pcxName(file.name));
       } else {
         await folder.write(file.name, bytes);
         outcomes.push(`${file.name} is in the folder`);
+        taken.push(file.name);
       }
     } catch (error) {
       outcomes.push(`${file.name} was not kept: ${reason(error)}`);
@@ -423,6 +430,7 @@ async function takeFiles(fileList) {
   }
   if (outcomes.length) status(outcomes.join('; '));
   await showFolder();
+  return taken;
 }
 
 $('upload').addEventListener('change', (event) => takeFiles(event.target.files));
@@ -559,4 +567,14 @@ showFolder();
 // The shown view's screen (or console) has the focus as the page opens.
 // Chromium takes it back to the page itself just before the load event.
 addEventListener('load', () => { if (document.activeElement === document.body) shown?.focus(); });
-showView(location.hash.slice(1) in views ? location.hash.slice(1) : 'editor');
+// Installed, offline, links: app/app.js. A link's object opens the viewer instead.
+const opened = startApp({
+  views, folder, showView, takeFiles, status,
+  takeObject: async (name, bytes) => {
+    await owned;
+    await folder.write(name, bytes);
+    await showFolder();
+  },
+  news: (text) => { $('site-news').textContent = text; },
+});
+if (!opened) showView(location.hash.slice(1) in views ? location.hash.slice(1) : 'editor');

@@ -5,13 +5,19 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <vector>
+#if __has_include(<nlohmann/json.hpp>)
+#include <nlohmann/json.hpp>
+#define HAVE_JSON 1
+#else
+#define HAVE_JSON 0  // the page's reader, built without it: the library's own memory bound alone
+#endif
 
 #include "options.h"
 
 namespace dotshape {
 
+#if HAVE_JSON
 namespace {
 
 using nlohmann::json;
@@ -78,5 +84,8 @@ long GltfNodeInstances(const std::string& path, long most) {
     for (std::size_t n = 0; n < nodes.size(); ++n) made = std::min(made + count.Of(n), most + 1);
   return made;
 }
+#else
+long GltfNodeInstances(const std::string&, long) { return 0; }
+#endif
 
 }  // namespace dotshape

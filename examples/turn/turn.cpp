@@ -24,10 +24,8 @@ int read_word(std::FILE* f) {
   return low | high << 8;
 }
 
-std::vector<Dot> load(const char* name) {
+std::vector<Dot> load(std::FILE* f) {
   std::vector<Dot> dots;
-  std::FILE* f = std::fopen(name, "rb");
-  if (!f) return dots;
   const int count = read_word(f);
   for (int i = 0; i < count && i < 100; ++i) {
     int c[3];
@@ -41,7 +39,6 @@ std::vector<Dot> load(const char* name) {
     if (std::feof(f)) break;
     if (fits) dots.push_back({IntToFixed(c[0]), IntToFixed(c[1]), IntToFixed(c[2])});
   }
-  std::fclose(f);
   return dots;
 }
 
@@ -52,9 +49,15 @@ int main(int argc, char* argv[]) {
     std::fputs("usage: turn FILE.dot\n", stderr);
     return 1;
   }
-  const std::vector<Dot> dots = load(argv[1]);
+  std::FILE* file = std::fopen(argv[1], "rb");
+  if (!file) {
+    std::perror(argv[1]);
+    return 1;
+  }
+  const std::vector<Dot> dots = load(file);
+  std::fclose(file);
   if (dots.empty()) {
-    std::fprintf(stderr, "turn: %s holds no dots\n", argv[1]);
+    std::fprintf(stderr, "turn: %s holds no dots within 1023 of its centre\n", argv[1]);
     return 1;
   }
   CreateLookupTables();

@@ -39,7 +39,7 @@ dev_files() {
   local libdir
   libdir=lib/$(cc -print-multiarch)
   {
-    for h in dos.h modex.h fixedl.h; do echo "include/dosvga/$h"; done
+    for h in dos.h modex.h fixedl.h rotation.h; do echo "include/dosvga/$h"; done
     echo "$libdir/libdosvga.a"
     echo "$libdir/pkgconfig/dosvga.pc"
     echo "$libdir/cmake/dosvga/dosvgaConfig.cmake"

@@ -4,6 +4,8 @@
 # what installs them and runs no apt-get, as a packager's build needs; the
 # script asked to install runs apt-get for them. apt-get and sudo are
 # stand-ins that only note that they ran.
+# Then the npm packages the web build fetches: an npm that cannot reach its
+# registry leaves a message naming them.
 #   check_deps.sh SOURCE_DIR
 set -euo pipefail
 source=$(cd "$1" && pwd)
@@ -36,5 +38,12 @@ make -n -C "$source" BUILD="$work/build" deps >"$work/deps" 2>&1
 grep -q "install-deps.sh build" "$work/deps" || fail "make deps does not install them: $(cat "$work/deps")"
 "$scripts/install-deps.sh" build >"$work/out" 2>&1 || fail "installing: $(cat "$work/out")"
 grep -q "install .*libsdl2-dev" "$work/apt-get.log" 2>/dev/null || fail "installing ran no apt-get install of the packages"
+printf '#!/bin/sh\n[ "$1" = ci ] || exit 1\necho "npm error network request failed" >&2\nexit 1\n' >"$work/bin/npm"
+chmod +x "$work/bin/npm"
+status=0
+"$scripts/npm_ci.sh" "$work/bin/npm" "$source/web" "$work/npm" >"$work/out" 2>&1 || status=$?
+[ "$status" != 0 ] || fail "npm_ci.sh succeeded with an npm that failed"
+grep -q "could not install gifenc [0-9.]*, fast-png [0-9.]*" "$work/out" ||
+  fail "npm_ci.sh does not name the packages: $(cat "$work/out")"
 [ "$failures" = 0 ] && echo "all checks passed"
 exit $((failures > 0))

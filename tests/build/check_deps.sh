@@ -38,6 +38,7 @@ make -n -C "$source" BUILD="$work/build" deps >"$work/deps" 2>&1
 grep -q "install-deps.sh build" "$work/deps" || fail "make deps does not install them: $(cat "$work/deps")"
 "$scripts/install-deps.sh" build >"$work/out" 2>&1 || fail "installing: $(cat "$work/out")"
 grep -q "install .*libsdl2-dev" "$work/apt-get.log" 2>/dev/null || fail "installing ran no apt-get install of the packages"
+# shellcheck disable=SC2016 # the stand-in's own $1
 printf '#!/bin/sh\n[ "$1" = ci ] || exit 1\necho "npm error network request failed" >&2\nexit 1\n' >"$work/bin/npm"
 chmod +x "$work/bin/npm"
 status=0

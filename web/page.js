@@ -7,6 +7,7 @@ import { ConsoleScreen } from './console.js';
 import { takeEarlierFolder } from './earlier_folder.js';
 import { Folder, nameProblem, ownFolder, validName } from './files.js';
 import { FolderList, reason } from './folder_list.js';
+import { offerModels, modelLimits, takeModels } from './model_import.js';
 import { Monitor } from './monitor.js';
 import { isPicture, pcxName, pictureToPcx } from './picture_import.js';
 import { run } from './pc.js';
@@ -340,7 +341,7 @@ const state = {
   get unsaved() { return Boolean(views.editor.run && views.editor.run.unsaved); },
   speaker,
 };
-window.dots = { state, folder, views };
+window.dots = { state, folder, views, modelLimits };
 
 function status(text) { if (shown) shown.status(text); }
 
@@ -384,16 +385,26 @@ const LARGEST_FILE_MB = 64;
 // reason, stays there beside the others. Resolves to the names taken.
 async function takeFiles(fileList) {
   await owned;
-  const outcomes = [];
+  const files = [...fileList];
   const taken = [];
-  for (const file of fileList) {
+  let models = [], outcomes = [];
+  try {
+    ({ models, outcomes } = await takeModels(files, async (name, bytes) => {
+      await folder.write(name, bytes);
+      taken.push(name);
+    }, status));
+  } catch (error) {
+    outcomes.push(`No model could be read: ${reason(error)}`);
+  }
+  for (const file of files) {
+    if (models.includes(file)) continue;
     const problem = nameProblem(file.name);
     if (problem) {
       outcomes.push(`${file.name} was not kept: ${problem}`);
       continue;
     }
     if (!/\.(dot|pcx)$/i.test(file.name) && !isPicture(file.name)) {
-      outcomes.push(`${file.name}: only .dot and .pcx files and pictures (PNG, JPEG, GIF, BMP, WebP) are taken`);
+      outcomes.push(`${file.name}: only .dot and .pcx files, pictures (PNG, JPEG, GIF, BMP, WebP) and 3D models are taken`);
       continue;
     }
     if (file.size > LARGEST_FILE_MB * 1024 * 1024) {
@@ -423,6 +434,7 @@ async function takeFiles(fileList) {
 }
 
 $('upload').addEventListener('change', (event) => takeFiles(event.target.files));
+offerModels($('upload')).catch(() => {});  // without the reader's facts, models are refused as other files are
 document.addEventListener('dragover', (event) => {
   event.preventDefault();
   document.body.classList.add('dropping');

@@ -21,9 +21,15 @@ async function openLink(web, hash) {
 }
 
 const status = (web) => web.text('viewer-status');
-const waitForStatus = (web, pattern) => web.waitFor(
-  `(() => { const s = document.getElementById('viewer-status').textContent; return ${pattern}.test(s) && s; })()`,
-  { what: `the status ${pattern}` });
+async function waitForStatus(web, pattern) {
+  try {
+    return await web.waitFor(
+      `(() => { const s = document.getElementById('viewer-status').textContent; return ${pattern}.test(s) && s; })()`,
+      { what: `the status ${pattern}` });
+  } catch (error) {
+    throw new Error(`${error.message}; it says "${await status(web)}"`);
+  }
+}
 const stored = async (web, name) => Buffer.from(await web.js(async (name) => Array.from(await window.dots.folder.read(name)), name));
 
 webTest("a link of an example shows the native viewer's pictures of it", async (web) => {

@@ -81,12 +81,23 @@ GOALS = [
          yardstick=TABLE_LOOPS),
     dict(what="Window CPU: viewer animating", figure=("bench_window", "kuglario animating", "cpu"), goal=2, unit="%",
          yardstick=TABLE_LOOPS),
-    *[dict(what=f"Page: `{p}` .wasm + .js", figure=("bench_web", f"{p} download", "counter:kb"), goal=600, unit="KB",
-           yardstick="–") for p in ("talmorix", "kuglario", "brentavo")],
+    *[dict(what=f"Page: `{p}` .wasm + .js, gzipped", figure=("bench_web", f"{p} download", "counter:gzip_kb"), goal=150,
+           unit="KB", yardstick="–") for p in ("talmorix", "kuglario", "brentavo")],
+    *[dict(what=f"Page: `{p}` .wasm + .js, as stored", figure=("bench_web", f"{p} download", "counter:kb"), goal=None,
+           unit="KB", yardstick="–") for p in ("talmorix", "kuglario", "brentavo")],
     # Each browser's rows (bench/web/page_goals.mjs); "main thread" is the
     # page's process's main thread's CPU time as the kernel counts it, the
     # same measure in both browsers.
     *[row for b, browser in (("chromium", "Chromium"), ("firefox", "Firefox")) for row in [
+        dict(what=f"Page ({browser}): a fresh browser's first picture / its fetch and compile of `talmorix.wasm` "
+             "(medians of 3)", figure=("bench_web", f"{b} fresh open to banner", "counter:ratio"), goal=16, unit="x",
+             yardstick="the fetch and compile, in fresh browsers of the same run"),
+        dict(what=f"Page ({browser}): a fresh browser's first picture (median of 3)",
+             figure=("bench_web", f"{b} fresh open to banner", "counter:picture_ms"), goal=None, unit="ms",
+             yardstick="–"),
+        dict(what=f"Page ({browser}): a fresh browser's fetch and compile of `talmorix.wasm` (median of 3)",
+             figure=("bench_web", f"{b} fresh open to banner", "counter:compile_ms"), goal=None, unit="ms",
+             yardstick="–"),
         dict(what=f"Page ({browser}): opening it to the editor's first picture (median of 5)",
              figure=("bench_web", f"{b} open to banner", "counter:s"), goal=1, unit="s", yardstick="–"),
         dict(what=f"Page ({browser}): a view switch back to the editor (median of 5)",

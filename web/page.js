@@ -7,7 +7,7 @@ import { takeEarlierFolder } from './earlier_folder.js';
 import { Folder, ownFolder } from './files.js';
 import { FolderList, reason } from './folder_list.js';
 import { Monitor } from './monitor.js';
-import { run } from './pc.js';
+import { prepare, run } from './pc.js';
 import { Recorder } from './recorder.js';
 import { Speaker } from './speaker.js';
 
@@ -68,6 +68,7 @@ class View {
     this.stop();
     this.lastOptions = options;
     const ticket = ++this.starts;
+    prepare(this.program);  // fetched and compiled while the folder is made ready
     await owned;
     await folderTurn;  // what the last view wrote is in the folder
     if (ticket !== this.starts) return;

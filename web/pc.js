@@ -20,6 +20,34 @@ function loadScript(name) {
   return loaded.get(name);
 }
 
+const compiled = new Map();  // program name -> its compiled wasm, once asked for
+
+// The program's wasm fetched and compiled as it streams in (a server that
+// does not say application/wasm gets it fetched again whole).
+async function compileWasm(name) {
+  const url = `${name}.wasm`;
+  try {
+    return await WebAssembly.compileStreaming(fetch(url, { credentials: 'same-origin' }));
+  } catch {
+    const response = await fetch(url, { credentials: 'same-origin' });
+    if (!response.ok) throw new Error(`${url} could not be loaded: ${response.status} ${response.statusText}`);
+    return WebAssembly.compile(await response.arrayBuffer());
+  }
+}
+
+// Starts fetching the program's script and wasm, and compiling the wasm,
+// so that a run of it waits for nothing else: called as soon as the page
+// knows it will run the program. Each is fetched once for all its runs.
+export function prepare(name) {
+  loadScript(name).catch(() => {});  // run() reports it
+  if (!compiled.has(name)) {
+    const wasm = compileWasm(name);
+    compiled.set(name, wasm);
+    wasm.catch(() => compiled.delete(name));  // a later run tries again
+  }
+  return compiled.get(name);
+}
+
 // Sleeps of the program: a timer, or a key when the program waits for one.
 // Below a millisecond a message round trip (timers are clamped to 4 ms once nested).
 // While the program is paused (its view hidden) no sleep ends: it ends, as
@@ -106,7 +134,9 @@ function argv(module, args) {
 // (a change kept or refused), onExit. A run starts paused when `paused`;
 // resume() lets it go on.
 export async function run(name, options) {
+  const wasm = prepare(name);
   const factory = await loadScript(name);
+  await wasm;
   // The PC's clock is the page's, less the time the run was paused: a
   // hidden program finds, when shown, the moment it left.
   let pausedAt = options.paused ? performance.now() : null;
@@ -167,6 +197,13 @@ export async function run(name, options) {
         m.removeRunDependency('folder');
       });
     }],
+    // The wasm compiled beforehand (prepare), made an instance for this run.
+    instantiateWasm: (imports, receive) => {
+      wasm.then((compiledWasm) => WebAssembly.instantiate(compiledWasm, imports)
+        .then((instance) => receive(instance, compiledWasm)))
+        .catch((error) => config.printErr(`${name}.wasm could not be started: ${error}`));
+      return {};  // the exports come to `receive`
+    },
     // The page starts main itself: with Asyncify, a main that has slept
     // returns into the page's promise, not into the runtime's start.
     noInitialRun: true,

@@ -379,6 +379,15 @@ export function validName(name) {
   return name !== '' && name !== '.' && name !== '..' && !name.includes('/') && !name.includes('\0');
 }
 
+async function fetchExamples(names) {
+  const time = Date.now();
+  return Promise.all(names.map(async (name) => {
+    const response = await fetch(`examples/${name}`);
+    if (!response.ok) throw new Error(`examples/${name}: ${response.status}`);
+    return { name, bytes: new Uint8Array(await response.arrayBuffer()), time };
+  }));
+}
+
 // The folder as the page sees it: the store, and the running program's copy
 // kept like it (`program`: {module, folder} while one runs).
 export class Folder {
@@ -423,14 +432,17 @@ export class Folder {
   }
 
   // The site's example objects, copied in on this browser's first visit.
-  async addExamples(names) {
+  // `early`: what fetchExamples gave before this tab owned the folder, if anything.
+  async addExamples(names, early = null) {
     if (await this.store.marked('examples')) return [];
-    const time = Date.now();
-    const offered = await Promise.all(names.map(async (name) => {
-      const response = await fetch(`examples/${name}`);
-      if (!response.ok) throw new Error(`examples/${name}: ${response.status}`);
-      return { name, bytes: new Uint8Array(await response.arrayBuffer()), time };
-    }));
-    return this.store.addOnce('examples', offered);
+    const fetched = await early;
+    return this.store.addOnce('examples', fetched && fetched.length ? fetched : await fetchExamples(names));
+  }
+
+  // The examples' files ([{name, bytes, time}]) for a folder that has not
+  // had them yet, [] for one that has: a look that changes nothing, so it
+  // may come before the folder is owned, and the fetch with it.
+  async examplesToAdd(names) {
+    return (await this.store.marked('examples')) ? [] : fetchExamples(await names);
   }
 }

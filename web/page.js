@@ -30,6 +30,9 @@ let folderTurn = Promise.resolve();
 
 // The example objects that came with the site, from its list of them.
 const examples = fetch('examples/index.json').then((r) => r.json());
+// Meanwhile, before the folder is owned: its database opened, and the
+// examples fetched if this browser's folder has not had them.
+const earlyExamples = folder.examplesToAdd(examples).catch(() => null);
 
 // Nothing touches the folder until this tab owns it (files.js). On this
 // browser's first visit the examples are copied in, beside any files of
@@ -40,7 +43,7 @@ const owned = ownFolder(() => { $('folder-busy').hidden = false; }).then(async (
   try {
     // What an earlier version of the page kept comes first, then the examples beside it.
     await takeEarlierFolder(folder.store);
-    await folder.addExamples(await examples);
+    await folder.addExamples(await examples, earlyExamples);
   } catch (error) {
     status(`The folder could not be filled: ${reason(error)}`);
   }

@@ -212,6 +212,14 @@ export async function run(name, options) {
   // read from page.consoleInput (platform/web/console_input.js).
   if (options.stdout) config.stdout = options.stdout;
   module = await factory(config);
+  if (monitor && typeof module._web_fit_frame === 'function') {
+    // The window's rule for where the picture goes (platform/frame/fit_frame.h).
+    monitor.fitRule = (areaW, areaH, w, h, wholeOnly) => {
+      const at = module._web_fit_frame(areaW, areaH, w, h, wholeOnly ? 1 : 0) >> 2;
+      return Array.from(module.HEAP32.subarray(at, at + 4));
+    };
+    monitor.fit();
+  }
   const finished = (status) => {
     if (!running) return;
     running = false;

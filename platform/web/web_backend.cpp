@@ -12,6 +12,7 @@
 
 #include "backend.h"
 #include "dom_keys.h"
+#include "frame/fit_frame.h"
 #include "frame/shown_frame.h"
 #include "headless/key_script.h"
 #include "idle_wakes.h"
@@ -197,4 +198,14 @@ const char* web_recording_name(int number) {
   static std::string name;
   name = host::numbered_name(pc::program_stem, number) + ".gif";
   return name.c_str();
+}
+
+const int* web_fit_frame(int area_w, int area_h, int src_w, int src_h, int whole_only) {
+  static int rect[4];
+  const pc::FrameRect r = pc::fit_frame(area_w, area_h, src_w, src_h, whole_only != 0);
+  rect[0] = r.x;
+  rect[1] = r.y;
+  rect[2] = r.w;
+  rect[3] = r.h;
+  return rect;
 }

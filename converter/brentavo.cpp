@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "line_input.h"
 #include "target_files.h"
@@ -51,6 +52,24 @@ bool RectangleInsideImage() {
   const auto inside = [](int v, int size) { return v >= 0 && v < size; };
   return inside(top_left_x, IMAGE_WIDTH) && inside(bottom_right_x, IMAGE_WIDTH) && inside(top_left_y, IMAGE_HEIGHT) &&
          inside(bottom_right_y, IMAGE_HEIGHT);
+}
+
+// A picture in three planes is red, green and blue rows, not colour indexes:
+// its "conversion" would be noise, so it is refused, saying how to make one
+// the converter reads. (The header is otherwise left alone: older files may
+// hold anything in it.)
+constexpr int TRUE_COLOUR_PLANES = 3;
+
+void RefuseTrueColour() {
+  const pcx_header& h = pcxbuf.header;
+  if (static_cast<unsigned char>(h.color_planes) != TRUE_COLOUR_PLANES) return;
+  const int bits = static_cast<unsigned char>(h.bits_per_pixel);
+  const std::string name = dos::printable_name(source_filename);
+  const std::string kind = bits == 8 ? "a 24-bit PCX picture (8 bits in 3 planes)"
+                                     : "a PCX picture of " + std::to_string(bits) + " bits in 3 planes";
+  std::fprintf(stderr, "Sorry but %s is %s, not 256 colours in one plane; make one with: pcxshape %s PICTURE.pcx\n",
+               name.c_str(), kind.c_str(), name.c_str());
+  std::exit(1);
 }
 
 // The loader takes every picture for 320x200 in 256 colours, as it must; one
@@ -108,6 +127,7 @@ int Brentavo() {
     dos::puts("Sorry but couldn't load PCX file.\n");
     return 1;
   }
+  RefuseTrueColour();
   WarnOfAnotherPicture();
 
   fp = dos::fopen_target(target_filename, "w");

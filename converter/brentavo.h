@@ -16,6 +16,11 @@ extern std::int16_t width, height;  // set by WriteBitmapLData
 extern Pcx pcxloader;
 extern pcx_struct pcxbuf;
 extern std::FILE* fp;
+// The arrays' names in the text: name_of_bitmap and name_of_palette unless
+// the command line's --name gives NAME and NAME_palette.
+constexpr int ARRAY_NAME_SIZE = 72;
+extern char bitmap_array_name[ARRAY_NAME_SIZE];
+extern char palette_array_name[ARRAY_NAME_SIZE];
 
 // The whole dialogue and conversion; the exit status (a refusal ends the
 // process there and then).

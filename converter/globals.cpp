@@ -8,3 +8,5 @@ std::int16_t width, height;
 Pcx pcxloader;
 pcx_struct pcxbuf;
 std::FILE* fp;
+char bitmap_array_name[ARRAY_NAME_SIZE] = "name_of_bitmap";
+char palette_array_name[ARRAY_NAME_SIZE] = "name_of_palette";

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pcx_file_layout.h"
+
 // The first 128 bytes of the file, as stored (16-bit values little-endian).
 // Read, but no field is consulted: the picture's size and depth are assumed.
 struct pcx_header {
@@ -22,15 +24,14 @@ struct pcx_header {
 static_assert(sizeof(pcx_header) == 128 && offsetof(pcx_header, palette16) == 16 &&
               offsetof(pcx_header, bytes_per_line) == 66 && offsetof(pcx_header, filler) == 70);
 
-constexpr long IMAGE_SIZE = 64000;  // 320 x 200 colour indexes
-constexpr int IMAGE_WIDTH = 320;
-constexpr int IMAGE_HEIGHT = 200;
-constexpr int PALETTE_SIZE = 768;  // 256 colours of red, green, blue
+constexpr long IMAGE_SIZE = pcx_file::PIXELS;  // 320 x 200 colour indexes
+constexpr int IMAGE_WIDTH = pcx_file::WIDTH;
+constexpr int IMAGE_HEIGHT = pcx_file::HEIGHT;
+constexpr int PALETTE_SIZE = pcx_file::PALETTE_BYTES;  // 256 colours of red, green, blue
 
-// Run-length encoding: a byte with both top bits set is a run byte, its low
-// six bits the copies of the byte that follows; any other byte is a pixel.
-constexpr unsigned char RUN_FLAGS = 0xC0;
-constexpr unsigned char RUN_LENGTH = 0x3F;
+// Run-length encoding (pcx_file_layout.h).
+constexpr unsigned char RUN_FLAGS = pcx_file::RUN_FLAGS;
+constexpr unsigned char RUN_LENGTH = pcx_file::RUN_LENGTH;
 
 struct pcx_struct {
   pcx_header header;

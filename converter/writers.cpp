@@ -48,7 +48,7 @@ void WriteBitmapXData() {
   constexpr int PLANE_COUNT = planar::PLANES;  // written plane by plane, in the bitmap's order
   constexpr int LAST_PLANE = PLANE_COUNT - 1;
   std::fprintf(fp, "// This is a Mode-X Planar Bitmap\n");
-  std::fprintf(fp, "char name_of_bitmap[] =\n{\n");
+  std::fprintf(fp, "char %s[] =\n{\n", bitmap_array_name);
   std::fprintf(fp, "  %3i,  // width in bytes (4 pixel groups)\n", bitmap_width / PLANE_COUNT);
   std::fprintf(fp, "  %3i,  // height in pixels\n\n  ", bitmap_height);
   for (int p = 0; p < LAST_PLANE; ++p) {
@@ -73,7 +73,7 @@ void WriteBitmapLData() {
   width = static_cast<std::int16_t>(bottom_right_x - top_left_x + 1);
   height = static_cast<std::int16_t>(bottom_right_y - top_left_y + 1);
   std::fprintf(fp, "// This is a linear Mode 13h Bitmap\n");
-  std::fprintf(fp, "char name_of_bitmap[] =\n{\n");
+  std::fprintf(fp, "char %s[] =\n{\n", bitmap_array_name);
   std::fprintf(fp, "  %3i,\t// width in pixels\n", width);
   std::fprintf(fp, "  %3i,\t// height in pixels\n", height);
   for (int y = top_left_y; y < bottom_right_y; ++y) {
@@ -89,7 +89,7 @@ void WriteBitmapLData() {
 void WritePaletteData() {
   const unsigned char* palette = pcxbuf.palette;
   std::fprintf(fp, "// This is palette data\n");
-  std::fprintf(fp, "char name_of_palette[3*256]=\n{");
+  std::fprintf(fp, "char %s[3*256]=\n{", palette_array_name);
   for (int i = 0; i < 255; ++i)
     std::fprintf(fp, "\n  %2i,%2i,%2i, // color # %i", palette[3 * i], palette[3 * i + 1], palette[3 * i + 2], i);
   std::fprintf(fp, "\n  %2i,%2i,%2i  // color # 255", palette[765], palette[766], palette[767]);

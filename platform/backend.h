@@ -69,6 +69,9 @@ class MachineLink {
   virtual std::string recording_file() = 0;
   virtual std::string start_recording(const std::string& stem, std::string& why) = 0;
   virtual void finish_recording() = 0;
+  // The text screen's characters, a line per row in UTF-8 (each without its
+  // trailing blanks); "" in the graphics mode.
+  virtual std::string screen_text() = 0;
 
  protected:
   ~MachineLink() = default;

@@ -16,8 +16,9 @@ for b in "$build"/bin/bench_*; do
   name="$(basename "$b")"
   echo "== $name"
   if [ "$(head -c2 "$b")" = "#!" ]; then
-    # A script (the window's CPU under Xvfb): its figures as JSON lines.
-    WINDOW_BENCH_JSON="$results/$name.jsonl" "$b" || status=1
+    # A script (the window's CPU under Xvfb, pcxshape's colours): its
+    # figures as JSON lines.
+    BENCH_JSON="$results/$name.jsonl" WINDOW_BENCH_JSON="$results/$name.jsonl" "$b" || status=1
   else
     "$b" --benchmark_out="$results/$name.json" --benchmark_out_format=json || status=1
   fi

@@ -76,6 +76,11 @@ GOALS = [
          yardstick="the same read in-process, in the same run"),
     dict(what="dotshape: peak memory / the library's own load", figure=("bench_shape", "BM_PeakMemory/iterations:1",
          "counter:memory_ratio"), goal=2, unit="x", yardstick="the library's own load"),
+    # pcxshape's squared error over ImageMagick's `-colors 256`, in the same
+    # run (bench/picture/picture_quality.sh).
+    *[dict(what=f"pcxshape: {p}, dither {d}, squared error / ImageMagick's", figure=("bench_picture", f"{p} {d}",
+           "counter:ratio"), goal=0.8, unit="x", yardstick="`convert -resize 320x200! -colors 256`, same run")
+      for p in ("plasma", "drawing", "logo", "gradient") for d in ("none", "fs")],
     dict(what="Window CPU: editor idle", figure=("bench_window", "talmorix idle", "cpu"), goal=0.5, unit="%", yardstick=TABLE_LOOPS),
     dict(what="Window CPU: editor rotating", figure=("bench_window", "talmorix rotating", "cpu"), goal=1, unit="%",
          yardstick=TABLE_LOOPS),

@@ -12,6 +12,7 @@ build_pkgs=(
   console-setup-linux            # the VGA console fonts embedded in the emulated PC
   libassimp-dev                  # dotshape reads and writes 3D models through it
   libseccomp-dev                 # dotshape's child that reads models may only read
+  libstb-dev libwebp-dev         # pcxshape reads pictures through stb_image (also in the page) and libwebp
 )
 package_pkgs=(
   dpkg-dev file                  # make deb: dpkg-shlibdeps finds the dependencies

@@ -4,18 +4,41 @@
 // from the store before main); what it changes there goes back file by file
 // (keepWrites), and every write into the store reports its refusal (a full
 // disk, the quota: the transaction aborts) to whoever asked for it.
-export const FOLDER = '/dos';
+import { FOLDER, absolutePath, folderPath, nameInFolder } from './folder_path.js';
+
+export { FOLDER };
 const DATABASE = 'dots-folder';
 const DATABASE_VERSION = 1;
 const FILES = 'files';  // name -> {bytes, time (ms since 1970)}
 const MARKS = 'marks';  // what was done once in this browser: 'examples'
 
-const folderPath = (name) => `${FOLDER}/${name}`;
-// A path in the program's file system as a name in the folder, or null.
-function nameInFolder(path) {
-  if (typeof path !== 'string' || !path.startsWith(`${FOLDER}/`)) return null;
-  const name = path.slice(FOLDER.length + 1);
-  return name && !name.includes('/') ? name : null;
+// The one rule for a name in the folder, for uploads, renames and what a
+// program saves: null when `name` may be one, else why not.
+export function nameProblem(name) {
+  if (typeof name !== 'string' || name === '' || name === '.' || name === '..')
+    return 'a name in the folder is not empty, . or ..';
+  if (name.includes('/') || name.includes('\0')) return 'a name in the folder has no / or NUL in it';
+  return null;
+}
+export const validName = (name) => nameProblem(name) === null;
+
+// DOS names are case-blind (ASCII letters, as the programs' opens fold them,
+// platform/host/case_blind_name.h): of `names`, the one that is `name` but
+// for case, when there is exactly one, else `name` as it is.
+const folded = (name) => name.replace(/[A-Z]/g, (c) => c.toLowerCase());
+export function caseBlindName(names, name) {
+  if (names.includes(name)) return name;
+  const same = names.filter((n) => folded(n) === folded(name));
+  return same.length === 1 ? same[0] : name;
+}
+
+// A record of the store as a file, or null for one this page cannot use (no
+// bytes; for a program, a name the rule refuses, which an older page kept):
+// it is left out, and never stops the others from loading. The page's list
+// shows such a name, so that it can be renamed or deleted.
+function fileOf(name, value, named = validName) {
+  if (typeof name !== 'string' || !named(name) || !value || !(value.bytes instanceof Uint8Array)) return null;
+  return { name, bytes: value.bytes, time: Number(value.time) || 0 };
 }
 
 // Why the store refused: the transaction's own error (QuotaExceededError on
@@ -101,7 +124,8 @@ export class Store {
       request.onsuccess = () => {
         const cursor = request.result;
         if (!cursor) return settle(found);
-        found.push({ name: cursor.key, time: cursor.value.time, size: cursor.value.bytes.length });
+        const file = fileOf(cursor.key, cursor.value, (name) => name !== '');
+        if (file) found.push({ name: file.name, time: file.time, size: file.bytes.length });
         cursor.continue();
       };
     });
@@ -111,7 +135,7 @@ export class Store {
   all() {
     return this.transact([FILES], 'readonly', ({ files }, settle) => {
       const keys = files.getAllKeys(), values = files.getAll();
-      values.onsuccess = () => settle(keys.result.map((name, i) => ({ name, ...values.result[i] })));
+      values.onsuccess = () => settle(keys.result.map((name, i) => fileOf(name, values.result[i])).filter(Boolean));
     });
   }
 
@@ -130,12 +154,14 @@ export class Store {
     });
   }
 
-  // `from` takes the name `to`, unless `to` is taken: resolves to false then.
+  // `from` takes the name `to`, unless `to` is taken, also in other case
+  // (`from` may change its case): resolves to false then.
   rename(from, to) {
     return this.transact([FILES], 'readwrite', ({ files }, settle) => {
-      const source = files.get(from), target = files.getKey(to);
-      target.onsuccess = () => {
-        if (target.result !== undefined || !source.result) return settle(false);
+      const source = files.get(from), present = files.getAllKeys();
+      present.onsuccess = () => {
+        const taken = present.result.some((name) => name !== from && folded(name) === folded(to));
+        if (taken || !source.result) return settle(false);
         files.put(source.result, to);
         files.delete(from);
         settle(true);
@@ -175,11 +201,17 @@ export async function fillProgramFolder(FS, store) {
   FS.mkdir(FOLDER);
   FS.chdir(FOLDER);
   const files = await store.all();
+  const names = [];
   for (const { name, bytes, time } of files) {
-    FS.writeFile(folderPath(name), bytes);
-    FS.utime(folderPath(name), time, time);
+    try {
+      FS.writeFile(folderPath(name), bytes);
+      FS.utime(folderPath(name), time, time);
+      names.push(name);
+    } catch {
+      // One file the copy cannot hold stops none of the others.
+    }
   }
-  return files.map(({ name }) => name);
+  return names;
 }
 
 // What a program changes in its copy goes back into the store. A file it
@@ -257,7 +289,7 @@ export function keepWrites(FS, store, onKept, names = []) {
     }
   });
   wrap('unlink', (path) => {
-    const name = nameInFolder(absolute(FS, path));
+    const name = nameInFolder(absolutePath(FS, path));
     if (name === null) return;
     written.delete(name);
     if (!stored.has(name)) return;
@@ -269,10 +301,11 @@ export function keepWrites(FS, store, onKept, names = []) {
     // The program's rename(from, to): `done(error)` once it is in the store
     // and in the program's copy, or refused (nothing changed then).
     rename(from, to, done) {
-      const source = nameInFolder(absolute(FS, from)), target = nameInFolder(absolute(FS, to));
+      const source = nameInFolder(absolutePath(FS, from)), target = nameInFolder(absolutePath(FS, to));
       let bytes = null, time = 0;
       try {
-        if (source === null && target === null) throw null;  // none of the store's business
+        // None of the store's business; out of the folder, refused (folder_bounds.js).
+        if (target === null) throw null;
         const stat = FS.stat(from);
         if (!FS.isFile(stat.mode)) throw null;
         bytes = FS.readFile(from);
@@ -282,11 +315,11 @@ export function keepWrites(FS, store, onKept, names = []) {
       }
       written.delete(source);
       const removals = source !== null && stored.has(source) ? [source] : [];
-      store.change(target === null ? [] : [{ name: target, bytes, time }], removals).then(() => {
+      store.change([{ name: target, bytes, time }], removals).then(() => {
         written.delete(target);
         removed.delete(target);
         stored.delete(source);
-        if (target !== null) stored.add(target);
+        stored.add(target);
         done(renameNow(FS, from, to));
         onKept?.(null);
       }, (error) => {
@@ -330,16 +363,6 @@ export function keepWrites(FS, store, onKept, names = []) {
   };
 }
 
-// A path as the program gave it (relative ones as `./.name.XXXXXX`) made absolute, without . and ..
-function absolute(FS, path) {
-  const parts = [];
-  for (const part of (path.startsWith('/') ? path : `${FS.cwd()}/${path}`).split('/')) {
-    if (part === '..') parts.pop();
-    else if (part !== '' && part !== '.') parts.push(part);
-  }
-  return `/${parts.join('/')}`;
-}
-
 // The file system's own rename: null, or its error (with an errno).
 function renameNow(FS, from, to) {
   try {
@@ -374,11 +397,6 @@ export function ownFolder(onWait) {
   });
 }
 
-// A name a file may take in the folder: not empty, no folder in it.
-export function validName(name) {
-  return name !== '' && name !== '.' && name !== '..' && !name.includes('/') && !name.includes('\0');
-}
-
 async function fetchExamples(names) {
   const time = Date.now();
   return Promise.all(names.map(async (name) => {
@@ -404,7 +422,11 @@ export class Folder {
     return bytes;
   }
 
-  async write(name, bytes) {
+  // A name the rule refuses throws; a file whose name differs only in case is replaced.
+  async write(typed, bytes) {
+    const problem = nameProblem(typed);
+    if (problem) throw new Error(problem);
+    const name = caseBlindName((await this.store.list()).map((file) => file.name), typed);
     const time = Date.now();
     await this.store.change([{ name, bytes, time }]);
     this.program?.folder.copy((FS) => {

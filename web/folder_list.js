@@ -1,7 +1,7 @@
 // The folder's list on the page: each file a download link with Rename and
 // Delete beside it (a deletion is confirmed in its row first), sorted by
 // name or newest first as the sort control says (remembered in this browser).
-import { validName } from './files.js';
+import { nameProblem } from './files.js';
 
 const SORT_KEY = 'dots-folder-sort';
 const SORTS = {
@@ -122,7 +122,8 @@ export class FolderList {
 
   async rename(from, to) {
     if (to === from || to === '') return this.render();
-    if (!validName(to)) return this.page.status(`${to}: a name in the folder has no / in it`);
+    const problem = nameProblem(to);
+    if (problem) return this.page.status(`${to} was not taken: ${problem}`);
     try {
       if (!(await this.folder.rename(from, to))) return this.page.status(`${to} is already in the folder`);
       this.page.status(`${from} is now ${to}`);

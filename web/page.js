@@ -4,11 +4,13 @@
 // benchmark what the shown view is doing.
 import { ConsoleScreen } from './console.js';
 import { takeEarlierFolder } from './earlier_folder.js';
-import { Folder, ownFolder } from './files.js';
+import { Folder, nameProblem, ownFolder, validName } from './files.js';
 import { FolderList, reason } from './folder_list.js';
 import { Monitor } from './monitor.js';
+import { isPicture, pcxName, pictureToPcx } from './picture_import.js';
 import { prepare, run } from './pc.js';
 import { Recorder } from './recorder.js';
+import { ScreenText } from './screen_text.js';
 import { Speaker } from './speaker.js';
 
 const $ = (id) => document.getElementById(id);
@@ -161,6 +163,7 @@ class PcView extends View {
     this.statusLine = part('status');
     this.restartButton = part('restart');
     this.terminal = part('terminal');
+    this.screenText = new ScreenText(part('text'), part('said'), part('show-text'));
     this.monitor = new Monitor(this.screen);
     this.restartButton.addEventListener('click', () => this.startAgain());
     this.recordButton = part('record');
@@ -173,6 +176,7 @@ class PcView extends View {
     tool(part('fullscreen'), toggleFullscreen);
     tool(part('screenshot'), screenshot);
     tool(this.recordButton, toggleRecording);
+    tool(part('show-text'), () => this.screenText.showWhole(this.screenText.whole.hidden));
     tool(part('show-keys'), () => {
       keysChosen = true;
       showKeys(!document.body.classList.contains('keys-shown'));
@@ -197,6 +201,7 @@ class PcView extends View {
       recording: () => recorder.recording && shown === this,
       onGifFrame: (frame) => recorder.frame(frame),
       onSnapshot: saveSnapshot,
+      onText: (text) => this.screenText.show(text),
       print: (line) => {
         lines.push(line);
         this.terminal.textContent = lines.join('\n');
@@ -206,6 +211,7 @@ class PcView extends View {
 
   beforeRun() {
     this.terminal.textContent = '';
+    this.screenText.clear();
     this.monitor.clear();
     this.monitor.onFirstPicture = () => { this.firstPictureMs = performance.now(); };
   }
@@ -346,7 +352,7 @@ async function showFolder() {
   const select = $('viewer-object');
   const chosen = select.value;
   const options = [
-    ...files.filter(({ name }) => /\.dot$/i.test(name)).map(({ name }) => [name, `${name} (your folder)`]),
+    ...files.filter(({ name }) => validName(name) && /\.dot$/i.test(name)).map(({ name }) => [name, `${name} (your folder)`]),
     ...(await examples).map((name) => [`examples/${name}`, `${name} (example)`]),
   ];
   select.replaceChildren(...options.map(([value, label]) => new Option(label, value)));
@@ -365,8 +371,13 @@ async function takeFiles(fileList) {
   await owned;
   const outcomes = [];
   for (const file of fileList) {
-    if (!/\.(dot|pcx)$/i.test(file.name)) {
-      outcomes.push(`${file.name}: only .dot and .pcx files are taken`);
+    const problem = nameProblem(file.name);
+    if (problem) {
+      outcomes.push(`${file.name} was not kept: ${problem}`);
+      continue;
+    }
+    if (!/\.(dot|pcx)$/i.test(file.name) && !isPicture(file.name)) {
+      outcomes.push(`${file.name}: only .dot and .pcx files and pictures (PNG, JPEG, GIF, BMP, WebP) are taken`);
       continue;
     }
     if (file.size > LARGEST_FILE_MB * 1024 * 1024) {
@@ -375,8 +386,15 @@ async function takeFiles(fileList) {
       continue;
     }
     try {
-      await folder.write(file.name, new Uint8Array(await file.arrayBuffer()));
-      outcomes.push(`${file.name} is in the folder`);
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      if (isPicture(file.name)) {
+        const made = await pictureToPcx(file.name, bytes);
+        await folder.write(pcxName(file.name), made.bytes);
+        outcomes.push(made.line);
+      } else {
+        await folder.write(file.name, bytes);
+        outcomes.push(`${file.name} is in the folder`);
+      }
     } catch (error) {
       outcomes.push(`${file.name} was not kept: ${reason(error)}`);
     }

@@ -3,6 +3,7 @@
 // platform/web's backend calls as Module.page), the folder as its current
 // directory, and what it writes kept in the browser's storage.
 import { fillProgramFolder, keepWrites } from './files.js';
+import { confineToFolder } from './folder_bounds.js';
 import { Speaker } from './speaker.js';
 
 const loaded = new Map();  // program name -> its factory function, once its script is in
@@ -127,7 +128,8 @@ function argv(module, args) {
 
 // One run of a program. `options`: args, monitor (a Monitor, for the
 // programs on the emulated PC), speaker, recording() and onGifFrame (a frame
-// of the recording, as the program planned it: Recorder.frame), onSnapshot (a
+// of the recording, as the program planned it: Recorder.frame), onText (the
+// text screen's characters, as they change), onSnapshot (a
 // snapshot to save), print and printErr (a line of output), stdin (the console: take(), ready() and wait(resume, keystroke)),
 // stdout (a byte), files (name -> bytes written into the file system before
 // the start), folder (its store is the program's current directory), onSync
@@ -159,6 +161,8 @@ export async function run(name, options) {
     show: (buffer, at, w, h, y0, y1, pcMs) => monitor && monitor.show(buffer, at, w, h, y0, y1, pcMs),
     recording: () => (options.recording ? options.recording() : false),
     gifFrame: (frame) => gifFrames(frame),
+    // The text screen's characters ("" in the graphics mode), when they change.
+    text: (text) => options.onText?.(text),
     // The snapshot writer's picture (indices, palette: copies) and text screen (bytes, or null).
     snapshot: (name, indices, w, h, palette, text) => {
       if (!options.onSnapshot) return false;
@@ -212,6 +216,7 @@ export async function run(name, options) {
   // read from page.consoleInput (platform/web/console_input.js).
   if (options.stdout) config.stdout = options.stdout;
   module = await factory(config);
+  confineToFolder(module.FS, Object.keys(options.files || {}));
   if (monitor && typeof module._web_fit_frame === 'function') {
     // The window's rule for where the picture goes (platform/frame/fit_frame.h).
     monitor.fitRule = (areaW, areaH, w, h, wholeOnly) => {

@@ -50,6 +50,7 @@ class Link final : public MachineLink {
     return record::start_numbered(stem, why);
   }
   void finish_recording() override { record::finish(now_ns()); }
+  std::string screen_text() override { return shown_screen().text_mode() ? text_screen().lines_utf8() : std::string(); }
 };
 
 Link machine_link;

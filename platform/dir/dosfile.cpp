@@ -5,12 +5,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include "case_blind_name.h"
 #include "cp437.h"
 #include "file_writer.h"
 
 namespace dos {
 
-std::FILE* fopen_host_name(const char* filename, const char* mode) {
+std::FILE* fopen_host_name(const char* typed, const char* mode) {
+  const std::string name = host::case_blind_name(typed);
+  const char* filename = name.c_str();
   if (std::strchr(mode, 'r') == nullptr) return host::fopen_write(filename, mode, host::Durability::FLUSHED);
   std::FILE* file = std::fopen(filename, mode);
   struct stat st;

@@ -6,6 +6,8 @@
 
 namespace dos {
 
+// Names are case-blind, as on DOS (host/case_blind_name.h): a file whose
+// name differs only in case is opened, or replaced, under its own name.
 // fopen(filename, "rb"): nullptr also for what cannot be read as a file (a
 // directory). "wb" or "w": created or replaced through the host's one
 // writer, on the disk before fclose returns (what a DOS program saves is its

@@ -5,11 +5,14 @@
 
 #include <cerrno>
 
+#include "case_blind_name.h"
 #include "files.h"
 
 namespace dos {
 
-int open_read_binary(const char* filename) { return host::retry_open(filename, O_RDONLY); }
+int open_read_binary(const char* filename) {
+  return host::retry_open(host::case_blind_name(filename).c_str(), O_RDONLY);
+}
 
 long lseek(int handle, long offset, int whence) { return static_cast<long>(::lseek(handle, offset, whence)); }
 

@@ -3,7 +3,8 @@
 
 namespace dos {
 
-// open(filename, O_RDONLY | O_BINARY): a handle, or -1.
+// open(filename, O_RDONLY | O_BINARY): a handle, or -1. The name is
+// case-blind, as on DOS (host/case_blind_name.h).
 int open_read_binary(const char* filename);
 // lseek; `whence` is SEEK_SET, SEEK_CUR or SEEK_END. The new offset, or -1.
 long lseek(int handle, long offset, int whence);

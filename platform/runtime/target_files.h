@@ -8,11 +8,12 @@
 namespace dos {
 
 // fopen(filename, "w") or "wb": a stream, or nullptr with errno set; its
-// fclose returns 0 only once every byte is in the file.
+// fclose returns 0 only once every byte is in the file. A file whose name
+// differs only in case is the one replaced (host/case_blind_name.h).
 std::FILE* fopen_target(const char* filename, const char* mode);
 
 // Whether the two names lead to one and the same existing file (links,
-// other spellings of the path): a target that is the source would destroy it.
+// other spellings of the path, case): a target that is the source would destroy it.
 bool same_file(const char* a, const char* b);
 
 // A file name as the host's terminal may show it: control characters and

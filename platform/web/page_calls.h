@@ -35,6 +35,9 @@ void page_gif_frame(const std::uint8_t* pixels, int x, int y, int width, int hei
                     const std::uint8_t* palette, int palette_bytes, int first);
 // The speaker sounds at `hz`, 0 for silence.
 void page_speaker(unsigned hz);
+// The text screen's characters changed: its lines (UTF-8, `length` bytes),
+// "" in the graphics mode.
+void page_text(const char* text, int length);
 // The program holds work it has not saved (1) or holds none now (0).
 void page_unsaved(int unsaved);
 // A snapshot to save as `name`: the picture's indices and colours, and the

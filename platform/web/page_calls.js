@@ -31,6 +31,8 @@ mergeInto(LibraryManager.library, {
 
   page_speaker: function (hz) { Module['page'].speaker(hz); },
 
+  page_text: function (text, length) { Module['page'].text(UTF8ToString(text, length)); },
+
   page_unsaved: function (unsaved) { Module['page'].unsaved(unsaved !== 0); },
 
   page_snapshot: function (name, indices, width, height, palette, palette_bytes, text, text_length) {

@@ -73,7 +73,10 @@ class WebBackend final : public Backend {
   void refresh(const ShownScreen& screen) override {
     const FrameChange& change = frame_.update(screen);
     idle_.refreshed(change.any());
-    if (change.any()) show(change);
+    if (change.any()) {
+      show(change);
+      tell_text();
+    }
     record(change.any());
   }
 
@@ -122,6 +125,15 @@ class WebBackend final : public Backend {
     page_show(rgba_.data(), w, h, y0, y1, static_cast<double>(now_ns()) / NS_PER_MS);
   }
 
+  // The page holds the text screen's characters as text (for screen
+  // readers, the browser's find and tests), told only when they change.
+  void tell_text() {
+    std::string text = machine_.screen_text();
+    if (text == text_) return;
+    text_ = std::move(text);
+    page_text(text_.data(), static_cast<int>(text_.size()));
+  }
+
   // While the page records: a recording begins with the picture shown, and
   // takes every picture that differs from the one before.
   void record(bool changed) {
@@ -145,6 +157,7 @@ class WebBackend final : public Backend {
   std::optional<record::GifFramePlan> plan_;  // while the page records
   PageGifWriter gif_;
   bool exited_ = false;
+  std::string text_;  // what the page was last told of the text screen
 };
 
 Modifiers held(int shift, int ctrl, int alt, int meta, int alt_graph = 0) {

@@ -42,11 +42,13 @@ class Converter : public testing::Test {
 
   void SetUp() override { test_support::write_bytes(dir / "s.pcx", source); }
 
-  test_support::ProgramRun run(const std::string& input, long file_size_limit = -1) {
+  test_support::ProgramRun run(const std::string& input, long file_size_limit = -1,
+                               const std::vector<std::string>& args = {}) {
     test_support::RunOptions options;
     options.cwd = dir.path();
     options.input = input;
     options.file_size_limit = file_size_limit;
+    options.args = args;
     return test_support::run_program(BRENTAVO, options);
   }
   // The text the writers give for this rectangle, with the DOS line ends.
@@ -76,6 +78,50 @@ TEST_F(Converter, LinearDialogueShowsNoNote) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, BANNER + ASK_SOURCE + ASK_TARGET + ASK_MODE + "L" + ASK_CORNERS);
   EXPECT_EQ(file("o.c"), expected('L', 0, 0, 319, 199));
+}
+
+// Two pictures in one program need arrays of their own names; the rest of
+// the text is the same.
+TEST_F(Converter, NameGivesTheArraysTheirNames) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--name", "ball_2"}, {"--name=ball_2"}}) {
+    for (char mode : {'X', 'L'}) {
+      const auto r = run(std::string("s.pcx\no.c\n") + mode + "\n0\n0\n7\n3\n", -1, args);
+      EXPECT_EQ(r.status, 0);
+      std::string want = expected(mode, 0, 0, 7, 3);
+      want.replace(want.find("name_of_bitmap"), 14, "ball_2");
+      want.replace(want.find("name_of_palette"), 15, "ball_2_palette");
+      EXPECT_EQ(file("o.c"), want);
+    }
+  }
+}
+
+TEST_F(Converter, NameThatIsNoIdentifierIsRefusedBeforeAnything) {
+  const char* const REASON = "--name takes a C identifier (letters, digits and _, not a digit first), not ";
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"--name", "2ball"}, std::string(REASON) + "'2ball': it has other characters or a digit first"},
+      {{"--name", "ball-2"}, std::string(REASON) + "'ball-2': it has other characters or a digit first"},
+      {{"--name="}, std::string(REASON) + "'': it is empty"},
+      {{"--name", "int"}, std::string(REASON) + "'int': it is a keyword"},
+      {{"--name", "class"}, std::string(REASON) + "'class': it is a keyword"},
+      {{"--name", "__x"}, std::string(REASON) + "'__x': names beginning with __ or _ and a capital are reserved"},
+      {{"--name", std::string(56, 'n')},
+       std::string(REASON) + "'" + std::string(56, 'n') + "': at most 55 characters, so that " + std::string(56, 'n') +
+           "_palette stays within C's 63 significant ones"},
+      {{"--name"}, "--name needs a value"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    const auto r = run("s.pcx\no.c\nX\n0\n0\n7\n3\n", -1, c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "") << "nothing is asked";
+    EXPECT_EQ(r.err, "brentavo: " + c.err + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "o.c"));
+  }
+  const auto longest = run("s.pcx\no.c\nX\n0\n0\n7\n3\n", -1, {"--name", std::string(55, 'n')});
+  EXPECT_EQ(longest.status, 0);
 }
 
 struct AnswersCase {

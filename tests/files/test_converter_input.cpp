@@ -70,6 +70,23 @@ TEST_F(ConverterInput, TextThatIsNotANumberIsStillAnAnswer) {
   EXPECT_EQ(test_support::read_file(dir_ / "o.c").rfind("// This is a linear Mode 13h Bitmap", 0), 0u);
 }
 
+// Names are case-blind, as on DOS: the source and the target given in
+// other case are the folder's files, replaced under their own names, and a
+// target that is the source in other case is refused as the source itself.
+TEST_F(ConverterInput, NamesInOtherCaseAreTheFilesOfThoseNames) {
+  const auto run = Run("S.PCX\nO.C\nL\n0\n0\n3\n1\n");
+  EXPECT_EQ(run.status, 0) << run.out;
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir_.path())) names.insert(e.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"o.c", "s.pcx"}));
+  EXPECT_EQ(test_support::read_file(dir_ / "o.c").rfind("// This is a linear Mode 13h Bitmap", 0), 0u);
+
+  const auto itself = Run("s.pcx\nS.PCX\nL\n0\n0\n3\n1\n");
+  EXPECT_EQ(itself.status, 1) << itself.out;
+  EXPECT_EQ(test_support::read_bytes(dir_ / "s.pcx"),
+            fixture::pcx_file(fixture::test_picture(), fixture::test_palette()));
+}
+
 // A name that never ends is refused once it is too long, without reading
 // (and keeping) the rest; a long line after a name is dropped past what
 // the next answers can use.

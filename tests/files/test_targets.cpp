@@ -439,6 +439,19 @@ const Row ROWS[] = {
     {"NewFile", Who::Tester, Result::Saved, [](const fs::path&) { return Prepared{}; }},
     {"PlainFile", Who::Tester, Result::Saved, OldFile(::geteuid(), 0644)},
     {"PrivateFileKeepsItsMode", Who::Tester, Result::Saved, OldFile(::geteuid(), 0600)},
+    // DOS names are case-blind: the one file whose name differs only in case is replaced under its own
+    // name; with two such spellings neither is meant, and the name as typed is a new file.
+    {"FileNamedInOtherCase", Who::Tester, Result::Saved,
+     [](const fs::path& w) {
+       WriteOld(w / "T.DOT");
+       return Prepared{"", "t.dot", "T.DOT"};
+     }},
+    {"TwoFilesNamedInOtherCases", Who::Tester, Result::Saved,
+     [](const fs::path& w) {
+       WriteOld(w / "AB");
+       WriteOld(w / "Ab");
+       return Prepared{"", "ab", "ab"};
+     }},
     {"OwnReadOnlyFile", Who::Nobody, Result::CannotOpen, OldFile(NOBODY, 0444, NOBODY)},
     {"AnotherUsersFileSavedByRootKeepsItsOwner", Who::Root, Result::Saved, OldFile(SOMEONE_ELSE, 0644)},
     {"AnotherUsersReadOnlyFile", Who::Nobody, Result::CannotOpen, OldFile(SOMEONE_ELSE, 0644, NOBODY)},

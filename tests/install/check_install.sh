@@ -17,8 +17,8 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # What an install holds under its prefix, one path a line, sorted.
 expected_files() {
-  local programs=(talmorix kuglario brentavo dotshape)
-  local pages=(man1/talmorix.1 man1/kuglario.1 man1/brentavo.1 man1/dotshape.1 man7/dosvga.7)
+  local programs=(talmorix kuglario brentavo dotshape pcxshape)
+  local pages=(man1/talmorix.1 man1/kuglario.1 man1/brentavo.1 man1/dotshape.1 man1/pcxshape.1 man7/dosvga.7)
   {
     for p in "${programs[@]}"; do echo "bin/$p"; done
     for p in "${pages[@]}"; do echo "share/man/$p.gz"; done

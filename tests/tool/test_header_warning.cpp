@@ -1,5 +1,6 @@
-// The converter and a PCX picture it was not made for, written by netpbm:
-// one warning line first, then the same conversion as for any other file.
+// The converter and a PCX picture it was not made for, written by netpbm
+// and ImageMagick: one warning line first, then the same conversion as for
+// any other file; a picture in red, green and blue planes is refused.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -58,8 +59,8 @@ TEST(HeaderWarning, AnotherSizeOrDepthIsNamedAndConvertedAsAlways) {
   const Case cases[] = {
       {"big.pcx", 640, 480, "-8bit",
        "Warning: big.pcx is 640x480 with 8 bits in 1 plane; it is read as 320x200 in 256 colours.\n"},
-      {"deep.pcx", 320, 200, "-24bit",
-       "Warning: deep.pcx is 320x200 with 8 bits in 3 planes; it is read as 320x200 in 256 colours.\n"},
+      {"wide.pcx", 480, 200, "-8bit",
+       "Warning: wide.pcx is 480x200 with 8 bits in 1 plane; it is read as 320x200 in 256 colours.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.picture);
@@ -77,6 +78,43 @@ TEST(HeaderWarning, AnotherSizeOrDepthIsNamedAndConvertedAsAlways) {
     EXPECT_EQ(warned.out, plain.out);
     EXPECT_GT(read_file(dir / "plain.c").size(), 64000u);
     EXPECT_EQ(read_file(dir / "warned.c"), read_file(dir / "plain.c"));
+  }
+}
+
+// The usual way to make a PCX with ImageMagick writes 24 bits in 3 planes,
+// whose bytes as colour indexes would be noise.
+TEST(HeaderWarning, ThreePlanesAreRefusedWithTheWayToOneItReads) {
+  struct Case {
+    const char* picture;
+    const char* command;  // makes the picture in the test's folder; nullptr: netpbm's 24 bits
+    int bits;             // written over the header's bits per pixel; 0 leaves them
+    const char* kind;
+  };
+  const Case cases[] = {
+      {"gradient.pcx", "convert -size 320x200 gradient: -colors 256 gradient.pcx", 0,
+       "a 24-bit PCX picture (8 bits in 3 planes)"},
+      {"netpbm.pcx", nullptr, 0, "a 24-bit PCX picture (8 bits in 3 planes)"},
+      {"four.pcx", nullptr, 4, "a PCX picture of 4 bits in 3 planes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    const test_support::TempDir dir("header_refusal");
+    if (c.command) {
+      const std::string command = "cd '" + dir.path().string() + "' && " + c.command;
+      ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    } else {
+      WritePcx(dir / c.picture, 320, 200, "-24bit");
+    }
+    if (c.bits != 0) {
+      std::vector<unsigned char> bytes = read_bytes(dir / c.picture);
+      bytes[3] = static_cast<unsigned char>(c.bits);
+      write_bytes(dir / c.picture, bytes);
+    }
+    const auto r = Convert(dir.path(), c.picture, "out.c");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, std::string("Sorry but ") + c.picture + " is " + c.kind +
+                         ", not 256 colours in one plane; make one with: pcxshape " + c.picture + " PICTURE.pcx\n");
+    EXPECT_FALSE(fs::exists(dir / "out.c"));
   }
 }
 

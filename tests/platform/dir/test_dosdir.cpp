@@ -3,6 +3,7 @@
 
 #include "current_dir.h"
 #include "dosdir.h"
+#include "dosfile.h"
 #include "file_contents.h"
 
 namespace {
@@ -58,6 +59,40 @@ TEST(DosDir, FileAttributesTellFilesFromDirectoriesDevicesAndLinks) {
     EXPECT_EQ(dos::_dos_getfileattr(c.path, &attrib), c.result) << c.path;
     EXPECT_EQ(attrib & (dos::FA_DIREC | dos::FA_DEVICE | dos::FA_LINK), c.kind) << c.path;
   }
+}
+
+// DOS names are case-blind: the one file that matches ignoring case is read
+// and replaced under its own name; a new file keeps the name as typed; two
+// spellings of one name leave the name as typed.
+TEST(DosFile, NamesMatchOneFileIgnoringCase) {
+  test_support::CurrentDir dir;
+  std::filesystem::create_directory("sub");
+  write_bytes("cube.dot", {1});
+  write_bytes("sub/TORUS.DOT", {2});
+  write_bytes("ab", {3});
+  write_bytes("AB", {4});
+  const struct {
+    const char* typed;
+    std::vector<unsigned char> read;  // empty: the open fails
+  } reads[] = {{"CUBE.DOT", {1}}, {"cube.dot", {1}}, {"sub/torus.dot", {2}}, {"SUB/torus.dot", {}},
+               {"aB", {}},        {"AB", {4}},       {"none.dot", {}}};
+  for (const auto& r : reads) {
+    std::FILE* file = dos::fopen(r.typed, "rb");
+    std::vector<unsigned char> bytes;
+    if (file != nullptr) {
+      for (int c; (c = std::fgetc(file)) != EOF;) bytes.push_back(static_cast<unsigned char>(c));
+      std::fclose(file);
+    }
+    EXPECT_EQ(bytes, r.read) << r.typed;
+  }
+  for (const char* typed : {"CUBE.DOT", "New.Dot"}) {
+    std::FILE* file = dos::fopen(typed, "wb");
+    ASSERT_NE(file, nullptr) << typed;
+    std::fputc(9, file);
+    ASSERT_EQ(std::fclose(file), 0) << typed;
+  }
+  EXPECT_EQ(test_support::read_bytes("cube.dot"), (std::vector<unsigned char>{9}));
+  EXPECT_EQ(Find("*.dot"), (std::vector<std::string>{"cube.dot", "New.Dot"}));
 }
 
 }  // namespace

@@ -72,6 +72,9 @@ EMSCRIPTEN_KEEPALIVE int web_screenshot(int number);
 EMSCRIPTEN_KEEPALIVE void web_recording_end();
 // The name of the page's `number`th recording, as the window numbers its own.
 EMSCRIPTEN_KEEPALIVE const char* web_recording_name(int number);
+// The program's work in its file's form (dos::set_work_file) into `bytes`
+// (room for `size`), for the page's Share button: its length, 0 for none.
+EMSCRIPTEN_KEEPALIVE int web_work_file(std::uint8_t* bytes, int size);
 
 // Where the monitor shows a `src_w` x `src_h` picture in an area of
 // `area_w` x `area_h` device pixels, as the window would

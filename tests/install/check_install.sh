@@ -27,7 +27,7 @@ programs_files() {
     for e in "$build"/examples/*.dot; do echo "share/dotchain/examples/$(basename "$e")"; done
     echo share/applications/talmorix.desktop
     echo share/applications/kuglario.desktop
-    for n in 16 24 32 48 64 128 256; do
+    for n in 16 24 32 48 64 128 192 256 512; do
       echo "share/icons/hicolor/${n}x$n/apps/talmorix.png"
       echo "share/icons/hicolor/${n}x$n/apps/kuglario.png"
     done

@@ -78,6 +78,10 @@ void outportb(unsigned port, unsigned char value);
 }  // extern "C"
 }  // namespace dos
 #elif !defined(DOSVGA_HOST_STDIO)
+// Over the C library's own macros, where it has any (a fortified printf).
+#undef printf
+#undef puts
+#undef gets
 #define printf dosvga_printf
 #define puts dosvga_puts
 // DOS's gets takes no size: an array's is its own; a pointer's is what the

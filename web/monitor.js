@@ -39,6 +39,12 @@ export class Monitor {
     new ResizeObserver(() => this.fit()).observe(box);
   }
 
+  // The program's rule of where the picture goes (pc.js), from now on.
+  useFitRule(rule) {
+    this.fitRule = rule;
+    this.fit();
+  }
+
   // The canvas holding the picture at the PC's own size now.
   get pixels() { return this.factor ? this.source : this.picture; }
 

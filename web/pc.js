@@ -134,7 +134,8 @@ function argv(module, args) {
 }
 
 // One run of a program. `options`: args, monitor (a Monitor, for the
-// programs on the emulated PC), speaker, recording() and onGifFrame (a frame
+// programs on the emulated PC: show(), and useFitRule() for the program's
+// rule of where the picture goes), speaker, recording() and onGifFrame (a frame
 // of the recording, as the program planned it: Recorder.frame), onText (the
 // text screen's characters, as they change), onSnapshot (a
 // snapshot to save), print and printErr (a line of output), stdin (the console: take(), ready() and wait(resume, keystroke)),
@@ -230,13 +231,12 @@ export async function run(name, options) {
   if (options.stdout) config.stdout = options.stdout;
   module = await factory(config);
   confineToFolder(module.FS, Object.keys(options.files || {}));
-  if (monitor && typeof module._web_fit_frame === 'function') {
+  if (monitor?.useFitRule && typeof module._web_fit_frame === 'function') {
     // The window's rule for where the picture goes (platform/frame/fit_frame.h).
-    monitor.fitRule = (areaW, areaH, w, h, wholeOnly) => {
+    monitor.useFitRule((areaW, areaH, w, h, wholeOnly) => {
       const at = module._web_fit_frame(areaW, areaH, w, h, wholeOnly ? 1 : 0) >> 2;
       return Array.from(module.HEAP32.subarray(at, at + 4));
-    };
-    monitor.fit();
+    });
   }
   const finished = (status) => {
     if (!running) return;

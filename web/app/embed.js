@@ -35,6 +35,7 @@ const shown = {
     }
     monitor.show(buffer, at, width, height, y0, y1, pcMs);
   },
+  useFitRule: (rule) => monitor.useFitRule(rule),
 };
 
 async function start() {

@@ -40,7 +40,8 @@ export function caseBlindName(names, name) {
 // loading. The page's list shows such a name, so that it can be renamed or deleted.
 function fileOf(name, value, named = validName) {
   if (typeof name !== 'string' || !named(name) || !value) return null;
-  const size = value.blob instanceof Blob ? value.blob.size : value.bytes instanceof Uint8Array ? value.bytes.length : null;
+  const size = value.blob instanceof Blob ? value.blob.size
+    : value.bytes instanceof Uint8Array ? value.bytes.length : null;
   return size === null ? null : { name, size, time: Number(value.time) || 0 };
 }
 

@@ -105,7 +105,8 @@ export class Monitor {
       y1 = height;
     }
     const image = this.image;
-    if (!image || image.data.buffer !== buffer || image.data.byteOffset !== at || image.width !== width || image.height !== height)
+    if (!image || image.data.buffer !== buffer || image.data.byteOffset !== at || image.width !== width ||
+        image.height !== height)
       this.image = new ImageData(new Uint8ClampedArray(buffer, at, width * height * 4), width, height);
     // Into both while the scale may change with the size; then into the one in use.
     if (resized || !this.factor) this.pictureContext.putImageData(this.image, 0, 0, 0, y0, width, y1 - y0);

@@ -16,6 +16,7 @@ import { ScreenText } from './screen_text.js';
 import { TypedKeys } from './typed_keys.js';
 import { Speaker } from './speaker.js';
 
+/** @type {(id: string) => any} The page's element of that id, whichever kind it is. */
 const $ = (id) => document.getElementById(id);
 
 const speaker = new Speaker();
@@ -65,7 +66,16 @@ class View {
     this.firstPictureMs = null;  // page time of the first painted picture with something on it
     this.starts = 0;  // runs asked for: only the last one asked runs
     this.lastOptions = null;  // what the run was started with, for Start again
+    this.statusLine = null;  // each kind of view's own (below)
+    this.restartButton = null;
   }
+
+  // What each kind of view does its own way (PcView, ConsoleView).
+  runOptions() { return {}; }
+  beforeRun() {}
+  begin() {}
+  shownAgain(byKeyboard) {}
+  focus() {}
 
   get title() { return this.program; }
   status(text) { this.statusLine.textContent = text; }
@@ -190,7 +200,7 @@ class PcView extends View {
     this.screen.addEventListener('keydown', (event) => this.keyDown(event));
     // A click on the black around the picture gives the screen focus as well.
     this.screen.addEventListener('pointerdown', () => this.screen.focus());
-    for (const key of section.querySelectorAll('.keys [data-key]')) {
+    for (const key of /** @type {NodeListOf<HTMLElement>} */ (section.querySelectorAll('.keys [data-key]'))) {
       // A tap leaves the focus where it was, so typed keys still go where they went.
       key.addEventListener('pointerdown', (event) => event.preventDefault());
       key.addEventListener('mousedown', (event) => event.preventDefault());
@@ -437,7 +447,7 @@ async function takeFiles(fileList) {
   return taken;
 }
 
-$('upload').addEventListener('change', (event) => takeFiles(event.target.files));
+$('upload').addEventListener('change', () => takeFiles($('upload').files));
 offerModels($('upload')).catch(() => {});  // without the reader's facts, models are refused as other files are
 document.addEventListener('dragover', (event) => {
   event.preventDefault();
@@ -458,7 +468,7 @@ function showView(name, byKeyboard = false) {
   const previous = shown;
   if (recorder.recording) stopRecording();
   shown = next;
-  for (const button of document.querySelectorAll('nav button'))
+  for (const button of /** @type {NodeListOf<HTMLButtonElement>} */ (document.querySelectorAll('nav button')))
     button.setAttribute('aria-current', String(button.dataset.view === name));
   document.title = `${next.title} - Dot-object tool chain`;
   if (history.replaceState) history.replaceState(null, '', `#${name}`);
@@ -480,7 +490,7 @@ $('viewer-choice').addEventListener('submit', async (event) => {
   await views.viewer.start({ args: [arg], files });
 });
 
-for (const button of document.querySelectorAll('nav button'))
+for (const button of /** @type {NodeListOf<HTMLButtonElement>} */ (document.querySelectorAll('nav button')))
   button.addEventListener('click', (event) => showView(button.dataset.view, event.detail === 0));
 
 // Leaving or reloading the page would end the editor with its object.
@@ -549,7 +559,7 @@ function wholeOnly(on) {
   try { localStorage.setItem(WHOLE_ONLY, on ? '1' : ''); } catch { /* kept for this page only */ }
 }
 $('whole-only').checked = (() => { try { return localStorage.getItem(WHOLE_ONLY) === '1'; } catch { return false; } })();
-$('whole-only').addEventListener('change', (event) => wholeOnly(event.target.checked));
+$('whole-only').addEventListener('change', () => wholeOnly($('whole-only').checked));
 wholeOnly($('whole-only').checked);
 
 // The on-screen keys, shown at first where fingers are the keyboard.

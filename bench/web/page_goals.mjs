@@ -45,7 +45,7 @@ async function busyShare(page, pid, cdp, ms) {
   const [busy0, t0, paints0, task0] = await sample();
   await sleep(ms);
   const [busy1, t1, paints1, task1] = await sample();
-  if (busy0.size === 0) throw new Error("no page process of the browser found in /proc");
+  if (busy0.size === 0) throw new Error('no page process of the browser found in /proc');
   const wall = t1 - t0;
   const ran = [...busy1].map(([process, ms1]) => ms1 - (busy0.get(process) ?? 0));
   const figures = { all_percent: ran.reduce((sum, t) => sum + t, 0) / wall * 100 };

@@ -41,7 +41,8 @@ self.addEventListener('install', (event) => {
     await caches.delete(FILLING);
     const cache = await caches.open(FILLING);
     try {
-      await Promise.all(SITE.files.map(async ([path, sha256]) => cache.put(new URL(path, SCOPE), await fetchChecked(path, sha256))));
+      await Promise.all(SITE.files.map(async ([path, sha256]) =>
+        cache.put(new URL(path, SCOPE), await fetchChecked(path, sha256))));
     } catch (error) {
       await caches.delete(FILLING);
       throw error;

@@ -277,7 +277,8 @@ class ProgramRun {
     return config;
   }
 
-  async start() {
+  // The program's script and wasm, and its module made for this run.
+  async load() {
     const wasm = prepare(this.name);
     const factory = await loadScript(this.name);
     await wasm;
@@ -291,6 +292,12 @@ class ProgramRun {
         return Array.from(module.HEAP32.subarray(at, at + 4));
       });
     }
+  }
+
+  // main, from the page, in the same task as run() hands the run over: a
+  // program that ends at once still finds its caller holding the run.
+  startMain() {
+    const module = this.module;
     try {
       module.ccall('main', 'number', ['number', 'number'], argv(module, [this.name, ...(this.options.args || [])]),
         { async: true })
@@ -435,6 +442,7 @@ class ProgramRun {
 // Starts a run of the program `name` (ProgramRun, above, says what `options` holds).
 export async function run(name, options) {
   const program = new ProgramRun(name, options);
-  await program.start();
+  await program.load();
+  program.startMain();
   return program;
 }

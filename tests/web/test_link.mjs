@@ -33,7 +33,8 @@ async function waitForStatus(web, pattern) {
     throw new Error(`${error.message}; it says "${await status(web)}"`);
   }
 }
-const stored = async (web, name) => Buffer.from(await web.js(async (name) => Array.from(await window.dots.folder.read(name)), name));
+const stored = async (web, name) =>
+  Buffer.from(await web.js(async (name) => Array.from(await window.dots.folder.read(name)), name));
 
 webTest("a link of an example shows the native viewer's pictures of it", async (web) => {
   await openLink(web, `dot=${b64(TORUS)}`);

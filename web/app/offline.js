@@ -17,7 +17,21 @@ export function keepOffline(tell) {
     else tell('The site is kept in this browser: it works without the network now.');
     controller = navigator.serviceWorker.controller;
   });
-  return navigator.serviceWorker.register(WORKER_URL).catch((error) => {
+  // A first install that fails (a file that did not load, or is not the
+  // build's) leaves the page as it was: working while the network is there.
+  const watch = (worker) => worker?.addEventListener('statechange', () => {
+    if (worker.state === 'redundant' && !navigator.serviceWorker.controller) {
+      tell('The site could not be kept for use offline: it works while the network is there.');
+    }
+  });
+  // Once the page has loaded: the worker's copy of every file does not compete with its own start.
+  const loaded = document.readyState === 'complete' ? Promise.resolve()
+    : new Promise((resolve) => addEventListener('load', resolve, { once: true }));
+  return loaded.then(() => navigator.serviceWorker.register(WORKER_URL)).then((registration) => {
+    watch(registration.installing);
+    registration.addEventListener('updatefound', () => watch(registration.installing));
+    return registration;
+  }, (error) => {
     tell(`The site could not be kept for use offline: ${error.message || error}`);
     return null;
   });

@@ -1,6 +1,7 @@
 # Wrappers over CMakePresets.json's presets, and the Debian packages each
 # target needs (scripts/install-deps.sh; as root, or through sudo).
-# User targets: make (the build's packages, then the build), make run, make test, make bench,
+# User targets: make (the build alone, naming the build's packages that are
+# missing), make deps (installs them), make run, make test, make bench,
 # make install / uninstall (PREFIX, DESTDIR), make deb.
 # Hardening: make test-sanitize (the tests under ASan and UBSan), make fuzz.
 # The README's pictures: make docs.
@@ -26,13 +27,17 @@ CONFIGURE = scripts/configure.sh
 # The native build's options that name the other build directories.
 NATIVE_ARGS = -DWEB_SITE_DIR=$(abspath $(WEB_BUILD))/site
 
-.PHONY: all build run test test-sanitize bench fuzz deps deps-test deps-web deps-package configure configure-dev \
+.PHONY: all check-deps build run test test-sanitize bench fuzz deps deps-test deps-web deps-package configure configure-dev \
   web serve clean install uninstall deb docs
 
 # One target at a time: each configure and build is parallel within.
 .NOTPARALLEL:
 
-all: deps build
+# Installs nothing, as a packager's build expects: says what is missing.
+all: check-deps build
+
+check-deps:
+	@scripts/install-deps.sh --check build
 
 deps:
 	@scripts/install-deps.sh build

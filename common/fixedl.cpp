@@ -1,6 +1,7 @@
 #include "fixedl.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 Fixedpoint cosine[ANGLE_STEPS];

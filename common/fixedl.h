@@ -1,16 +1,28 @@
-// 16.16 fixed point and the half-degree angle tables shared by the editor and the viewer.
+// 16.16 fixed point and the half-degree angle tables shared by the editor and
+// the viewer, for C and C++ programs alike (the routines have C linkage).
 #pragma once
-#include <cstdint>
+#include <stdint.h>
+
+#ifdef __cplusplus
+#define FIXEDL_INLINE constexpr
+extern "C" {
+#else
+#include <stdbool.h>
+#define FIXEDL_INLINE static inline
+#endif
 
 // Signed 32-bit, 16 fraction bits: the integer part is the upper 16 bits.
-using Fixedpoint = std::int32_t;
+typedef int32_t Fixedpoint;
 
-constexpr Fixedpoint FIXED_ONE = 65536;
-constexpr int ANGLE_STEPS = 720;  // half a degree a step
+enum {
+  FIXED_ONE = 65536,
+  ANGLE_STEPS = 720  // half a degree a step
+};
 
-constexpr Fixedpoint IntToFixed(int n) { return static_cast<Fixedpoint>(static_cast<std::uint32_t>(n) << 16); }
+FIXEDL_INLINE Fixedpoint IntToFixed(int n) { return (Fixedpoint)((uint32_t)n << 16); }
 // The floor of the value, as the 16-bit whole number the programs keep.
-constexpr std::int16_t FixedToInt(Fixedpoint f) { return static_cast<std::int16_t>(f >> 16); }
+FIXEDL_INLINE int16_t FixedToInt(Fixedpoint f) { return (int16_t)(f >> 16); }
+#undef FIXEDL_INLINE
 
 // Product rounded towards minus infinity; a result outside the range wraps.
 Fixedpoint FixedMul(Fixedpoint m1, Fixedpoint m2);
@@ -25,6 +37,10 @@ bool FixedDivFits(Fixedpoint dividend, Fixedpoint divisor);
 extern Fixedpoint cosine[ANGLE_STEPS];
 extern Fixedpoint sine[ANGLE_STEPS];
 
-void CreateLookupTables();
+void CreateLookupTables(void);
 // The viewer's name for the same routine.
-inline void InitSinCosTables() { CreateLookupTables(); }
+static inline void InitSinCosTables(void) { CreateLookupTables(); }
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif

@@ -1,9 +1,13 @@
-# install_configured(SOURCE DESTINATION [GZIP]): installs SOURCE (less a
+# install_configured(SOURCE DESTINATION [GZIP] [COMPONENT NAME]): installs SOURCE (less a
 # ".in" ending) with its @VARIABLES@ filled in at install time, when the prefix is known (make
 # install's, or the package's /usr), compressed with gzip if asked (manual
-# pages). The variables: PROJECT_VERSION, EXAMPLES_DIR, BIN_DIR, MAINTAINER.
+# pages), into the install component NAME (the default one otherwise). The
+# variables: PROJECT_VERSION, EXAMPLES_DIR, BIN_DIR, MAINTAINER.
 function(install_configured source destination)
-  cmake_parse_arguments(arg "GZIP" "" "" ${ARGN})
+  cmake_parse_arguments(arg "GZIP" "COMPONENT" "" ${ARGN})
+  if(NOT arg_COMPONENT)
+    set(arg_COMPONENT ${CMAKE_INSTALL_DEFAULT_COMPONENT_NAME})
+  endif()
   get_filename_component(name ${source} NAME)
   string(REGEX REPLACE "\\.in$" "" name ${name})
   get_filename_component(source ${source} ABSOLUTE)
@@ -26,5 +30,5 @@ function(install_configured source destination)
     ${compress}
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${destination}\" TYPE FILE FILES \"\${staged}\")
     file(REMOVE_RECURSE \"\${stage}\")
-  ")
+  " COMPONENT ${arg_COMPONENT})
 endfunction()

@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and only those that are missing.
+#   install-deps.sh [--check] SET
 #   install-deps.sh build   what `make` and `make run` need
 #   install-deps.sh test    also what the tests and benchmarks need
 #   install-deps.sh web     what `make web` needs (the site)
 #   install-deps.sh package what `make deb` needs
+# With --check (`make`, which installs nothing) it names the missing ones
+# and what installs them, and installs nothing.
 set -euo pipefail
+check=
+if [ "${1:-}" = --check ]; then
+  check=1
+  shift
+fi
 
 build_pkgs=(
   build-essential cmake pkg-config
@@ -51,7 +59,7 @@ esac
 # Elsewhere than on Debian the packages go by other names: the build then
 # finds what it needs or says what is missing.
 if ! command -v dpkg-query >/dev/null 2>&1; then
-  echo "install-deps.sh: not a Debian system; install these packages' counterparts yourself: ${want[*]}" >&2
+  [ -n "$check" ] || echo "install-deps.sh: not a Debian system; install these packages' counterparts yourself: ${want[*]}" >&2
   exit 0
 fi
 
@@ -60,6 +68,11 @@ for p in "${want[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+if [ -n "$check" ]; then
+  echo "These Debian packages are missing: ${missing[*]}" >&2
+  echo "make deps installs them (apt-get install ${missing[*]}); the build goes on without them." >&2
+  exit 0
+fi
 
 # As root directly; as a user through sudo, which may ask for the password
 # at a terminal.

@@ -9,6 +9,17 @@
 # A record's lines: "R ROOT", then "F SHA256 PATH" for each file installed
 # and "D PATH" for each folder the install made; paths are absolute.
 export LC_ALL=C
+# A relative one would install under whatever folder make runs in: refused.
+# The usual slip is PREFIX=~/.local, whose ~ the shell leaves as it is after =.
+for setting in PREFIX DESTDIR; do
+  value=${!setting:-}
+  if [ -n "$value" ] && [ "${value:0:1}" != / ]; then
+    hint=
+    [ "${value:0:1}" != "~" ] || hint=" (the shell leaves a ~ after = as it is: give $setting=${value/#\~/$HOME})"
+    echo "$setting=$value is not an absolute path; give one$hint." >&2
+    exit 2
+  fi
+done
 absolute() { realpath -m -s -- "$1"; }
 build_dir=$(cd "$1" && pwd)
 prefix=$(absolute "${PREFIX:-/usr/local}")

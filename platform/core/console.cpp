@@ -69,22 +69,34 @@ void console_reset() {
 
 }  // namespace pc
 
-int dos::printf(const char* format, ...) {
-  pc::note_platform_call();
-  std::va_list args, again;
-  va_start(args, format);
+namespace pc {
+namespace {
+
+int console_vprintf(const char* format, std::va_list args) {
+  note_platform_call();
+  std::va_list again;
   va_copy(again, args);
   char small[256];
   int n = std::vsnprintf(small, sizeof small, format, args);
-  va_end(args);
   if (n >= static_cast<int>(sizeof small)) {
     std::vector<char> big(static_cast<std::size_t>(n) + 1);
     std::vsnprintf(big.data(), big.size(), format, again);
-    pc::console_write(big.data(), n);
-  } else {
-    pc::console_write(small, n);
+    console_write(big.data(), n);
+  } else if (n > 0) {
+    console_write(small, n);
   }
   va_end(again);
+  return n;
+}
+
+}  // namespace
+}  // namespace pc
+
+int dos::printf(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  int n = pc::console_vprintf(format, args);
+  va_end(args);
   return n;
 }
 
@@ -165,3 +177,15 @@ void dos::_setcursortype(int cursor_type) {
   pc::note_platform_call();
   pc::text_screen().set_cursor_shape(cursor_type);
 }
+
+// The names C programs reach the three calls by (dos.h's macros): the C
+// library has printf, puts and gets of its own.
+extern "C" int dosvga_printf(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  int n = pc::console_vprintf(format, args);
+  va_end(args);
+  return n;
+}
+extern "C" int dosvga_puts(const char* s) { return dos::puts(s); }
+extern "C" char* dosvga_gets(char* buffer, int size) { return dos::gets(buffer, size); }

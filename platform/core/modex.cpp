@@ -470,19 +470,19 @@ void x_printf(int x, int y, unsigned page_offset, int color, const char* format,
   picture_changed();
 }
 
-void x_put_pal_raw(const unsigned char* palette, int num_colors, int start_index) {
+void x_put_pal_raw(const void* palette, int num_colors, int start_index) {
   ensure_started();
   note_platform_call();
   wait_for_retrace();
-  if (num_colors > 0) dac().load(palette, num_colors, start_index);
+  if (num_colors > 0) dac().load(static_cast<const unsigned char*>(palette), num_colors, start_index);
 }
 
-void x_put_masked_pbm(int x, int y, unsigned page_offset, const unsigned char* bitmap) {
+void x_put_masked_pbm(int x, int y, unsigned page_offset, const void* bitmap) {
   note_platform_call();
-  draw_pbm(dos_int(x), dos_int(y), page_offset, bitmap, false);
+  draw_pbm(dos_int(x), dos_int(y), page_offset, static_cast<const unsigned char*>(bitmap), false);
 }
 
-void x_put_masked_pbm_clipped(int x, int y, unsigned page_offset, const unsigned char* bitmap) {
+void x_put_masked_pbm_clipped(int x, int y, unsigned page_offset, const void* bitmap) {
   note_platform_call();
-  draw_pbm(dos_int(x), dos_int(y), page_offset, bitmap, true);
+  draw_pbm(dos_int(x), dos_int(y), page_offset, static_cast<const unsigned char*>(bitmap), true);
 }

@@ -1,33 +1,55 @@
-// The DOS console and run-time calls the programs use. They live in namespace
-// `dos` because several share their names with the host's C library; program
-// code brings in what it calls with using-declarations.
+// The DOS console and run-time calls, for C and C++ programs alike.
+//
+// In C++ they live in namespace `dos`, because several share their names with
+// the host's C library; program code brings in what it calls with
+// using-declarations. In C they have their DOS names. The three the C library
+// also has (printf, puts, gets) are the console's by macros this header
+// defines after including <stdio.h>, so a DOS program's source compiles
+// unchanged; define DOSVGA_HOST_STDIO before including it to keep the C
+// library's, and call dosvga_printf, dosvga_puts and dosvga_gets for the
+// console's.
 //
 // Until a program first uses the screen (a mode set, the palette, clrscr,
 // the cursor), console output goes to the host's standard output as any
 // tool's would. After that it goes to the emulated text screen.
 #pragma once
 
+#ifdef __cplusplus
 namespace dos {
+#define DOSVGA_CONSOLE_NAME(name) name
+#else
+#include <stdbool.h>
+#include <stddef.h>
+// Before the macros below: the C library's own declarations (and its
+// fortified inline printf) must not take the console's names.
+#include <stdio.h>
+#define DOSVGA_CONSOLE_NAME(name) dosvga_##name
+#endif
 
 // Console output with TTY behaviour: "\n" is a new line, CR, backspace and
 // tab act as on the DOS console, the screen scrolls at the bottom. Text is CP437.
-int printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int DOSVGA_CONSOLE_NAME(printf)(const char* format, ...) __attribute__((__format__(__printf__, 1, 2)));
 // The string and a line end.
-int puts(const char* s);
+int DOSVGA_CONSOLE_NAME(puts)(const char* s);
 // Read one line with echo into `buffer` (at most size - 1 characters and a
 // terminating zero; the rest of a longer line is dropped). Backspace edits,
 // Enter ends; the line end is not stored.
-char* gets(char* buffer, int size);
+char* DOSVGA_CONSOLE_NAME(gets)(char* buffer, int size);
+#undef DOSVGA_CONSOLE_NAME
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 // Nonzero when a key code is waiting; consumes nothing.
-int kbhit();
+int kbhit(void);
 // The next key code without echo, waiting for one. A key without a character
 // gives 0, then its scan code at the next call.
-int getch();
+int getch(void);
 // The same, with echo.
-int getche();
+int getche(void);
 
-void clrscr();
+void clrscr(void);
 enum { _NOCURSOR = 0, _SOLIDCURSOR = 1, _NORMALCURSOR = 2 };
 void _setcursortype(int cursor_type);
 
@@ -38,10 +60,21 @@ void delay(unsigned milliseconds);
 void set_unsaved_work(bool unsaved);
 // The PC speaker: a square wave of `frequency` hertz until nosound().
 void sound(unsigned frequency);
-void nosound();
+void nosound(void);
 
 // 8-bit I/O ports: the DAC (0x3C7, 0x3C8, 0x3C9) and the input status (0x3DA).
 unsigned char inportb(unsigned port);
 void outportb(unsigned port, unsigned char value);
 
+#ifdef __cplusplus
+}  // extern "C"
 }  // namespace dos
+#elif !defined(DOSVGA_HOST_STDIO)
+#define printf dosvga_printf
+#define puts dosvga_puts
+// DOS's gets takes no size: an array's is its own; a pointer's is what the
+// compiler knows of its object, or else the 128 bytes of a DOS command line.
+#define DOSVGA_GETS_SIZE(buffer) \
+  (__builtin_object_size((buffer), 1) != (size_t)-1 ? (int)__builtin_object_size((buffer), 1) : 128)
+#define gets(buffer) dosvga_gets((buffer), DOSVGA_GETS_SIZE(buffer))
+#endif

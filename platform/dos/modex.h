@@ -3,9 +3,13 @@
 // whatever it is given: coordinates count as the DOS kit's 16-bit ints
 // (their low 16 bits, signed), and pixel (x, y) of a page is byte
 // page + y * 80 + x / 4 of plane x mod 4, that address wrapping within the
-// 64 KiB plane as on the card.
+// 64 KiB plane as on the card. For C and C++ alike: the calls and the two
+// offsets have C linkage and their DOS names in both.
 #pragma once
-#include <cstdint>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 // Offset (into each 64 KiB plane) of the page that is not on the screen:
 // the target of all drawing in a frame.
@@ -26,9 +30,9 @@ int x_set_doublebuffer(int page_height);
 void x_page_flip(int x, int y);
 
 // Back to the 80x25 colour text mode: video memory cleared, cursor top left.
-void x_text_mode();
+void x_text_mode(void);
 // Select the 8x8 BIOS font for x_printf.
-void x_text_init();
+void x_text_init(void);
 
 void x_put_pix(int x, int y, unsigned page_offset, int color);
 // Both end points drawn.
@@ -39,17 +43,23 @@ void x_rect_fill(int start_x, int start_y, int end_x, int end_y, unsigned page_o
 // Formats into a 100-character buffer, then draws the characters from (x, y)
 // in the 8x8 font, 8 pixels apart, writing only their set pixels.
 void x_printf(int x, int y, unsigned page_offset, int color, const char* format, ...)
-    __attribute__((format(printf, 5, 6)));
+    __attribute__((__format__(__printf__, 5, 6)));
 // Load `num_colors` DAC entries (6-bit R, G, B each) from `start_index` on,
-// in step with the vertical retrace.
-void x_put_pal_raw(const unsigned char* palette, int num_colors, int start_index);
+// in step with the vertical retrace. The bytes are taken as unsigned, so the
+// converter's char array is given as it is, as to the DOS kit.
+void x_put_pal_raw(const void* palette, int num_colors, int start_index);
 // Draw a planar bitmap (byte 0: width in 4-pixel groups, byte 1: height,
 // then planes 0..3 row by row) with its top-left pixel at (x, y); 0 is
 // transparent. No clipping: what falls outside the page lands wherever the
 // address points in video memory, as on the real card, but never outside it.
-void x_put_masked_pbm(int x, int y, unsigned page_offset, const unsigned char* bitmap);
+// Its bytes are taken as unsigned: the converter's char array is given as it is.
+void x_put_masked_pbm(int x, int y, unsigned page_offset, const void* bitmap);
 
 // The same two operations clipped to the 320x240 page: only the part of the
 // rectangle or bitmap that lies on the page is drawn.
 void x_rect_fill_clipped(int start_x, int start_y, int end_x, int end_y, unsigned page_offset, int color);
-void x_put_masked_pbm_clipped(int x, int y, unsigned page_offset, const unsigned char* bitmap);
+void x_put_masked_pbm_clipped(int x, int y, unsigned page_offset, const void* bitmap);
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif

@@ -3,7 +3,7 @@
 #   check_install.sh tree BUILD VERSION WINDOW   make install's tree under a DESTDIR:
 #       the file list, the programs run from elsewhere, the manual pages and
 #       the desktop entries
-#   check_install.sh deb BUILD VERSION WINDOW    the package make deb builds: its
+#   check_install.sh deb BUILD VERSION WINDOW    the packages make deb builds: their
 #       control fields and contents, lintian, and an install and removal with
 #       dpkg into a directory of its own
 # WINDOW is 1 when the build has the SDL2 window (DOTS_WINDOW), else 0.
@@ -15,8 +15,9 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# What an install holds under its prefix, one path a line, sorted.
-expected_files() {
+# What an install holds under its prefix, one path a line, sorted: the
+# programs' package's files, and the library's (dev).
+programs_files() {
   local programs=(talmorix kuglario brentavo dotshape pcxshape)
   local pages=(man1/talmorix.1 man1/kuglario.1 man1/brentavo.1 man1/dotshape.1 man1/pcxshape.1 man7/dosvga.7)
   {
@@ -34,6 +35,21 @@ expected_files() {
     echo share/doc/dotchain/changelog.gz
   } | sort
 }
+dev_files() {
+  local libdir
+  libdir=lib/$(cc -print-multiarch)
+  {
+    for h in dos.h modex.h fixedl.h; do echo "include/dosvga/$h"; done
+    echo "$libdir/libdosvga.a"
+    echo "$libdir/pkgconfig/dosvga.pc"
+    echo "$libdir/cmake/dosvga/dosvgaConfig.cmake"
+    echo "$libdir/cmake/dosvga/dosvgaConfigVersion.cmake"
+    echo share/man/man3/dosvga.3.gz
+    echo share/doc/libdosvga-dev/copyright
+    echo share/doc/libdosvga-dev/changelog.gz
+  } | sort
+}
+expected_files() { { programs_files; dev_files; } | sort; }
 
 # The files under $1 (a prefix), relative to it, sorted.
 files_under() { (cd "$1" && find . -type f -o -type l) | sed 's|^\./||' | sort; }
@@ -100,9 +116,12 @@ check_tree() {
 check_deb() {
   cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log" >&2; fail "cpack"; return; }
-  local deb
-  deb=$(ls "$work"/package/*.deb)
-  [ "$(basename "$deb")" = "dotchain_${version}_$(dpkg --print-architecture).deb" ] || fail "package named $(basename "$deb")"
+  local deb dev arch
+  arch=$(dpkg --print-architecture)
+  compare_lists "the packages" "$(printf '%s\n' "dotchain_${version}_$arch.deb" "libdosvga-dev_${version}_$arch.deb")" \
+    "$(find "$work/package" -maxdepth 1 -name '*.deb' -printf '%f\n' | sort)"
+  deb=$work/package/dotchain_${version}_$arch.deb dev=$work/package/libdosvga-dev_${version}_$arch.deb
+  [ -f "$deb" ] && [ -f "$dev" ] || return
 
   local field
   for field in "Package=dotchain" "Version=$version" "Architecture=$(dpkg --print-architecture)" "Section=graphics" \
@@ -127,23 +146,31 @@ check_deb() {
   done
   [[ "$depends" == *"(>= "* ]] || fail "Depends has no versions: $depends"
 
-  compare_lists "the package's files" "$(expected_files | sed 's|^|usr/|')" \
+  compare_lists "the package's files" "$(programs_files | sed 's|^|usr/|')" \
     "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort)"
   [ -z "$(dpkg-deb -c "$deb" | awk '$2 != "root/root"')" ] || fail "files not owned by root in the package"
+  # The library's package: its files, the -dev packages its pkg-config file requires.
+  compare_lists "the library package's files" "$(dev_files | sed 's|^|usr/|')" \
+    "$(dpkg-deb -c "$dev" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort)"
+  [ "$(dpkg-deb -f "$dev" Section)" = libdevel ] || fail "the library package's section: $(dpkg-deb -f "$dev" Section)"
+  for lib in libpng-dev libgif-dev; do
+    [[ "$(dpkg-deb -f "$dev" Depends)" == *"$lib"* ]] || fail "the library package's Depends lacks $lib"
+  done
   local entry
   entry=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/kuglario.desktop)
   [[ "$entry" == *"/usr/share/dotchain/examples/torus.dot"* ]] || fail "the packaged viewer entry does not name /usr/share's torus"
 
-  lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || { fail "lintian:"; cat "$work/lintian" >&2; }
+  lintian --fail-on error,warning "$deb" "$dev" >"$work/lintian" 2>&1 || { fail "lintian:"; cat "$work/lintian" >&2; }
 
   # Installed and removed with dpkg, into a root of its own: everything goes.
   local root=$work/dpkg-root
   mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
   touch "$root/var/lib/dpkg/status"
   local dpkg=(dpkg --root="$root" --force-not-root --log=/dev/null)
-  "${dpkg[@]}" --force-depends -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -i"; }
+  "${dpkg[@]}" --force-depends -i "$deb" "$dev" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -i"; }
   [ -x "$root/usr/bin/kuglario" ] || fail "dpkg -i left no /usr/bin/kuglario"
-  "${dpkg[@]}" --purge dotchain >>"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg --purge"; }
+  [ -f "$root/usr/include/dosvga/modex.h" ] || fail "dpkg -i left no /usr/include/dosvga/modex.h"
+  "${dpkg[@]}" --purge dotchain libdosvga-dev >>"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg --purge"; }
   [ -z "$(find "$root" -path "$root/var" -prune -o -mindepth 1 -print)" ] || fail "left after removal: $(find "$root/usr")"
 }
 

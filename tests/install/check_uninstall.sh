@@ -114,7 +114,30 @@ root_after_user_build() {
   expect_gone "$destdir"
 }
 
+# A relative PREFIX or DESTDIR is refused, by install and uninstall alike,
+# and nothing lands under the folder make runs in.
+relative_refused() {
+  local settings status
+  for settings in "PREFIX=~/.local" "PREFIX=inst" "DESTDIR=stage PREFIX=/usr/local"; do
+    for target in install uninstall; do
+      status=0
+      # shellcheck disable=SC2086 # the settings are words
+      (cd "$work" && env -u PREFIX -u DESTDIR make -s -C "$source" BUILD="$build" $settings "$target") >"$work/out" 2>&1 ||
+        status=$?
+      [ "$status" != 0 ] || fail "make $target $settings was not refused"
+      grep -q "is not an absolute path" "$work/out" || fail "make $target $settings said: $(cat "$work/out")"
+      [[ $settings != "PREFIX=~"* ]] || grep -qF "give PREFIX=$HOME/.local" "$work/out" ||
+        fail "make $target $settings does not say what to give instead: $(cat "$work/out")"
+    done
+  done
+  local made
+  for made in "~" inst stage; do
+    [ ! -e "$source/$made" ] || fail "make made $source/$made"
+  done
+}
+
 case $row in
+  relative_refused) relative_refused ;;
   beside_user_folders) beside_user_folders ;;
   user_folder_inside) user_folder_inside ;;
   changed_file) changed_file ;;

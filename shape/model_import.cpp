@@ -7,6 +7,7 @@
 
 #include "model_folder_io.h"
 #include "ply_header.h"
+#include "straight_import.h"
 
 namespace dotshape {
 
@@ -37,7 +38,7 @@ bool FacesSound(const aiScene& scene, std::string& reason) {
       bool sound = face.mNumIndices > 0 && face.mIndices;
       for (unsigned i = 0; sound && i < face.mNumIndices; ++i) sound = face.mIndices[i] < mesh->mNumVertices;
       if (!sound) {
-        reason = "a face names a vertex that is not there (the file is damaged)";
+        reason = MISSING_VERTEX;
         return false;
       }
     }
@@ -120,10 +121,32 @@ bool MetadataSaysZUp(const aiScene& scene) {
   return scene.mMetaData && scene.mMetaData->Get("UpAxis", up) && up == 2;
 }
 
+// A file read without the library: one surface, where the library's scene
+// would have placed it (no node moves a PLY or STL mesh). False when the
+// file is the library's; `reason` set when it is damaged.
+bool ReadWithoutLibrary(const std::string& path, ImportedModel& model, std::string& reason, bool& damaged) {
+  auto mesh = std::make_unique<MappedMesh>();
+  const StraightRead read = ReadStraight(path, *mesh, reason);
+  damaged = read == StraightRead::Damaged;
+  if (read != StraightRead::Read) return false;
+  model.mapped = std::move(mesh);
+  model.surfaces = {{nullptr, aiMatrix4x4(), model.mapped.get()}};
+  model.triangles = model.mapped->triangles;
+  model.vertices = model.mapped->vertex_count;
+  model.finite_vertices = model.mapped->finite_vertices;
+  return true;
+}
+
 }  // namespace
 
 bool ImportModel(const std::string& path, const std::vector<std::string>& exclude, ImportedModel& model,
-                 std::string& reason) {
+                 std::string& reason, ModelReader reader) {
+  // Names to leave out are names of the library's scene.
+  if (reader == ModelReader::Straight && exclude.empty()) {
+    bool damaged = false;
+    if (ReadWithoutLibrary(path, model, reason, damaged)) return true;
+    if (damaged) return false;
+  }
   model.importer = std::make_unique<Assimp::Importer>();
   auto* io = new ModelFolderIO(path);
   model.importer->SetIOHandler(io);  // the importer owns it

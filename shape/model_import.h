@@ -12,18 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "mapped_mesh.h"
 #include "point.h"
 
 namespace dotshape {
 
 // One use of a mesh by a node of the scene; the mesh stays the library's.
+// Or the triangles of a file read without the library (`mesh` null).
 struct Surface {
   const aiMesh* mesh;
   aiMatrix4x4 to_model;  // the node's transformation, through all its parents
+  const MappedMesh* mapped = nullptr;
 };
 
 struct ImportedModel {
   std::unique_ptr<Assimp::Importer> importer;  // owns the meshes the surfaces point into
+  std::unique_ptr<MappedMesh> mapped;          // or the file read straight (straight_import.h)
   std::vector<Surface> surfaces;               // meshes with triangles or lines
   std::vector<Point> points;                   // finite vertices of meshes with neither (point clouds)
   long triangles = 0, lines = 0;
@@ -34,11 +38,19 @@ struct ImportedModel {
 // What the import asks of the library once the faces were checked.
 constexpr unsigned IMPORT_STEPS = aiProcess_Triangulate;  // polygons become triangles
 
+// Straight: binary PLY and STL without the library (straight_import.h), as
+// dotshape reads them; Library: every file by the library (the yardstick of
+// the straight readers).
+enum class ModelReader { Straight, Library };
+
 // Reads the model at `path`, leaving out meshes and nodes (with all below
 // them) whose names match one of the `exclude` patterns (shell wildcards).
 // False with a reason when the file cannot be read or is damaged.
 bool ImportModel(const std::string& path, const std::vector<std::string>& exclude, ImportedModel& model,
-                 std::string& reason);
+                 std::string& reason, ModelReader reader = ModelReader::Straight);
+
+// The reason given for a file of which a face names a vertex that it lacks.
+constexpr char MISSING_VERTEX[] = "a face names a vertex that is not there (the file is damaged)";
 
 // Faces with three corners that all exist: the triangles the sampling spreads over.
 inline bool IsTriangle(const aiFace& face, unsigned vertex_count) {

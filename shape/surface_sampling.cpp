@@ -27,7 +27,11 @@ Point Transform(const aiMatrix4x4& m, const Point& p) {
 // vertices themselves need not be transformed.
 struct AreaRule {
   double c[3][3];
-  explicit AreaRule(const aiMatrix4x4& m) {
+  // With no transformation (every PLY and STL mesh) the products are left
+  // out: they change no area (a product with 0 of what is not finite makes
+  // it not finite, as the sum without it is).
+  bool identity;
+  explicit AreaRule(const aiMatrix4x4& m) : identity(m.IsIdentity()) {
     const double a[3][3] = {{m.a1, m.a2, m.a3}, {m.b1, m.b2, m.b3}, {m.c1, m.c2, m.c3}};
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j)
@@ -38,6 +42,10 @@ struct AreaRule {
     const double ux = q.x - p.x, uy = q.y - p.y, uz = q.z - p.z;
     const double vx = r.x - p.x, vy = r.y - p.y, vz = r.z - p.z;
     const double n[3] = {uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx};
+    if (identity) {
+      const double area = 0.5 * std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+      return std::isfinite(area) ? area : 0;
+    }
     const double x = c[0][0] * n[0] + c[0][1] * n[1] + c[0][2] * n[2];
     const double y = c[1][0] * n[0] + c[1][1] * n[1] + c[1][2] * n[2];
     const double z = c[2][0] * n[0] + c[2][1] * n[1] + c[2][2] * n[2];
@@ -46,11 +54,28 @@ struct AreaRule {
   }
 };
 
+// An element's corners, from the library's mesh or from a mapped file: the
+// same values either way, so the same file gives the same points.
+struct LibraryFace {
+  const aiMesh* mesh;
+  unsigned index;  // of the face in the mesh
+  const aiVector3D& Corner(unsigned i) const { return mesh->mVertices[mesh->mFaces[index].mIndices[i]]; }
+  unsigned Corners() const { return mesh->mFaces[index].mNumIndices; }
+};
+// `Layout` reads a corner of a mapped mesh (MappedMesh's Corner or one of
+// its layouts').
+template <aiVector3D (MappedMesh::*Layout)(long, int) const>
+struct MappedTriangle {
+  const MappedMesh* mesh;
+  long index;  // of the triangle in the file
+  aiVector3D Corner(unsigned i) const { return (mesh->*Layout)(index, static_cast<int>(i)); }
+  static unsigned Corners() { return 3; }
+};
+
 // A point uniformly distributed over the triangle, in the model's coordinates.
-Point PointOnTriangle(const Surface& surface, const aiFace& face, std::mt19937_64& random) {
-  const aiVector3D& p = surface.mesh->mVertices[face.mIndices[0]];
-  const aiVector3D& q = surface.mesh->mVertices[face.mIndices[1]];
-  const aiVector3D& r = surface.mesh->mVertices[face.mIndices[2]];
+template <typename Element>
+Point PointOnTriangle(const Surface& surface, const Element& e, std::mt19937_64& random) {
+  const aiVector3D p = e.Corner(0), q = e.Corner(1), r = e.Corner(2);
   const double s = std::sqrt(Uniform(random)), t = Uniform(random);
   const double a = 1 - s, b = s * (1 - t), c = s * t;
   return Transform(surface.to_model,
@@ -58,16 +83,17 @@ Point PointOnTriangle(const Surface& surface, const aiFace& face, std::mt19937_6
 }
 
 // A point uniformly distributed along the line.
-Point PointOnLine(const Surface& surface, const aiFace& face, std::mt19937_64& random) {
-  const aiVector3D& p = surface.mesh->mVertices[face.mIndices[0]];
-  const aiVector3D& q = surface.mesh->mVertices[face.mIndices[1]];
+template <typename Element>
+Point PointOnLine(const Surface& surface, const Element& e, std::mt19937_64& random) {
+  const aiVector3D p = e.Corner(0), q = e.Corner(1);
   const double t = Uniform(random);
   return Transform(surface.to_model, {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y), p.z + t * (q.z - p.z)});
 }
 
-double LineLength(const Surface& surface, const aiFace& face) {
-  const Point p = Transform(surface.to_model, ToPoint(surface.mesh->mVertices[face.mIndices[0]]));
-  const Point q = Transform(surface.to_model, ToPoint(surface.mesh->mVertices[face.mIndices[1]]));
+template <typename Element>
+double LineLength(const Surface& surface, const Element& e) {
+  const Point p = Transform(surface.to_model, ToPoint(e.Corner(0)));
+  const Point q = Transform(surface.to_model, ToPoint(e.Corner(1)));
   const double length = std::hypot(q.x - p.x, q.y - p.y, q.z - p.z);
   return std::isfinite(length) ? length : 0;
 }
@@ -78,17 +104,39 @@ void AddFinite(std::vector<Point>& points, const Point& p) {
   if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) points.push_back(p);
 }
 
-// Every triangle and line of the surfaces, in one fixed order.
+// Every triangle and line of the surfaces, in one fixed order: visit(surface,
+// element, whether it is a triangle).
 template <typename Visit>
 void ForEachElement(const std::vector<Surface>& surfaces, Visit visit) {
-  for (const Surface& s : surfaces)
+  for (const Surface& s : surfaces) {
+    if (s.mapped) {
+      // The layout chosen once for all triangles.
+      const auto walk = [&]<aiVector3D (MappedMesh::*Layout)(long, int) const>() {
+        for (long t = 0; t < s.mapped->triangles; ++t) visit(s, MappedTriangle<Layout>{s.mapped, t}, true);
+      };
+      if (s.mapped->vertices.empty())
+        walk.template operator()<&MappedMesh::InlineCorner>();
+      else if (s.mapped->Indexed32())
+        walk.template operator()<&MappedMesh::IndexedCorner32>();
+      else
+        walk.template operator()<&MappedMesh::Corner>();
+      continue;
+    }
     for (unsigned f = 0; f < s.mesh->mNumFaces; ++f) {
       const aiFace& face = s.mesh->mFaces[f];
       if (IsTriangle(face, s.mesh->mNumVertices))
-        visit(s, face, true);
+        visit(s, LibraryFace{s.mesh, f}, true);
       else if (IsLine(face, s.mesh->mNumVertices))
-        visit(s, face, false);
+        visit(s, LibraryFace{s.mesh, f}, false);
     }
+  }
+}
+
+std::size_t MostElements(const std::vector<Surface>& surfaces) {
+  std::size_t most = 0;
+  for (const Surface& s : surfaces)
+    most += s.mapped ? static_cast<std::size_t>(s.mapped->triangles) : s.mesh->mNumFaces;
+  return most;
 }
 
 }  // namespace
@@ -96,14 +144,13 @@ void ForEachElement(const std::vector<Surface>& surfaces, Visit visit) {
 std::vector<Point> SampleSurface(const std::vector<Surface>& surfaces, int count) {
   // Every element's area or length, in the order they are walked below.
   std::vector<double> sizes;
+  sizes.reserve(MostElements(surfaces));
   double area = 0, length = 0;
   const Surface* ruled = nullptr;
   AreaRule rule{aiMatrix4x4()};
-  ForEachElement(surfaces, [&](const Surface& s, const aiFace& face, bool triangle) {
+  ForEachElement(surfaces, [&](const Surface& s, const auto& e, bool triangle) {
     if (ruled != &s) rule = AreaRule(s.to_model), ruled = &s;
-    const aiVector3D* v = s.mesh->mVertices;
-    const double size =
-        triangle ? rule.Area(v[face.mIndices[0]], v[face.mIndices[1]], v[face.mIndices[2]]) : LineLength(s, face);
+    const double size = triangle ? rule.Area(e.Corner(0), e.Corner(1), e.Corner(2)) : LineLength(s, e);
     sizes.push_back(size);
     (triangle ? area : length) += size;
   });
@@ -125,32 +172,36 @@ std::vector<Point> SampleSurface(const std::vector<Surface>& surfaces, int count
   double before = 0;
   std::size_t e = 0;
   const Surface* last = nullptr;
-  const aiFace* last_face = nullptr;
+  long last_index = 0;
   bool last_triangle = true;
-  const auto place = [&](const Surface& s, const aiFace& face, bool triangle) {
-    AddFinite(points, triangle ? PointOnTriangle(s, face, random) : PointOnLine(s, face, random));
+  const auto place = [&](const Surface& s, const auto& element, bool triangle) {
+    AddFinite(points, triangle ? PointOnTriangle(s, element, random) : PointOnLine(s, element, random));
   };
-  ForEachElement(surfaces, [&](const Surface& s, const aiFace& face, bool triangle) {
+  ForEachElement(surfaces, [&](const Surface& s, const auto& element, bool triangle) {
     const double weight = triangle ? sizes[e++] : sizes[e++] * width;
     if (k == count) return;
     const double after = before + weight;
-    if (after > before) last = &s, last_face = &face, last_triangle = triangle;
+    if (after > before) last = &s, last_index = element.index, last_triangle = triangle;
     while (k < count && spot < after) {
-      place(s, face, triangle);
+      place(s, element, triangle);
       if (++k < count) spot = (k + Uniform(random)) / count * total;
     }
     before = after;
   });
   // Spots that rounding put at the very end belong to the last element with a size.
-  for (; k < count && last; ++k) place(*last, *last_face, last_triangle);
+  for (; k < count && last; ++k)
+    if (last->mapped)
+      place(*last, MappedTriangle<&MappedMesh::Corner>{last->mapped, last_index}, last_triangle);
+    else
+      place(*last, LibraryFace{last->mesh, static_cast<unsigned>(last_index)}, last_triangle);
   return points;
 }
 
 std::vector<Point> ElementCorners(const std::vector<Surface>& surfaces) {
   std::vector<Point> points;
-  ForEachElement(surfaces, [&](const Surface& s, const aiFace& face, bool) {
-    for (unsigned corner = 0; corner < face.mNumIndices; ++corner)
-      AddFinite(points, Transform(s.to_model, ToPoint(s.mesh->mVertices[face.mIndices[corner]])));
+  ForEachElement(surfaces, [&](const Surface& s, const auto& element, bool) {
+    for (unsigned corner = 0; corner < element.Corners(); ++corner)
+      AddFinite(points, Transform(s.to_model, ToPoint(element.Corner(corner))));
   });
   return points;
 }

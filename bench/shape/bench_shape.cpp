@@ -1,11 +1,13 @@
 // dotshape on a mesh of one million triangles (a binary PLY the benchmark
 // writes, as a scanner would): the program end to end as a user runs it,
-// with the library's load's share of it; the sampling alone (everything
-// after the load); and the program's peak memory against the library's
-// own load of the mesh. Goals: 1 s end to end, 50 ms sampling, memory at
-// most twice the load's. And the cost of reading the model in a child
-// process against reading it in this one, on one triangle and on the
-// million: at most 2 ms and 5% more.
+// with the read's share of it (straight from the file, binary_ply.h) and
+// the library's load of the same file beside it; the sampling alone
+// (everything after the read); and the program's peak memory against the
+// library's own load of the mesh. Goals: 1 s end to end, 50 ms sampling,
+// memory at most twice the load's. The cost of reading the model in a
+// child process against reading it in this one, on one triangle and on the
+// million: at most 2 ms and 5% more. And ten million triangles, as PLY and
+// as STL, end to end against `cat` of the same file: at most 30 times.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -29,36 +32,65 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// A sphere of 500 rings of 1000 segments: 1,000,000 triangles, 501,000
-// vertices, the rings bunched towards the poles as a latitude grid has them.
-void WriteMillionTriangles(const fs::path& path) {
-  constexpr int rings = 500, segments = 1000;
-  std::vector<float> vertices;
+// A sphere of `rings` rings of `segments` segments, the rings bunched
+// towards the poles as a latitude grid has them: 2 x rings x segments
+// triangles, as a scanner's binary PLY (shared vertices) and a printer's
+// binary STL (three corners a triangle).
+struct Sphere {
+  std::vector<float> vertices;          // x, y, z each
+  std::vector<std::int32_t> triangles;  // three vertices each
+};
+
+Sphere LatitudeSphere(int rings, int segments) {
+  Sphere sphere;
   for (int r = 0; r <= rings; ++r)
     for (int s = 0; s < segments; ++s) {
       const double t = std::numbers::pi * r / rings, a = 2 * std::numbers::pi * s / segments;
-      vertices.insert(vertices.end(), {static_cast<float>(std::sin(t) * std::cos(a)), static_cast<float>(std::cos(t)),
-                                       static_cast<float>(std::sin(t) * std::sin(a))});
+      sphere.vertices.insert(sphere.vertices.end(),
+                             {static_cast<float>(std::sin(t) * std::cos(a)), static_cast<float>(std::cos(t)),
+                              static_cast<float>(std::sin(t) * std::sin(a))});
     }
-  std::string faces;
-  const auto face = [&faces](std::int32_t a, std::int32_t b, std::int32_t c) {
-    faces += '\3';
-    for (std::int32_t i : {a, b, c}) faces.append(reinterpret_cast<const char*>(&i), 4);  // little-endian host
-  };
   for (int r = 0; r < rings; ++r)
     for (int s = 0; s < segments; ++s) {
       const int a = r * segments + s, b = r * segments + (s + 1) % segments;
-      face(a, a + segments, b);
-      face(b, a + segments, b + segments);
+      sphere.triangles.insert(sphere.triangles.end(), {a, a + segments, b, b, a + segments, b + segments});
     }
+  return sphere;
+}
+
+// Both little-endian, as the host is.
+void WritePly(const Sphere& sphere, const fs::path& path) {
+  std::string faces;
+  faces.reserve(sphere.triangles.size() / 3 * 13);
+  for (std::size_t t = 0; t < sphere.triangles.size(); t += 3) {
+    faces += '\3';
+    faces.append(reinterpret_cast<const char*>(&sphere.triangles[t]), 3 * sizeof(std::int32_t));
+  }
   std::ofstream out(path, std::ios::binary);
-  out << "ply\nformat binary_little_endian 1.0\nelement vertex " << vertices.size() / 3
-      << "\nproperty float x\nproperty float y\nproperty float z\nelement face " << 2 * rings * segments
+  out << "ply\nformat binary_little_endian 1.0\nelement vertex " << sphere.vertices.size() / 3
+      << "\nproperty float x\nproperty float y\nproperty float z\nelement face " << sphere.triangles.size() / 3
       << "\nproperty list uchar int vertex_indices\nend_header\n";
-  out.write(reinterpret_cast<const char*>(vertices.data()),
-            static_cast<std::streamsize>(vertices.size() * sizeof(float)));
+  out.write(reinterpret_cast<const char*>(sphere.vertices.data()),
+            static_cast<std::streamsize>(sphere.vertices.size() * sizeof(float)));
   out << faces;
 }
+
+void WriteStl(const Sphere& sphere, const fs::path& path) {
+  std::ofstream out(path, std::ios::binary);
+  std::string header(80, '\0');
+  header.replace(0, 6, "binary");
+  const auto count = static_cast<std::uint32_t>(sphere.triangles.size() / 3);
+  out.write(header.data(), 80).write(reinterpret_cast<const char*>(&count), 4);
+  std::vector<char> record(50, 0);
+  for (std::size_t t = 0; t < sphere.triangles.size(); t += 3) {
+    for (int c = 0; c < 3; ++c)
+      std::memcpy(record.data() + 12 + 12 * c, &sphere.vertices[3 * static_cast<std::size_t>(sphere.triangles[t + c])],
+                  12);
+    out.write(record.data(), 50);
+  }
+}
+
+void WriteMillionTriangles(const fs::path& path) { WritePly(LatitudeSphere(500, 1000), path); }
 
 // One triangle: the program's memory with nothing to speak of loaded.
 void WriteOneTriangle(const fs::path& path) {
@@ -86,6 +118,28 @@ const Files& TheFiles() {
   return files;
 }
 
+// Ten million triangles, as a scanner's PLY (190 MB) and a printer's STL
+// (500 MB): written only when their benchmark runs.
+struct LargeFiles {
+  fs::path ply, stl;
+  LargeFiles() : ply(TheFiles().dir / "large.ply"), stl(TheFiles().dir / "large.stl") {
+    const Sphere sphere = LatitudeSphere(2500, 2000);
+    WritePly(sphere, ply);
+    WriteStl(sphere, stl);
+  }
+};
+
+const LargeFiles& TheLargeFiles() {
+  static const LargeFiles files;
+  return files;
+}
+
+// Medians: the machine's other work comes and goes during a run.
+double Median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
 bench_support::TimedRun RunDotshape(const fs::path& input, const fs::path& output) {
   return bench_support::timed_run({DOTSHAPE_PATH, input, output});
 }
@@ -103,11 +157,11 @@ long PeakKb(std::vector<std::string> args) {
   return kb;
 }
 
-double LoadSeconds(const fs::path& mesh) {
+double LoadSeconds(const fs::path& mesh, dotshape::ModelReader reader) {
   const auto start = Clock::now();
   dotshape::ImportedModel model;
   std::string reason;
-  dotshape::ImportModel(mesh.string(), {}, model, reason);
+  dotshape::ImportModel(mesh.string(), {}, model, reason, reader);
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -120,15 +174,20 @@ void BM_DotshapeEndToEnd(benchmark::State& state) {
     state.SetIterationTime(run.seconds);
     total += run.seconds;
   }
-  double load = 0;
+  double load = 0, library_load = 0;
   constexpr int loads = 3;
-  for (int i = 0; i < loads; ++i) load += LoadSeconds(files.mesh) / loads;
+  for (int i = 0; i < loads; ++i) {
+    load += LoadSeconds(files.mesh, dotshape::ModelReader::Straight) / loads;
+    library_load += LoadSeconds(files.mesh, dotshape::ModelReader::Library) / loads;
+  }
   state.counters["load_ms"] = load * 1e3;
   state.counters["load_share"] = load / (total / static_cast<double>(state.iterations()));
+  state.counters["library_load_ms"] = library_load * 1e3;
+  state.counters["library_over_straight"] = library_load / load;
 }
 BENCHMARK(BM_DotshapeEndToEnd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Everything after the load: the surface sampled, the dots chosen and fitted.
+// Everything after the read: the surface sampled, the dots chosen and fitted.
 void BM_Sampling(benchmark::State& state) {
   dotshape::ImportedModel model;
   std::string reason;
@@ -186,17 +245,40 @@ void BM_SeparateImport(benchmark::State& state, const fs::path& (*model)()) {
     extra.push_back(separate.seconds - in_process.seconds);
     ratio.push_back(separate.seconds / in_process.seconds);
   }
-  // Medians: the machine's other work comes and goes during a run; the
-  // extra time and the ratio are those of each pair.
-  const auto median = [](std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-  };
-  state.counters["in_process_ms"] = median(here) * 1e3;
-  state.counters["separate_ms"] = median(apart) * 1e3;
-  state.counters["extra_ms"] = median(extra) * 1e3;
-  state.counters["ratio"] = median(ratio);
+  // The extra time and the ratio are those of each pair.
+  state.counters["in_process_ms"] = Median(here) * 1e3;
+  state.counters["separate_ms"] = Median(apart) * 1e3;
+  state.counters["extra_ms"] = Median(extra) * 1e3;
+  state.counters["ratio"] = Median(ratio);
 }
+// dotshape end to end on ten million triangles against `cat` of the same
+// file to /dev/null, in turns (a warm cache for both): at most 30 times.
+void BM_LargeScanVersusCat(benchmark::State& state, const fs::path& (*model)()) {
+  std::vector<double> dotshape, cat, ratio;
+  bool cat_first = true;
+  for (auto _ : state) {
+    bench_support::TimedRun shaped{}, copied{};
+    const auto shape = [&] { shaped = RunDotshape(model(), TheFiles().out); };
+    const auto copy = [&] { copied = bench_support::timed_run({"cat", model()}); };
+    if (cat_first)
+      copy(), shape();
+    else
+      shape(), copy();
+    cat_first = !cat_first;
+    if (shaped.status != 0 || copied.status != 0) state.SkipWithError("dotshape or cat failed");
+    dotshape.push_back(shaped.seconds);
+    cat.push_back(copied.seconds);
+    ratio.push_back(shaped.seconds / copied.seconds);
+  }
+  state.counters["dotshape_s"] = Median(dotshape);
+  state.counters["cat_s"] = Median(cat);
+  state.counters["ratio"] = Median(ratio);
+}
+const fs::path& LargePly() { return TheLargeFiles().ply; }
+const fs::path& LargeStl() { return TheLargeFiles().stl; }
+BENCHMARK_CAPTURE(BM_LargeScanVersusCat, ply, LargePly)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK_CAPTURE(BM_LargeScanVersusCat, stl, LargeStl)->Unit(benchmark::kMillisecond)->Iterations(7);
+
 const fs::path& OneTriangle() { return TheFiles().triangle; }
 const fs::path& MillionTriangles() { return TheFiles().mesh; }
 BENCHMARK_CAPTURE(BM_SeparateImport, one_triangle, OneTriangle)->Unit(benchmark::kMillisecond)->Iterations(200);

@@ -455,6 +455,24 @@ const char GLTF1_WITHOUT_DATA[] =
     R"("meshes":{"m":{"primitives":[{"attributes":{"POSITION":"a"},"mode":4}]}},)"
     R"("nodes":{"n":{"meshes":["m"]}},"scenes":{"s":{"nodes":["n"]}},"scene":"s"})";
 
+// A binary PLY file of one triangle and a binary STL file of two, both
+// ending seven bytes early (read without the library: binary_ply.h).
+std::string CutBinaryPly() {
+  std::string ply =
+      "ply\nformat binary_little_endian 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+      "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n";
+  const float corners[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  const std::int32_t face[3] = {0, 1, 2};
+  ply.append(reinterpret_cast<const char*>(corners), sizeof corners).append(1, '\3');
+  ply.append(reinterpret_cast<const char*>(face), sizeof face);
+  return ply.substr(0, ply.size() - 7);
+}
+std::string CutBinaryStl() {
+  std::string stl(80, '\0');
+  stl += std::string("\2\0\0\0", 4) + std::string(100, '\1');
+  return stl.substr(0, stl.size() - 7);
+}
+
 std::string Lattice() {
   std::string text;
   for (int x = -1; x <= 1; ++x)
@@ -500,6 +518,10 @@ TEST_F(Dotshape, DamagedAndHostileFilesEndInOneLineOrTheirDots) {
        "dotshape: warning: all points of one.obj lie at one place; the object is one dot\n"},
       {"a PLY file cut before end_header", {{"cut.ply", "ply\nformat ascii 1.0\n"}}, {"cut.ply", "out.dot"}, 0,
        "dotshape: cannot read cut.ply: the PLY header has no end_header line (the file is cut short)\n"},
+      {"a binary PLY file cut short", {{"cut.ply", CutBinaryPly()}}, {"cut.ply", "out.dot"}, 0,
+       "dotshape: cannot read cut.ply: the file ends before all that its header lists (the file is cut short)\n"},
+      {"a binary STL file cut short", {{"cut.stl", CutBinaryStl()}}, {"cut.stl", "out.dot"}, 0,
+       "dotshape: cannot read cut.stl: the file ends inside a triangle (the file is cut short)\n"},
       {"a point list that never ends a line", {{"z.xyz", "/dev/zero", FixtureFile::Link}}, {"z.xyz", "out.dot"}, 0,
        "dotshape: cannot read z.xyz: line 1 is longer than 4096 characters\n"},
       {"a header that asks for terabytes", {{"oom.off", OUT_OF_MEMORY_OFF}}, {"--max-memory", "64", "oom.off", "out.dot"}, 0,

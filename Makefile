@@ -5,7 +5,8 @@
 # make install / uninstall (PREFIX, DESTDIR), make deb.
 # Hardening: make test-sanitize (the tests under ASan and UBSan), make fuzz.
 # The README's pictures: make docs.
-# The page: make web (the site in build-web/site), make serve.
+# The page: make web (the site in build-web/site), make serve; make page
+# PROJECT=DIR, a program of your own as a page.
 # CMAKE_ARGS go to every configure; given anew, they configure again.
 BUILD      ?= build
 SAN_BUILD  ?= build-san
@@ -28,7 +29,7 @@ CONFIGURE = scripts/configure.sh
 NATIVE_ARGS = -DWEB_SITE_DIR=$(abspath $(WEB_BUILD))/site
 
 .PHONY: all check-deps build run test test-sanitize bench fuzz deps deps-test deps-web deps-package configure configure-dev \
-  web serve clean install uninstall deb docs
+  web page serve clean install uninstall deb docs
 
 # One target at a time: each configure and build is parallel within.
 .NOTPARALLEL:
@@ -109,7 +110,14 @@ fuzz: deps-test
 # minutes once.
 SERVE_PORT ?= 8000
 web: deps-web build
-	@$(CONFIGURE) $(WEB_BUILD) web -DDOTS_NATIVE_BUILD=$(abspath $(BUILD)) -- $(CMAKE_ARGS)
+	@$(CONFIGURE) $(WEB_BUILD) web -DDOTS_NATIVE_BUILD=$(abspath $(BUILD)) -DDOSVGA_PAGE_PROJECTS= -- $(CMAKE_ARGS)
+	cmake --build --preset web -j $(JOBS)
+
+# Pages of a project of your own (PROJECT, a folder whose CMakeLists.txt
+# calls dosvga_add_page; man 3 dosvga) made by the web build, into
+# $(WEB_BUILD)/pages/; make web builds the site without them.
+page: deps-web build
+	@$(CONFIGURE) $(WEB_BUILD) web -DDOTS_NATIVE_BUILD=$(abspath $(BUILD)) -DDOSVGA_PAGE_PROJECTS=$(abspath $(PROJECT)) -- $(CMAKE_ARGS)
 	cmake --build --preset web -j $(JOBS)
 
 serve: web

@@ -3,16 +3,19 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "child_rules.h"
 
@@ -29,6 +32,10 @@ constexpr int OUT_OF_MEMORY_STATUS = 125, EXCEPTION_STATUS = 124;
 // likely met the limit in a library's C code (malloc's null, not new's
 // exception).
 constexpr double NEAR_THE_LIMIT = 0.8;
+// The signals by which a process ends on a fault of its own (or the
+// filter's kill); any other came from outside.
+constexpr int FAULTS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
+bool IsFault(int signal) { return std::find(std::begin(FAULTS), std::end(FAULTS), signal) != std::end(FAULTS); }
 // The answer's length before its bytes.
 constexpr std::size_t LENGTH_BYTES = sizeof(std::uint32_t);
 
@@ -44,20 +51,50 @@ long AddressSpace() {
 
 [[noreturn]] void OutOfMemory() { ::_exit(OUT_OF_MEMORY_STATUS); }
 
-[[noreturn]] void Child(int to_parent, const ChildLimits& limits,
-                        const std::function<std::vector<std::uint8_t>()>& work) {
+// The folder a path lies in, as named ("." for a bare name).
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Every descriptor but the standard streams, which lead to /dev/null, and
+// the pipe, which becomes PIPE_FD: nothing the caller had open (a
+// descriptor inherited for writing) reaches the library.
+constexpr int PIPE_FD = 3;
+void KeepOnlyThePipe(int to_parent) {
+  const int pipe = ::fcntl(to_parent, F_DUPFD, PIPE_FD);
   const int nothing = ::open("/dev/null", O_RDWR);
   for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(nothing, fd);
+  if (pipe != PIPE_FD) ::dup2(pipe, PIPE_FD);
+  if (::syscall(SYS_close_range, PIPE_FD + 1, ~0U, 0) != 0)
+    for (long fd = PIPE_FD + 1, last = ::sysconf(_SC_OPEN_MAX); fd < last; ++fd) ::close(static_cast<int>(fd));
+}
+
+[[noreturn]] void Child(pid_t parent, int to_parent, const ChildLimits& limits, const std::string& readable,
+                        const std::function<std::vector<std::uint8_t>()>& work) {
+  // It ends with its parent, also one that ended before this line.
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) ::_exit(EXCEPTION_STATUS);
+  KeepOnlyThePipe(to_parent);
   // A fault ends the child by its signal, also where a sanitizer would
   // report it (the library is not instrumented; its faults are its own).
-  for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::signal(fault, SIG_DFL);
+  for (int fault : FAULTS) ::signal(fault, SIG_DFL);
   const rlimit no_core{0, 0};
   ::setrlimit(RLIMIT_CORE, &no_core);
+  ::prctl(PR_SET_DUMPABLE, 0);  // no core, no ptrace by others of this user
+  // Its own clock: CPU time at most the wall time (SIGXCPU, then SIGKILL a
+  // second later).
+  const rlimit cpu{static_cast<rlim_t>(limits.seconds), static_cast<rlim_t>(limits.seconds) + 1};
+  ::setrlimit(RLIMIT_CPU, &cpu);
   const rlim_t memory = static_cast<rlim_t>(AddressSpace()) + (static_cast<rlim_t>(limits.memory_mib) << 20);
   const rlimit address_space{memory, memory};
   ::setrlimit(RLIMIT_AS, &address_space);
   std::set_new_handler(OutOfMemory);
-  RestrictToReading();
+  ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
+  const bool landlocked = KeepToFolder(readable.empty() ? std::string() : FolderOf(readable), readable) > 0;
+  RestrictToReading(PIPE_FD, landlocked);
+  to_parent = PIPE_FD;
 
   std::vector<std::uint8_t> bytes;
   try {
@@ -147,11 +184,13 @@ void AwaitAnsweredChildren() {
   Answering().clear();
 }
 
-ChildOutcome RunApart(const ChildLimits& limits, const std::function<std::vector<std::uint8_t>()>& work) {
+ChildOutcome RunApart(const ChildLimits& limits, const std::string& readable,
+                      const std::function<std::vector<std::uint8_t>()>& work) {
   ReapEnded();
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) != 0) return {ChildOutcome::Exited, -1, {}};
   std::fflush(nullptr);  // nothing buffered is written twice
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) {
     ::close(pipe[0]);
@@ -160,7 +199,7 @@ ChildOutcome RunApart(const ChildLimits& limits, const std::function<std::vector
   }
   if (pid == 0) {
     ::close(pipe[0]);
-    Child(pipe[1], limits, work);
+    Child(parent, pipe[1], limits, readable, work);
   }
   ::close(pipe[1]);
   ::fcntl(pipe[0], F_SETFL, O_NONBLOCK);
@@ -187,8 +226,11 @@ ChildOutcome RunApart(const ChildLimits& limits, const std::function<std::vector
     outcome.bytes.erase(outcome.bytes.begin(), outcome.bytes.begin() + LENGTH_BYTES);
     return outcome;
   } else if (WIFSIGNALED(status)) {
-    outcome.kind = near_limit ? ChildOutcome::OutOfMemory : ChildOutcome::Signalled;
     outcome.code = WTERMSIG(status);
+    outcome.kind = outcome.code == SIGXCPU ? ChildOutcome::OutOfTime
+                   : near_limit            ? ChildOutcome::OutOfMemory
+                   : IsFault(outcome.code) ? ChildOutcome::Signalled
+                                           : ChildOutcome::Stopped;
   } else if (WIFEXITED(status) && WEXITSTATUS(status) == OUT_OF_MEMORY_STATUS) {
     outcome.kind = ChildOutcome::OutOfMemory;
   } else {

@@ -5,9 +5,11 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "axes.h"
+#include "child_rules.h"
 #include "dot_file.h"
 #include "farthest_points.h"
 #include "file_writer.h"
@@ -15,6 +17,7 @@
 #include "options.h"
 #include "point_cloud.h"
 #include "point_list.h"
+#include "printable_name.h"
 #include "program_options.h"
 #include "separate_import.h"
 
@@ -36,49 +39,65 @@ std::string Counted(long n, const char* one, const char* many) {
   return WithThousands(n) + " " + (n == 1 ? one : many);
 }
 
+// A name as the terminal may show it: one line, nothing it would act on.
+std::string Shown(const std::string& name) { return host::printable_name(name); }
+
 int CannotRead(const std::string& name, const std::string& reason) {
-  std::fprintf(stderr, "dotshape: cannot read %s: %s\n", name.c_str(), reason.c_str());
+  std::fprintf(stderr, "dotshape: cannot read %s: %s\n", Shown(name).c_str(), reason.c_str());
   return 1;
+}
+
+// What a name is, followed through links: a FIFO or a device is neither
+// read (it would block, or never end) nor written.
+enum class Kind { Missing, RegularFile, Directory, Other };
+Kind KindOf(const std::string& name) {
+  std::error_code ignored;
+  const auto status = std::filesystem::status(name, ignored);
+  if (!std::filesystem::exists(status)) return Kind::Missing;
+  if (std::filesystem::is_regular_file(status)) return Kind::RegularFile;
+  return std::filesystem::is_directory(status) ? Kind::Directory : Kind::Other;
+}
+const char NOT_A_FILE[] = "not a regular file";
+
+// Why `name` cannot be read, before it is opened; empty when it may be.
+std::string Unreadable(const std::string& name) {
+  switch (KindOf(name)) {
+    case Kind::Directory: return std::strerror(EISDIR);
+    case Kind::Other: return NOT_A_FILE;
+    default: return {};
+  }
 }
 
 // Through the tool chain's one writer: an existing file is replaced only
 // once the new one is complete, and stays as it was when writing fails.
 bool Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-  if (host::write_file(name.c_str(), bytes.data(), bytes.size())) return true;
-  std::fprintf(stderr, "dotshape: cannot write %s: %s\n", name.c_str(), std::strerror(errno));
+  const bool other = KindOf(name) == Kind::Other;
+  if (!other && host::write_file(name.c_str(), bytes.data(), bytes.size())) return true;
+  std::fprintf(stderr, "dotshape: cannot write %s: %s\n", Shown(name).c_str(),
+               other ? NOT_A_FILE : std::strerror(errno));
   return false;
 }
 
-// A directory opens as a file would and reads as nothing; the readers are
-// not asked.
-bool IsDirectory(const std::string& name) {
-  std::error_code ignored;
-  return std::filesystem::is_directory(name, ignored);
-}
-
 // The points to make the dots of, chosen from what the input holds: a
-// model read by the library in its child process, the points of a point
-// list, or the dots of a dot object (in the editor's axes, taken as the
+// model or a point list read in the library's child process, or the dots
+// of a dot object (at most 602 bytes, in the editor's axes, taken as the
 // model's). False with the whole line to tell.
 bool ReadInput(const Options& o, UpAxis& up, ModelPoints& model, std::string& problem) {
   const auto cannot_read = [&](const std::string& reason) {
-    problem = "cannot read " + o.input + ": " + reason;
+    problem = "cannot read " + Shown(o.input) + ": " + reason;
     return false;
   };
-  if (IsDirectory(o.input)) return cannot_read(std::strerror(EISDIR));
-  std::vector<Point> points;
-  std::string reason;
-  if (IsPointListName(o.input)) {
-    if (!ReadPointList(o.input, points, reason)) return cannot_read(reason);
-  } else if (IsDotObjectName(o.input)) {
-    std::vector<Dot> dots;
-    if (!ReadDotFile(o.input, dots, reason)) return cannot_read(reason);
-    for (const Dot& d : dots) points.push_back(ToModelAxes(EditorPoint(d), up));
-  } else {
+  if (const std::string why = Unreadable(o.input); !why.empty()) return cannot_read(why);
+  if (!IsDotObjectName(o.input)) {
     if (!ImportApart(o.input, o.exclude, o.dots, {o.max_memory, o.max_seconds}, model, problem)) return false;
     if (!o.up_given && (model.z_up || IsZUpFormatName(o.input))) up = UpAxis::Z;
     return true;
   }
+  std::vector<Dot> dots;
+  std::string reason;
+  if (!ReadDotFile(o.input, dots, reason)) return cannot_read(reason);
+  std::vector<Point> points;
+  for (const Dot& d : dots) points.push_back(ToModelAxes(EditorPoint(d), up));
   model.points = model.vertices = model.finite_vertices = static_cast<long>(points.size());
   model.chosen = FarthestPoints(points, o.dots);
   return true;
@@ -94,6 +113,7 @@ std::string WhatWasRead(const ModelPoints& m) {
 }
 
 int Import(const Options& o) {
+  if (o.verbose) std::fprintf(stderr, "dotshape: %s\n", WhatTheChildMayDo().c_str());
   ModelPoints model;
   UpAxis up = o.up;
   std::string problem;
@@ -104,36 +124,37 @@ int Import(const Options& o) {
   const std::vector<Dot> dots = FitDots(model.chosen, up, o.size);
   if (dots.empty()) {
     if (model.vertices > 0 && model.finite_vertices == 0)
-      std::fprintf(stderr, "dotshape: %s has no finite vertices (all are infinite or not numbers)\n", o.input.c_str());
+      std::fprintf(stderr, "dotshape: %s has no finite vertices (all are infinite or not numbers)\n",
+                   Shown(o.input).c_str());
     else
-      std::fprintf(stderr, "dotshape: %s has no vertices\n", o.input.c_str());
+      std::fprintf(stderr, "dotshape: %s has no vertices\n", Shown(o.input).c_str());
     return 1;
   }
   if (dots.size() == 1 && o.dots > 1 && (model.triangles + model.lines > 0 || model.points > 1))
     std::fprintf(stderr, "dotshape: warning: all points of %s lie at one place; the object is one dot\n",
-                 o.input.c_str());
+                 Shown(o.input).c_str());
   if (!Write(o.output, dot_file::file_of(dots))) return 1;
-  std::printf("%s: %s → %s, %s, up %s → %s\n", o.input.c_str(), WhatWasRead(model).c_str(),
+  std::printf("%s: %s → %s, %s, up %s → %s\n", Shown(o.input).c_str(), WhatWasRead(model).c_str(),
               Counted(static_cast<long>(dots.size()), "dot", "dots").c_str(), Counted(o.size, "unit", "units").c_str(),
-              up == UpAxis::Y ? "y" : "z", o.output.c_str());
+              up == UpAxis::Y ? "y" : "z", Shown(o.output).c_str());
   return 0;
 }
 
 int Export(const Options& o) {
   std::vector<Dot> dots;
   std::string reason;
-  if (IsDirectory(o.input)) return CannotRead(o.input, std::strerror(EISDIR));
+  if (const std::string why = Unreadable(o.input); !why.empty()) return CannotRead(o.input, why);
   if (!ReadDotFile(o.input, dots, reason)) return CannotRead(o.input, reason);
   std::vector<Point> points;
   for (const Dot& d : dots) points.push_back(ToModelAxes(EditorPoint(d), o.up));
   std::vector<std::uint8_t> bytes;
   if (!PointCloudBytes(points, o.output, bytes, reason)) {
-    std::fprintf(stderr, "dotshape: cannot write %s: %s\n", o.output.c_str(), reason.c_str());
+    std::fprintf(stderr, "dotshape: cannot write %s: %s\n", Shown(o.output).c_str(), reason.c_str());
     return 1;
   }
   if (!Write(o.output, bytes)) return 1;
-  std::printf("%s: %s → %s\n", o.input.c_str(), Counted(static_cast<long>(dots.size()), "dot", "dots").c_str(),
-              o.output.c_str());
+  std::printf("%s: %s → %s\n", Shown(o.input).c_str(), Counted(static_cast<long>(dots.size()), "dot", "dots").c_str(),
+              Shown(o.output).c_str());
   return 0;
 }
 
@@ -144,7 +165,7 @@ int main(int argc, char* argv[]) {
   std::string problem;
   if (program_options::answered(argc, argv, "dotshape", HELP)) return 0;
   if (ParseOptions(argc, argv, options, problem) == Parsed::Bad) {
-    std::fprintf(stderr, "dotshape: %s\n%s", problem.c_str(), USAGE);
+    std::fprintf(stderr, "dotshape: %s\n%s", Shown(problem).c_str(), USAGE);
     return 2;
   }
   // The model library's process, once it answered, frees its memory by

@@ -11,7 +11,7 @@ namespace dotshape {
 
 #define DOTSHAPE_USAGE                                                                        \
   "Usage: dotshape [--dots N] [--size S] [--up y|z] [--exclude NAME]... [--max-memory MIB]\n" \
-  "                [--max-seconds S] INPUT OUTPUT\n"
+  "                [--max-seconds S] [--verbose] INPUT OUTPUT\n"
 
 const char USAGE[] = DOTSHAPE_USAGE;
 
@@ -24,12 +24,13 @@ const char HELP[] = DOTSHAPE_USAGE
     "  --dots N          how many dots, 1 to 100 (default 100)\n"
     "  --size S          the largest distance of a dot from the centre, 1 to 1022\n"
     "                    units (default 394: every ball stays on the viewer's screen)\n"
-    "  --up y|z          the model's up axis (default z for Blender, 3MF, AMF and\n"
-    "                    Z-up FBX files, y otherwise; z for most STL and CAD files)\n"
+    "  --up y|z          the model's up axis (default z for Blender, 3MF, AMF, STL\n"
+    "                    and Z-up FBX files, y otherwise)\n"
     "  --exclude NAME    leave out meshes and nodes of this name (wildcards allowed)\n"
-    "  --max-memory MIB  the model library's memory (default half the machine's,\n"
-    "                    at most 8192)\n"
+    "  --max-memory MIB  the model library's memory (default a quarter of the\n"
+    "                    machine's, at most 2048)\n"
     "  --max-seconds S   the model library's time (default 60)\n"
+    "  --verbose         say what the model library's process may do on this system\n"
     "\n"
     "Models: whatever the Open Asset Import Library reads (OBJ, PLY, STL, glTF,\n"
     "3DS, ...); point lists: .xyz, .txt or .csv, three numbers a line.\n"
@@ -55,13 +56,14 @@ bool IsPointCloudName(const std::string& name) {
 }
 
 bool IsZUpFormatName(const std::string& name) {
-  return HasExtension(name, ".blend") || HasExtension(name, ".3mf") || HasExtension(name, ".amf");
+  return HasExtension(name, ".blend") || HasExtension(name, ".3mf") || HasExtension(name, ".amf") ||
+         HasExtension(name, ".stl");
 }
 
 long DefaultMemory() {
   const long pages = ::sysconf(_SC_PHYS_PAGES), page = ::sysconf(_SC_PAGESIZE);
   if (pages <= 0 || page <= 0) return MAX_DEFAULT_MEMORY;
-  return std::clamp(static_cast<long>(static_cast<double>(pages) * static_cast<double>(page) / 2 / (1 << 20)),
+  return std::clamp(static_cast<long>(static_cast<double>(pages) * static_cast<double>(page) / 4 / (1 << 20)),
                     MIN_MEMORY, MAX_DEFAULT_MEMORY);
 }
 
@@ -96,6 +98,10 @@ Parsed ParseOptions(int argc, char* argv[], Options& options, std::string& probl
     }
     if (arg == "--") {
       options_end = true;
+      continue;
+    }
+    if (arg == "--verbose") {
+      options.verbose = true;
       continue;
     }
     // --name VALUE or --name=VALUE

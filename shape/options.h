@@ -16,9 +16,11 @@ enum class UpAxis { Y, Z };
 // default the largest that keeps every ball on the viewer's screen.
 constexpr int MIN_DOTS = 1, MAX_DOTS = dot_file::MAX_DOTS, DEFAULT_DOTS = MAX_DOTS;
 constexpr int MIN_SIZE = 1, MAX_SIZE = viewer_screen::EYE - 2, DEFAULT_SIZE = viewer_screen::LargestOnScreen();
-// The model library's child process: its memory in MiB (by default half the
-// machine's, at most MAX_DEFAULT_MEMORY) and its wall time in seconds.
-constexpr long MIN_MEMORY = 16, MAX_MEMORY = 1L << 20, MAX_DEFAULT_MEMORY = 8192;
+// The model library's child process: its memory in MiB (by default a
+// quarter of the machine's, at most MAX_DEFAULT_MEMORY, which holds a model
+// of 10,000,000 triangles) and its wall time in seconds. The least reads the
+// smallest models: the OBJ reader alone takes a buffer of 16 MiB.
+constexpr long MIN_MEMORY = 32, MAX_MEMORY = 1L << 20, MAX_DEFAULT_MEMORY = 2048;
 constexpr long MIN_SECONDS = 1, MAX_SECONDS = 86400, DEFAULT_SECONDS = 60;
 
 enum class Mode { Import, Export };
@@ -28,7 +30,8 @@ struct Options {
   int size = DEFAULT_SIZE;
   UpAxis up = UpAxis::Y;
   bool dots_given = false, size_given = false, up_given = false;
-  long max_memory = 0;  // MiB; 0 until parsed (DefaultMemory())
+  bool verbose = false;  // say what the model library's process may do
+  long max_memory = 0;   // MiB; 0 until parsed (DefaultMemory())
   long max_seconds = DEFAULT_SECONDS;
   std::vector<std::string> exclude;  // names (shell wildcards) of meshes and nodes left out
   Mode mode = Mode::Import;
@@ -40,7 +43,7 @@ enum class Parsed { Run, Bad };
 // Fills `options`; on Bad, `problem` says what was wrong (without the usage line).
 Parsed ParseOptions(int argc, char* argv[], Options& options, std::string& problem);
 
-// Half the machine's memory in MiB, at most MAX_DEFAULT_MEMORY.
+// A quarter of the machine's memory in MiB, at most MAX_DEFAULT_MEMORY.
 long DefaultMemory();
 
 // Whether `name` ends in `extension` (".dot"), in any case.
@@ -51,7 +54,7 @@ bool IsDotObjectName(const std::string& name);
 bool IsPointListName(const std::string& name);   // .xyz, .txt, .csv
 bool IsPointCloudName(const std::string& name);  // .ply, .obj, .xyz
 // Formats whose Z axis is up by convention and that the library leaves so:
-// Blender, 3MF and AMF.
+// Blender, 3MF, AMF and STL (3D printing and CAD).
 bool IsZUpFormatName(const std::string& name);
 
 extern const char USAGE[];  // the line that follows a complaint about the command line

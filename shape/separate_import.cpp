@@ -2,8 +2,13 @@
 
 #include <cstring>
 
+#include "farthest_points.h"
+#include "library_reason.h"
 #include "make_dots.h"
 #include "model_import.h"
+#include "options.h"
+#include "point_list.h"
+#include "printable_name.h"
 
 namespace dotshape {
 
@@ -70,6 +75,14 @@ bool Decoded(const std::vector<std::uint8_t>& bytes, ModelPoints& model, std::st
 
 bool Import(const std::string& path, const std::vector<std::string>& exclude, int count, ImportedModel& imported,
             ModelPoints& model, std::string& reason) {
+  if (IsPointListName(path)) {
+    // Read here too: a list of millions of lines is held to the same limits.
+    std::vector<Point> points;
+    if (!ReadPointList(path, points, reason)) return false;
+    model.points = model.vertices = model.finite_vertices = static_cast<long>(points.size());
+    model.chosen = FarthestPoints(points, count);
+    return true;
+  }
   if (!ImportModel(path, exclude, imported, reason)) return false;
   model.chosen = ChoosePoints(imported.surfaces, imported.points, count);
   model.triangles = imported.triangles;
@@ -91,7 +104,7 @@ bool ImportHere(const std::string& path, const std::vector<std::string>& exclude
 
 bool ImportApart(const std::string& path, const std::vector<std::string>& exclude, int count, const ChildLimits& limits,
                  ModelPoints& model, std::string& problem) {
-  const ChildOutcome outcome = RunApart(limits, [&] {
+  const ChildOutcome outcome = RunApart(limits, path, [&] {
     // The library's scene is never freed: the child ends at once (the
     // library's destructors have crashed on damaged scenes).
     auto* imported = new ImportedModel;
@@ -100,20 +113,23 @@ bool ImportApart(const std::string& path, const std::vector<std::string>& exclud
     const bool read = Import(path, exclude, count, *imported, here, reason);
     return Encoded(read, here, reason);
   });
-  const std::string failed = "the model library failed on " + path + " (";
+  const std::string name = host::printable_name(path);
+  const std::string failed = "the model library failed on " + name + " (";
   const std::string damaged = "); the file is damaged or not supported";
+  const std::string signal = " (signal " + std::to_string(outcome.code) + ")";
   std::string reason;
   bool read = false;
   switch (outcome.kind) {
     case ChildOutcome::OutOfMemory:
-      problem = "reading " + path + " needs more than " + std::to_string(limits.memory_mib) + " MiB (--max-memory)";
+      problem = "reading " + name + " needs more than " + std::to_string(limits.memory_mib) + " MiB (--max-memory)";
       return false;
     case ChildOutcome::OutOfTime:
-      problem = "reading " + path + " took longer than " + std::to_string(limits.seconds) + " s (--max-seconds)";
+      problem = "reading " + name + " took longer than " + std::to_string(limits.seconds) + " s (--max-seconds)";
       return false;
     case ChildOutcome::Signalled: problem = failed + "signal " + std::to_string(outcome.code) + damaged; return false;
+    case ChildOutcome::Stopped: problem = "reading " + name + " was stopped from outside" + signal; return false;
     case ChildOutcome::Exited:
-      problem = outcome.code < 0 ? "cannot start a process to read " + path + ": " + std::strerror(errno)
+      problem = outcome.code < 0 ? "cannot start a process to read " + name + ": " + std::strerror(errno)
                                  : failed + "exit status " + std::to_string(outcome.code) + damaged;
       return false;
     case ChildOutcome::Done: break;
@@ -123,12 +139,7 @@ bool ImportApart(const std::string& path, const std::vector<std::string>& exclud
     return false;
   }
   if (!read) {
-    reason.erase(reason.find_last_not_of(" \t\r\n") + 1);  // the library's reasons may end in a blank
-    // One line, and nothing of the file's that a terminal would act on
-    // (the library's reasons and refused references quote the file).
-    for (char& c : reason)
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
-    problem = "cannot read " + path + ": " + reason;
+    problem = "cannot read " + name + ": " + ToldReason(reason);
     return false;
   }
   return true;

@@ -41,7 +41,8 @@ struct Writer {
   bool exclusive = false;  // "x": the name is taken only if nothing has it meanwhile
   bool failed = false;
   int error = 0;          // errno of the first failure
-  std::string temporary;  // Temporary: its name
+  bool unnamed = false;   // Temporary: a file without a name until fclose (O_TMPFILE)
+  std::string temporary;  // Temporary: its name, once it has one
   std::string target;     // the name that takes the content in the end
   std::string held;       // Held: the whole content
   std::string translated;
@@ -155,10 +156,15 @@ bool open_temporary(Writer& w, const struct stat* existing = nullptr, int existi
   std::string base = w.target.substr(w.target.rfind('/') + 1);
   base.resize(std::min<std::size_t>(base.size(), NAME_MAX - 9));
   std::string name = dir + "/." + base + ".XXXXXX";
-  // Known for removal from its first moment. A new file is made as open(2)
-  // makes one (the umask, or the folder's default access list); one that
-  // stands for an old file starts private.
-  const int fd = create_pending_file(name.data(), existing ? 0600 : 0666);
+  // A new file is made as open(2) makes one (the umask, or the folder's
+  // default access list); one that stands for an old file starts private.
+  // Without a name where the file system allows it, so that a program
+  // killed meanwhile leaves nothing; else known for removal from its first
+  // moment.
+  const mode_t mode = existing ? 0600 : 0666;
+  int fd = open_unnamed_file(dir.c_str(), mode);
+  const bool unnamed = fd >= 0;
+  if (!unnamed) fd = create_pending_file(name.data(), mode);
   if (fd < 0) return false;
   bool same = true;
   if (existing) {
@@ -171,12 +177,15 @@ bool open_temporary(Writer& w, const struct stat* existing = nullptr, int existi
   }
   if (!same) {
     ::close(fd);
-    ::unlink(name.c_str());
-    drop_pending_file(name.c_str());
+    if (!unnamed) {
+      ::unlink(name.c_str());
+      drop_pending_file(name.c_str());
+    }
     return false;
   }
   w.fd = fd;
-  w.temporary = name;
+  w.unnamed = unnamed;
+  if (!unnamed) w.temporary = name;
   w.way = Way::TEMPORARY;
   return true;
 }
@@ -337,25 +346,47 @@ bool rename_refused(int e) { return e == EBUSY || e == EXDEV || e == EPERM || e 
 
 // The complete temporary file, written over the old one in place.
 void write_temporary_in_place(Writer& w) {
-  const int fd = retry_open(w.temporary.c_str(), O_RDONLY);
+  const int fd = w.unnamed ? w.fd : retry_open(w.temporary.c_str(), O_RDONLY);
   char buffer[1 << 16];
   ssize_t n = 0;
-  while (fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) != 0) {
+  off_t at = 0;
+  while (fd >= 0 && (n = ::pread(fd, buffer, sizeof buffer, at)) != 0) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) break;
     w.held.append(buffer, static_cast<std::size_t>(n));
+    at += n;
   }
   if (fd < 0 || n < 0) w.fail(errno);
-  if (fd >= 0) ::close(fd);
+  if (fd >= 0 && !w.unnamed) ::close(fd);
   write_held_in_place(w, w.old_fd);
+}
+
+// The unnamed temporary file takes its name: at once where the name is
+// free (a new file; "x" demands it), else under a free name beside it that
+// is then renamed over the old one. False (errno set) when it could not.
+bool name_unnamed(Writer& w) {
+  if (w.old_fd < 0 && link_unnamed_file(w.fd, w.target.c_str())) return true;
+  if (w.exclusive || (w.old_fd < 0 && errno != EEXIST)) return false;
+  // A file took the new name meanwhile, or an old one is replaced.
+  const std::string dir = directory_of(w.target);
+  std::string base = w.target.substr(w.target.rfind('/') + 1);
+  base.resize(std::min<std::size_t>(base.size(), NAME_MAX - 9));
+  std::string name = dir + "/." + base + ".XXXXXX";
+  if (link_pending_file(w.fd, name.data()) != 0) return false;
+  w.temporary = name;
+  return ::rename(w.temporary.c_str(), w.target.c_str()) == 0;
 }
 
 void finish_temporary(Writer& w) {
   if (!w.failed && w.durability == Durability::FLUSHED && ::fsync(w.fd) != 0) w.fail(errno);
-  if (::close(w.fd) != 0) w.fail(errno);
+  // A named one is closed first (a file system may report a lost write
+  // only then); an unnamed one is named through its handle.
+  if (!w.unnamed && ::close(w.fd) != 0) w.fail(errno);
   bool named = false;
   if (!w.failed) {
-    named = w.exclusive ? give_new_name(w.temporary, w.target) : ::rename(w.temporary.c_str(), w.target.c_str()) == 0;
+    named = w.unnamed     ? name_unnamed(w)
+            : w.exclusive ? give_new_name(w.temporary, w.target)
+                          : ::rename(w.temporary.c_str(), w.target.c_str()) == 0;
     if (!named && w.old_fd >= 0 && rename_refused(errno))
       write_temporary_in_place(w);
     else if (!named)
@@ -363,8 +394,11 @@ void finish_temporary(Writer& w) {
     else if (w.durability == Durability::FLUSHED)
       sync_directory(directory_of(w.target));
   }
-  if (!named) ::unlink(w.temporary.c_str());
-  drop_pending_file(w.temporary.c_str());
+  if (w.unnamed && ::close(w.fd) != 0) w.fail(errno);
+  if (!w.temporary.empty()) {
+    if (!named) ::unlink(w.temporary.c_str());
+    drop_pending_file(w.temporary.c_str());
+  }
   if (w.old_fd >= 0 && ::close(w.old_fd) != 0) w.fail(errno);
 }
 

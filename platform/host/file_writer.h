@@ -8,10 +8,15 @@
 //   a sticky folder under fs.protected_regular, a chain of more than 40
 //   symbolic links) is refused at once, exactly where fopen(name, "w")
 //   would refuse it;
-// - a regular file with one link is written to a temporary file beside it
-//   (with its mode, owner and group) and renamed over it at fclose, so a
-//   failed write leaves the old file as it was; a symbolic link is followed,
-//   and the file it leads to is replaced in its own directory;
+// - a new file, or a regular file with one link, is written to a temporary
+//   file beside it (with the old one's mode, set-id and sticky bits, owner
+//   and group) that takes the name at fclose, so a failed write leaves the
+//   old file as it was; a symbolic link is followed, and the file it leads
+//   to is replaced in its own directory. Where the file system allows it
+//   (O_TMPFILE) the temporary file has no name until then: a new file is
+//   linked under its name at once, an old one is linked under a free name
+//   beside it and renamed over it, so that only a kill between those two
+//   calls can leave a temporary file behind;
 // - where no such temporary file can be made but the file itself can be
 //   written (further hard links, a directory the user may not write to, a
 //   sticky directory, an owner the user cannot give a new file), the content
@@ -21,9 +26,10 @@
 //   a signal that would end the program meanwhile waits until the new
 //   length is set, so the file is the old one or the whole new one;
 // - a device or a pipe is written in place as the bytes come.
-// No temporary file outlives the program: it is removed on every failure, at
-// exit and on every signal whose default action ends the program (which
-// then ends it as it would have; see pending_files.h). SIGXFSZ is ignored,
+// No named temporary file outlives the program: it is removed on every
+// failure, at exit and on every signal whose default action ends the
+// program (which then ends it as it would have; see pending_files.h), and
+// there is no limit to how many are written at once. SIGXFSZ is ignored,
 // so the file-size limit is a write error.
 #pragma once
 #include <cstddef>

@@ -6,20 +6,27 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "files.h"
 
 namespace host {
 namespace {
 
-// Fixed storage: the signal handler may only read memory and call unlink. A
-// slot is in use only once its whole name is there, so a handler on another
-// thread never sees half a name.
-constexpr int MAX_PENDING = 8;
-char pending[MAX_PENDING][PATH_MAX];
-std::atomic<bool> in_use[MAX_PENDING];
+// The names, in slots that are never freed (the signal handler may only
+// read memory and call unlink): as many as files are being written at
+// once. A slot is in use only once its whole name is there, so a handler
+// on another thread never sees half a name.
+struct Slot {
+  char path[PATH_MAX];
+  std::atomic<bool> claimed{false};  // taken by a writer, its name perhaps not yet there
+  std::atomic<bool> in_use{false};   // its name is there
+  Slot* next = nullptr;
+};
+std::atomic<Slot*> slots{nullptr};
 
 // The signals whose default action ends the program (signal(7)), besides
 // the real-time ones: asked for (Ctrl+C, Ctrl+\, kill, a closed terminal, a
@@ -67,8 +74,8 @@ std::atomic<int> holds{0};
 std::atomic<int> deferred{0};
 
 void remove_pending() {
-  for (int i = 0; i < MAX_PENDING; ++i)
-    if (in_use[i].load()) ::unlink(pending[i]);
+  for (Slot* slot = slots.load(); slot; slot = slot->next)
+    if (slot->in_use.load()) ::unlink(slot->path);
 }
 
 // The files go first, then the program ends as the signal would have made
@@ -136,19 +143,26 @@ const bool removed_at_exit = std::atexit(remove_pending) == 0;
 
 bool add_while_held(const char* path) {
   if (std::strlen(path) >= PATH_MAX || !removed_at_exit) return false;
-  for (int i = 0; i < MAX_PENDING; ++i) {
-    if (in_use[i].load()) continue;
-    std::strcpy(pending[i], path);
-    in_use[i].store(true);
-    use_guard();
-    return true;
+  Slot* slot = slots.load();
+  while (slot && slot->claimed.exchange(true)) slot = slot->next;
+  if (!slot) {
+    slot = new (std::nothrow) Slot;
+    if (!slot) return false;
+    slot->claimed.store(true);
+    slot->next = slots.load();
+    while (!slots.compare_exchange_weak(slot->next, slot)) {}
   }
-  return false;
+  std::strcpy(slot->path, path);
+  slot->in_use.store(true);
+  use_guard();
+  return true;
 }
 
-// mkostemp's way, with the mode a new file would get: mkostemp makes 0600,
-// which a folder's default access list would then not give.
-int create_file_of_free_name(char* name_template, mode_t mode) {
+// A name made from `name_template` (its last six characters, XXXXXX,
+// replaced) that nothing has, taken by `take` (-1 with EEXIST: taken
+// meanwhile, another is tried): what `take` gives, or -1.
+template <typename Take>
+int take_free_name(char* name_template, Take take) {
   constexpr std::size_t FREE = 6;  // the template's XXXXXX
   const std::size_t length = std::strlen(name_template);
   if (length < FREE || std::strcmp(name_template + length - FREE, "XXXXXX") != 0) {
@@ -161,9 +175,19 @@ int create_file_of_free_name(char* name_template, mode_t mode) {
     if (::getentropy(random, sizeof random) != 0) return -1;
     for (std::size_t i = 0; i < FREE; ++i)
       name_template[length - FREE + i] = NAME_LETTERS[random[i] % (sizeof NAME_LETTERS - 1)];
-    const int fd = retry_open(name_template, O_RDWR | O_CREAT | O_EXCL, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    const int taken = take(name_template);
+    if (taken >= 0 || errno != EEXIST) return taken;
   }
+  return -1;
+}
+
+// Remembered, or undone when it cannot be (no memory for its slot).
+int remembered(int fd, const char* name, bool close_it) {
+  if (add_while_held(name)) return fd;
+  const int e = std::strlen(name) >= PATH_MAX ? ENAMETOOLONG : ENOMEM;
+  if (close_it) ::close(fd);
+  ::unlink(name);
+  errno = e;
   return -1;
 }
 
@@ -191,20 +215,50 @@ EndingSignalsHeld::~EndingSignalsHeld() {
 
 int create_pending_file(char* name_template, mode_t mode) {
   EndingSignalsHeld held;
-  const int fd = create_file_of_free_name(name_template, mode);
-  if (fd < 0) return -1;
-  if (add_while_held(name_template)) return fd;
-  ::close(fd);
-  ::unlink(name_template);
-  errno = ENOSPC;
+  // mkostemp's way, with the mode a new file would get: mkostemp makes
+  // 0600, which a folder's default access list would then not give.
+  const int fd = take_free_name(name_template,
+                                [mode](const char* name) { return retry_open(name, O_RDWR | O_CREAT | O_EXCL, mode); });
+  return fd < 0 ? -1 : remembered(fd, name_template, true);
+}
+
+int open_unnamed_file(const char* folder, mode_t mode) {
+#if defined(O_TMPFILE) && !defined(__EMSCRIPTEN__)
+  return retry_open(folder, O_TMPFILE | O_RDWR, mode);
+#else
+  (void)folder, (void)mode;
+  errno = EOPNOTSUPP;
   return -1;
+#endif
+}
+
+bool link_unnamed_file(int fd, const char* name) {
+  // Through /proc, which needs no privilege; where it is not mounted, by
+  // the handle itself, which needs CAP_DAC_READ_SEARCH.
+  char self[32];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  if (::linkat(AT_FDCWD, self, AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno != ENOENT) return false;
+#ifdef AT_EMPTY_PATH
+  return ::linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH) == 0;
+#else
+  return false;
+#endif
+}
+
+int link_pending_file(int fd, char* name_template) {
+  EndingSignalsHeld held;
+  const int linked =
+      take_free_name(name_template, [fd](const char* name) { return link_unnamed_file(fd, name) ? 0 : -1; });
+  return linked < 0 ? -1 : remembered(0, name_template, false);
 }
 
 void drop_pending_file(const char* path) {
   EndingSignalsHeld held;
-  for (int i = 0; i < MAX_PENDING; ++i) {
-    if (!in_use[i].load() || std::strcmp(pending[i], path) != 0) continue;
-    in_use[i].store(false);
+  for (Slot* slot = slots.load(); slot; slot = slot->next) {
+    if (!slot->in_use.load() || std::strcmp(slot->path, path) != 0) continue;
+    slot->in_use.store(false);
+    slot->claimed.store(false);
     leave_guard();
     return;
   }

@@ -16,6 +16,17 @@ namespace host {
 // makes files; remembered for removal in the same step, so that no signal
 // comes between them. The handle, or -1 (errno set; nothing made).
 int create_pending_file(char* name_template, mode_t mode);
+// A file without a name in `folder` (O_TMPFILE), opened for reading and
+// writing with `mode` as open(2) makes files: nothing to remove, whenever
+// the program ends. -1 (errno set) where the file system or the system has
+// none.
+int open_unnamed_file(const char* folder, mode_t mode);
+// Gives the unnamed file `fd` the name `name`, which must be free: false
+// (errno set, EEXIST when it is not) otherwise.
+bool link_unnamed_file(int fd, const char* name);
+// The same under a free name made from `name_template`, as
+// create_pending_file makes one and remembered so: 0, or -1 (errno set).
+int link_pending_file(int fd, char* name_template);
 // Forgets `path` (it was renamed or removed).
 void drop_pending_file(const char* path);
 

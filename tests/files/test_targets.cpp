@@ -599,7 +599,9 @@ TEST_F(Targets, EditorSavesReachTheDiskBeforeTheirNameTheConvertersTextNeedNot) 
   const auto traced = [&](const Program& program) {
     test_support::RunOptions how;
     how.cwd = work_.string();
-    how.args = {"-f", "-o", trace.string(), "-e", "trace=fsync,fdatasync,rename,renameat,renameat2", program.binary};
+    how.args = {
+        "-f",          "-o", trace.string(), "-e", "trace=fsync,fdatasync,rename,renameat,renameat2,link,linkat",
+        program.binary};
     if (program.binary == BRENTAVO) {
       how.input = Answers(source_, "t");
     } else {
@@ -608,11 +610,14 @@ TEST_F(Targets, EditorSavesReachTheDiskBeforeTheirNameTheConvertersTextNeedNot) 
     // Its status is the table's business (and a leak checker cannot run
     // under a tracer); here only the calls count.
     test_support::run_program("/usr/bin/strace", how);
-    // The calls in order, one letter each: s for a sync, r for a rename.
+    // The calls in order, one letter each: s for a sync, r for the name
+    // taken (a rename, or the link of a file that had none).
     std::string calls;
     for (const std::string& line : test_support::read_lines(trace)) {
       if (line.find("sync(") != std::string::npos && line.find("= 0") != std::string::npos) calls += 's';
-      if (line.find("rename") != std::string::npos && line.find("= 0") != std::string::npos) calls += 'r';
+      if ((line.find("rename") != std::string::npos || line.find("link") != std::string::npos) &&
+          line.find("= 0") != std::string::npos)
+        calls += 'r';
     }
     return calls;
   };

@@ -1,19 +1,32 @@
 // The child process that reads models: what becomes of work that crashes,
-// eats memory or never ends, and what the child may not do.
+// eats memory or never ends, and what the child may not do, each tried
+// from inside a real child set up as the import's is (RunApart, with a
+// model in a folder of its own).
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "child_process.h"
+#include "child_rules.h"
 #include "temp_dir.h"
 
 namespace {
@@ -22,8 +35,12 @@ using dotshape::ChildOutcome;
 
 std::vector<std::uint8_t> Said(const std::string& text) { return {text.begin(), text.end()}; }
 
-// How a call that the child must not make failed: "refused" for EACCES.
-std::vector<std::uint8_t> Refused(int result) { return Said(result < 0 && errno == EACCES ? "refused" : "allowed"); }
+// How a call that the child must not make ended: "refused" for EPERM (the
+// filter) or EACCES (Landlock), "closed" for a descriptor it does not hold.
+std::vector<std::uint8_t> Refused(long result) {
+  if (result >= 0) return Said("allowed");
+  return Said(errno == EPERM || errno == EACCES ? "refused" : errno == EBADF ? "closed" : std::strerror(errno));
+}
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool SANITIZED = true;  // its allocator ends the process itself
@@ -33,7 +50,19 @@ constexpr bool SANITIZED = false;
 
 TEST(ChildProcess, OutcomesAndWhatTheChildMayNotDo) {
   test_support::TempDir dir("child_process");
-  const std::string written = (dir / "written").string();
+  std::filesystem::create_directory(dir / "model");
+  const std::string model = (dir / "model" / "m.obj").string(), outside = (dir / "outside.txt").string();
+  std::ofstream(model) << "v 0 0 0\n";
+  std::ofstream(outside) << "secret\n";
+  const std::string written = (dir / "model" / "written").string();
+  // A descriptor of the caller's, open for writing (as `3>>x` gives one;
+  // here 3 may be the child's pipe).
+  const int opened = ::open((dir / "inherited").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  const int inherited = ::fcntl(opened, F_DUPFD_CLOEXEC, 20);
+  ::close(opened);
+  ASSERT_GE(inherited, 0);
+  const bool landlock = dotshape::LandlockAbi() > 0;
+  const auto read_only = [&] { return ::open(model.c_str(), O_RDONLY); };
   const struct {
     const char* what;
     std::function<std::vector<std::uint8_t>()> work;
@@ -45,6 +74,8 @@ TEST(ChildProcess, OutcomesAndWhatTheChildMayNotDo) {
       {"work done", [] { return Said("done"); }, ChildOutcome::Done, 0, "done"},
       {"a crash", [] { std::raise(SIGSEGV); return Said("after"); }, ChildOutcome::Signalled, SIGSEGV, ""},
       {"an abort", [] { std::abort(); return Said("after"); }, ChildOutcome::Signalled, SIGABRT, ""},
+      {"a signal that is no fault of its own", [] { std::raise(SIGTERM); return Said("after"); },
+       ChildOutcome::Stopped, SIGTERM, ""},
       {"an exit of its own", [] { ::_exit(3); return Said("after"); }, ChildOutcome::Exited, 3, ""},
       {"more memory than allowed",
        [] {
@@ -54,10 +85,18 @@ TEST(ChildProcess, OutcomesAndWhatTheChildMayNotDo) {
        SANITIZED ? ChildOutcome::Exited : ChildOutcome::OutOfMemory, SANITIZED ? 1 : 0, ""},
       {"no end", [] { for (;;) std::this_thread::sleep_for(std::chrono::hours(1)); return Said("never"); },
        ChildOutcome::OutOfTime, 0, ""},
+      {"its own clock: CPU time at most the time allowed",
+       [] { rlimit cpu{}; ::getrlimit(RLIMIT_CPU, &cpu); return Said(std::to_string(cpu.rlim_cur)); },
+       ChildOutcome::Done, 0, "1"},
+      {"the model read", [&] { return Said(read_only() >= 0 ? "read" : "not read"); }, ChildOutcome::Done, 0, "read"},
+      {"a file outside the model's folder read", [&] { return Refused(::open(outside.c_str(), O_RDONLY)); },
+       ChildOutcome::Done, 0, landlock ? "refused" : "allowed"},
       {"a file opened for writing", [&] { return Refused(::open(written.c_str(), O_WRONLY | O_CREAT, 0600)); },
        ChildOutcome::Done, 0, "refused"},
-      {"a file opened for reading and writing", [] { return Refused(::open("/dev/null", O_RDWR)); }, ChildOutcome::Done, 0,
-       "refused"},
+      {"a file opened for reading and writing", [&] { return Refused(::open(model.c_str(), O_RDWR)); },
+       ChildOutcome::Done, 0, "refused"},
+      {"a descriptor of the caller's", [&] { return Refused(::fcntl(inherited, F_GETFD)); }, ChildOutcome::Done, 0,
+       "closed"},
       {"a program started",
        [] {
          char* const args[] = {const_cast<char*>("/bin/true"), nullptr};
@@ -65,19 +104,63 @@ TEST(ChildProcess, OutcomesAndWhatTheChildMayNotDo) {
        },
        ChildOutcome::Done, 0, "refused"},
       {"a socket", [] { return Refused(::socket(AF_INET, SOCK_STREAM, 0)); }, ChildOutcome::Done, 0, "refused"},
-      {"a file removed", [] { return Refused(::unlink("/tmp")); }, ChildOutcome::Done, 0, "refused"},
-      {"a file read", [] { return Said(::open("/dev/null", O_RDONLY) >= 0 ? "read" : "not read"); }, ChildOutcome::Done, 0,
-       "read"},
+      {"io_uring", [] { return Refused(::syscall(SYS_io_uring_setup, 8, nullptr)); }, ChildOutcome::Done, 0, "refused"},
+      {"a file removed", [&] { return Refused(::unlink(model.c_str())); }, ChildOutcome::Done, 0, "refused"},
+      {"a file's mode changed", [&] { return Refused(::fchmod(read_only(), 0777)); }, ChildOutcome::Done, 0, "refused"},
+      {"a file's owner changed", [&] { return Refused(::fchown(read_only(), 0, 0)); }, ChildOutcome::Done, 0, "refused"},
+      {"a file's attribute set", [&] { return Refused(::fsetxattr(read_only(), "user.x", "1", 1, 0)); },
+       ChildOutcome::Done, 0, "refused"},
+      {"a file's times changed", [&] { return Refused(::futimens(read_only(), nullptr)); }, ChildOutcome::Done, 0,
+       "refused"},
+      {"a file's times changed the old way", [&] { return Refused(::syscall(SYS_futimesat, AT_FDCWD, model.c_str(), nullptr)); },
+       ChildOutcome::Done, 0, "refused"},
+      {"its parent signalled", [] { return Refused(::kill(::getppid(), 0)); }, ChildOutcome::Done, 0, "refused"},
+      {"its limits raised", [] { const rlimit any{RLIM_INFINITY, RLIM_INFINITY}; return Refused(::setrlimit(RLIMIT_AS, &any)); },
+       ChildOutcome::Done, 0, "refused"},
   };
   // clang-format on
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    const ChildOutcome outcome = dotshape::RunApart({64, 1}, row.work);
+    const ChildOutcome outcome = dotshape::RunApart({64, 1}, model, row.work);
     EXPECT_EQ(outcome.kind, row.kind);
-    if (row.kind == ChildOutcome::Signalled || row.kind == ChildOutcome::Exited) { EXPECT_EQ(outcome.code, row.code); }
+    if (row.kind == ChildOutcome::Signalled || row.kind == ChildOutcome::Stopped || row.kind == ChildOutcome::Exited) {
+      EXPECT_EQ(outcome.code, row.code);
+    }
     EXPECT_EQ(std::string(outcome.bytes.begin(), outcome.bytes.end()), row.said);
   }
+  ::close(inherited);
   EXPECT_FALSE(std::filesystem::exists(written));
+  EXPECT_EQ(std::filesystem::file_size(dir / "inherited"), 0u);
+  EXPECT_TRUE(std::filesystem::exists(model));
+}
+
+// A child whose parent is killed dies with it (and does not spin on under
+// PID 1): this process takes in the orphan and sees it end.
+TEST(ChildProcess, TheChildDiesWithItsParent) {
+  dotshape::AwaitAnsweredChildren();  // no other child of this process's is left
+  ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  const pid_t parent = ::fork();
+  if (parent == 0) {
+    // Its own clock would end it after 5 s, by SIGXCPU.
+    dotshape::RunApart({64, 5}, "", [] {
+      for (;;) {}
+      return Said("never");
+    });
+    ::_exit(0);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ::kill(parent, SIGKILL);
+  ::waitpid(parent, nullptr, 0);
+  int status = 0;
+  pid_t ended = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+  while (ended <= 0 && std::chrono::steady_clock::now() < deadline) {
+    ended = ::waitpid(-1, &status, WNOHANG);
+    if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+  ASSERT_GT(ended, 0) << "the child lives on";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 }
 
 }  // namespace

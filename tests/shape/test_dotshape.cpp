@@ -66,7 +66,7 @@ std::vector<Panel> EvenSphere(double radius) {
 
 const char USAGE[] =
     "Usage: dotshape [--dots N] [--size S] [--up y|z] [--exclude NAME]... [--max-memory MIB]\n"
-    "                [--max-seconds S] INPUT OUTPUT\n";
+    "                [--max-seconds S] [--verbose] INPUT OUTPUT\n";
 
 // --- fixtures ---------------------------------------------------------------
 
@@ -365,7 +365,7 @@ TEST_F(Dotshape, ErrorsSayWhatAndLeaveTheOutputAlone) {
       {{"none.dot", "old.ply"}, 1, "dotshape: cannot read none.dot: the object has no dots\n"},
       {{"cube.obj", "no/such/dir.dot"}, 1, "dotshape: cannot write no/such/dir.dot: No such file or directory\n"},
       {{"cube.obj", "old.dot"}, 1, "dotshape: cannot write old.dot: File too large\n", 100},
-      {{"cube.obj", "full.dot"}, 1, "dotshape: cannot write full.dot: No space left on device\n"},
+      {{"cube.obj", "full.dot"}, 1, "dotshape: cannot write full.dot: not a regular file\n"},
       {{"--dots", "1", "cube.obj", "dir.dot"}, 1, "dotshape: cannot write dir.dot: Is a directory\n"},
       {{"one.dot", "old.ply"}, 1, "dotshape: cannot write old.ply: File too large\n", 100},
       {{"--dots", "0", "cube.obj", "old.dot"}, 2, "dotshape: --dots takes a whole number from 1 to 100, not '0'\n" + usage},
@@ -373,8 +373,8 @@ TEST_F(Dotshape, ErrorsSayWhatAndLeaveTheOutputAlone) {
       {{"--dots", "7x", "cube.obj", "old.dot"}, 2, "dotshape: --dots takes a whole number from 1 to 100, not '7x'\n" + usage},
       {{"--size", "1023", "cube.obj", "old.dot"}, 2, "dotshape: --size takes a whole number from 1 to 1022, not '1023'\n" + usage},
       {{"--size", "0", "cube.obj", "old.dot"}, 2, "dotshape: --size takes a whole number from 1 to 1022, not '0'\n" + usage},
-      {{"--max-memory", "15", "cube.obj", "old.dot"}, 2,
-       "dotshape: --max-memory takes a whole number from 16 to 1048576 (MiB), not '15'\n" + usage},
+      {{"--max-memory", "31", "cube.obj", "old.dot"}, 2,
+       "dotshape: --max-memory takes a whole number from 32 to 1048576 (MiB), not '31'\n" + usage},
       {{"--max-seconds=0", "cube.obj", "old.dot"}, 2, "dotshape: --max-seconds takes a whole number from 1 to 86400, not '0'\n" + usage},
       {{"--exclude=", "cube.obj", "old.dot"}, 2, "dotshape: --exclude takes a name\n" + usage},
       {{"--up", "x", "cube.obj", "old.dot"}, 2, "dotshape: --up takes y or z, not 'x'\n" + usage},
@@ -455,6 +455,15 @@ const char GLTF1_WITHOUT_DATA[] =
     R"("meshes":{"m":{"primitives":[{"attributes":{"POSITION":"a"},"mode":4}]}},)"
     R"("nodes":{"n":{"meshes":["m"]}},"scenes":{"s":{"nodes":["n"]}},"scene":"s"})";
 
+const char TWO_TRIANGLES[] = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 3\nf 2 4 3\n";
+
+// 2,000,000 points: more than 32 MiB as the points they are.
+std::string ManyPoints() {
+  std::string text;
+  for (int i = 0; i < 2000000; ++i) text += std::to_string(i % 1000) + " " + std::to_string(i / 1000) + " 1\n";
+  return text;
+}
+
 // A binary PLY file of one triangle and a binary STL file of two, both
 // ending seven bytes early (read without the library: binary_ply.h).
 std::string CutBinaryPly() {
@@ -522,13 +531,16 @@ TEST_F(Dotshape, DamagedAndHostileFilesEndInOneLineOrTheirDots) {
        "dotshape: cannot read cut.ply: the file ends before all that its header lists (the file is cut short)\n"},
       {"a binary STL file cut short", {{"cut.stl", CutBinaryStl()}}, {"cut.stl", "out.dot"}, 0,
        "dotshape: cannot read cut.stl: the file ends inside a triangle (the file is cut short)\n"},
-      {"a point list that never ends a line", {{"z.xyz", "/dev/zero", FixtureFile::Link}}, {"z.xyz", "out.dot"}, 0,
-       "dotshape: cannot read z.xyz: line 1 is longer than 4096 characters\n"},
+      {"a device as a point list", {{"z.xyz", "/dev/zero", FixtureFile::Link}}, {"z.xyz", "out.dot"}, 0,
+       "dotshape: cannot read z.xyz: not a regular file\n"},
+      {"a point list that never ends a line", {{"long.xyz", std::string(5000, '1')}}, {"long.xyz", "out.dot"}, 0,
+       "dotshape: cannot read long.xyz: line 1 is longer than 4096 characters\n"},
       {"a header that asks for terabytes", {{"oom.off", OUT_OF_MEMORY_OFF}}, {"--max-memory", "64", "oom.off", "out.dot"}, 0,
        "dotshape: reading oom.off needs more than 64 MiB (--max-memory)\n", true},
       {"a file on which the library never ends", {{"h.smd", "version 1\n\nnodes\n"}}, {"--max-seconds", "1", "h.smd", "out.dot"},
        0, "dotshape: reading h.smd took longer than 1 s (--max-seconds)\n"},
-      {"a file on which the library crashes", {{"crash.mdl", CrashingMdl()}}, {"crash.mdl", "out.dot"}, 0,
+      // With room enough for what it asks first (else new's handler ends it).
+      {"a file on which the library crashes", {{"crash.mdl", CrashingMdl()}}, {"--max-memory", "8192", "crash.mdl", "out.dot"}, 0,
        "dotshape: the model library failed on crash.mdl (signal 11)" + damaged, true},
       {"a point at the centre", {{"line.xyz", "-1 0 0\n0 0 0\n1 0 0\n"}}, {"line.xyz", "out.dot"}, 3, ""},
       {"a 3 by 3 by 3 lattice", {{"lattice.xyz", Lattice()}}, {"--dots", "27", "lattice.xyz", "out.dot"}, 27, ""},
@@ -543,6 +555,25 @@ TEST_F(Dotshape, DamagedAndHostileFilesEndInOneLineOrTheirDots) {
        {"fifo.obj", "out.dot"}, 0, "dotshape: cannot read fifo.obj: its reference \"f.mtl\" is not a regular file\n"},
       {"a FIFO as the model", {{"f.obj", "", FixtureFile::Fifo}}, {"f.obj", "out.dot"}, 0,
        "dotshape: cannot read f.obj: not a regular file\n"},
+      {"a FIFO as a point list", {{"f.xyz", "", FixtureFile::Fifo}}, {"f.xyz", "out.dot"}, 0,
+       "dotshape: cannot read f.xyz: not a regular file\n"},
+      {"a FIFO as a dot object", {{"f.dot", "", FixtureFile::Fifo}}, {"f.dot", "out.ply"}, 0,
+       "dotshape: cannot read f.dot: not a regular file\n"},
+      {"a FIFO as the output", {{"two.obj", TWO_TRIANGLES}, {"o.dot", "", FixtureFile::Fifo}}, {"two.obj", "o.dot"}, 0,
+       "dotshape: cannot write o.dot: not a regular file\n"},
+      // Names as a terminal may show them: one line, nothing it acts on.
+      {"a name with a line end", {}, {"bad\nname.obj", "out.dot"}, 0,
+       "dotshape: cannot read bad?name.obj: Unable to open file \"bad?name.obj\".\n"},
+      {"a name with an escape sequence", {}, {"gone\033[2J.obj", "out.dot"}, 0,
+       "dotshape: cannot read gone?[2J.obj: Unable to open file \"gone?[2J.obj\".\n"},
+      {"a name that is not UTF-8", {}, {"\xff\xfe.obj", "out.dot"}, 0,
+       "dotshape: cannot read ??.obj: Unable to open file \"??.obj\".\n"},
+      // The least memory allowed reads the smallest model.
+      {"two triangles in the least memory", {{"two.obj", TWO_TRIANGLES}}, {"--max-memory", "32", "two.obj", "out.dot"},
+       100, ""},
+      // A list of points is read under the same limits as a model.
+      {"a point list beyond the memory", {{"many.xyz", ManyPoints()}}, {"--max-memory", "32", "many.xyz", "out.dot"}, 0,
+       "dotshape: reading many.xyz needs more than 32 MiB (--max-memory)\n"},
   };
   // clang-format on
   for (const auto& row : rows) {
@@ -612,6 +643,7 @@ TEST_F(Dotshape, ExcludedNamesLinesAndUprightFormats) {
   Write("tall.amf", TALL_AMF);
   Write("z.fbx", TallFbx(2));
   Write("y.fbx", TallFbx(1));
+  Write("tetra.stl", TetrahedronStl());
   const struct {
     std::vector<std::string> args;
     std::string out;
@@ -625,6 +657,9 @@ TEST_F(Dotshape, ExcludedNamesLinesAndUprightFormats) {
       {{"--up", "y", "tall.amf", "o.dot"}, "tall.amf: 1 triangle → 100 dots, 394 units, up y → o.dot\n"},
       {{"z.fbx", "o.dot"}, "z.fbx: 1 triangle → 100 dots, 394 units, up z → o.dot\n"},
       {{"y.fbx", "o.dot"}, "y.fbx: 1 triangle → 100 dots, 394 units, up y → o.dot\n"},
+      // STL, from 3D printing and CAD, is Z up unless told.
+      {{"tetra.stl", "o.dot"}, "tetra.stl: 4 triangles → 100 dots, 394 units, up z → o.dot\n"},
+      {{"--up", "y", "tetra.stl", "o.dot"}, "tetra.stl: 4 triangles → 100 dots, 394 units, up y → o.dot\n"},
   };
   for (const auto& row : rows) {
     std::string line;
@@ -633,6 +668,11 @@ TEST_F(Dotshape, ExcludedNamesLinesAndUprightFormats) {
     const ProgramRun run = Run(row.args);
     EXPECT_EQ(run.out, row.out) << run.err;
   }
+  // --verbose says once what the model library's process may do here.
+  const ProgramRun verbose = Run({"--verbose", "tetra.stl", "o.dot"});
+  EXPECT_EQ(verbose.status, 0);
+  EXPECT_EQ(std::count(verbose.err.begin(), verbose.err.end(), '\n'), 1) << verbose.err;
+  EXPECT_NE(verbose.err.find("may read"), std::string::npos) << verbose.err;
   // The line's dots lie along it, evenly: 100 dots over 10 units.
   ASSERT_EQ(Run({"line.obj", "o.dot"}).status, 0);
   const std::vector<Panel> dots = ReadDots(dir_ / "o.dot");

@@ -10,9 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <thread>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -205,6 +208,87 @@ TEST(FileWriter, NoTemporaryFileOutlivesTheProgram) {
     EXPECT_EQ(contents(target), "old") << end.how;
     EXPECT_EQ(entries(dir.path()), 1u) << end.how;
   }
+}
+
+// SIGKILL cannot be caught: at whatever moment of the write it comes, a
+// new file is there whole or not at all, and nothing else is (the
+// temporary file has no name until the end). An old file replaced is the
+// old or the new one whole.
+TEST(FileWriter, AKillAtAnyMomentLeavesNoTemporary) {
+  const std::string big(4 << 20, 'x');
+  for (const bool replacing : {false, true}) {
+    test_support::TempDir dir;
+    const std::string target = dir / "o.dot";
+    int whole = 0, none = 0, left = 0;
+    for (int run = 0; run < 150; ++run) {
+      if (replacing) test_support::write_bytes(target, {'o', 'l', 'd'});
+      const pid_t pid = ::fork();
+      if (pid == 0) ::_exit(host::write_file(target.c_str(), big.data(), big.size()) ? 0 : 1);
+      // Before, during or after the write (a few milliseconds), and now and
+      // then long after it, however busy the machine.
+      std::this_thread::sleep_for(std::chrono::microseconds(run % 10 == 9 ? 300000 : run * 97 % 8000));
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+      if (!std::filesystem::exists(target)) {
+        ++none;
+      } else {
+        const std::string now = contents(target);
+        EXPECT_TRUE(now == big || (replacing && now == "old")) << "run " << run << ": " << now.size() << " bytes";
+        whole += now == big;
+      }
+      for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (e.path() != target) left += std::filesystem::remove(e.path());
+      if (!replacing) std::filesystem::remove(target);
+    }
+    EXPECT_GT(whole, 0) << "some runs got to the end";
+    // Only a kill between the link under a free name and the rename over
+    // the old file leaves a temporary file when one is replaced: no
+    // system call replaces a name with a file that has none.
+    if (!replacing) {
+      EXPECT_GT(none, 0) << "some were killed before it";
+      EXPECT_EQ(left, 0) << "no temporary file";
+    }
+  }
+}
+
+// An old file's permission bits stay, set-user-ID, set-group-ID and sticky
+// among them; and there is no limit to how many files are written at once.
+TEST(FileWriter, ReplacedFilesKeepTheirModeAndManyAreWrittenAtOnce) {
+  test_support::TempDir dir;
+  const std::string target = dir / "tool";
+  test_support::write_bytes(target, {'o', 'l', 'd'});
+  ASSERT_EQ(::chmod(target.c_str(), 07755), 0);
+  ASSERT_TRUE(host::write_file(target.c_str(), "new", 3));
+  struct stat st {};
+  ::stat(target.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 07777, 07755u);
+  EXPECT_EQ(contents(target), "new");
+
+  std::vector<std::FILE*> open;
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = dir / ("f" + std::to_string(i));
+    if (i % 2) test_support::write_bytes(name, {'o', 'l', 'd'});
+    open.push_back(host::fopen_write(name.c_str(), "wb"));
+    ASSERT_NE(open.back(), nullptr) << i << ": " << std::strerror(errno);
+    std::fputs("new", open.back());
+  }
+  for (std::FILE* fp : open) EXPECT_EQ(std::fclose(fp), 0);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(contents(dir / ("f" + std::to_string(i))), "new") << i;
+  EXPECT_EQ(entries(dir.path()), 41u);
+  // Named temporary files too (file systems without unnamed ones).
+  std::vector<std::string> pending;
+  for (int i = 0; i < 40; ++i) {
+    std::string name = dir / "p.XXXXXX";
+    const int fd = host::create_pending_file(name.data(), 0600);
+    ASSERT_GE(fd, 0) << i << ": " << std::strerror(errno);
+    ::close(fd);
+    pending.push_back(name);
+  }
+  for (const std::string& name : pending) {
+    ::unlink(name.c_str());
+    host::drop_pending_file(name.c_str());
+  }
+  EXPECT_EQ(entries(dir.path()), 41u);
 }
 
 // A signal that would end the program during a held step (a write over a

@@ -1,0 +1,29 @@
+// The page of a program of the library's (dosvga_add_page, the examples'
+// pages in the site's programs/): its first picture is the native
+// snapshot, the keyboard and the on-screen keys are its keys, and the
+// folder is its own.
+import assert from 'node:assert/strict';
+import { nativeRun } from './native.mjs';
+import { webTest } from './web_test.mjs';
+
+async function openProgram(web, name) {
+  await web.page.goto('about:blank');
+  await web.page.goto(`${web.site.url}programs/${name}/`);
+  await web.waitFor('window.dots && window.dots.state.running', { what: `${name}'s page running` });
+}
+
+webTest("the least program's page shows its native picture and ends at its key", async (web) => {
+  await openProgram(web, 'least');
+  await web.waitForPicture(nativeRun('least', '{snap pixel}x').snap('pixel'), { what: "the least program's pixel" });
+  await web.keys('x');
+  await web.waitFor('window.dots.state.exitStatus === 0', { what: 'the least program ending' });
+  assert.equal(await web.js(() => document.getElementById('restart').hidden), false);
+});
+
+webTest("the sprite's page takes its on-screen key, and the folder is there", async (web) => {
+  await openProgram(web, 'sprite');
+  await web.upload('mine.txt', Buffer.from('kept\n'));
+  await web.click('#show-keys');
+  await web.click('.keys [data-key="x"]');
+  await web.waitFor('window.dots.state.exitStatus === 0', { what: 'the sprite demo ending at its on-screen key' });
+});

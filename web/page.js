@@ -11,6 +11,7 @@ import { isPicture, pcxName, pictureToPcx } from './picture_import.js';
 import { run } from './pc.js';
 import { Recorder } from './recorder.js';
 import { ScreenText } from './screen_text.js';
+import { TypedKeys } from './typed_keys.js';
 import { Speaker } from './speaker.js';
 
 const $ = (id) => document.getElementById(id);
@@ -160,6 +161,9 @@ class PcView extends View {
     this.restartButton = part('restart');
     this.terminal = part('terminal');
     this.screenText = new ScreenText(part('text'), part('said'), part('show-text'));
+    // Until a run has started, typed keys wait for it.
+    this.typed = new TypedKeys((keys) => (this.run ? this.run.type(keys) : -1));
+    this.clearTypingLine = () => {};
     this.monitor = new Monitor(this.screen);
     this.restartButton.addEventListener('click', () => this.startAgain());
     this.recordButton = part('record');
@@ -184,7 +188,11 @@ class PcView extends View {
       // A tap leaves the focus where it was, so typed keys still go where they went.
       key.addEventListener('pointerdown', (event) => event.preventDefault());
       key.addEventListener('mousedown', (event) => event.preventDefault());
-      key.addEventListener('click', () => this.type(key.dataset.key));
+      key.addEventListener('click', () => {
+        this.type(key.dataset.key);
+        // Enter and Esc end what the typing line was typing, as its own do.
+        if (key.dataset.key === '{Enter}' || key.dataset.key === '{Esc}') this.clearTypingLine();
+      });
     }
     const line = section.querySelector('.type-line');
     if (line) this.takeTyping(line);
@@ -206,6 +214,7 @@ class PcView extends View {
   }
 
   beforeRun() {
+    this.typed.clear();
     this.terminal.textContent = '';
     this.screenText.clear();
     this.monitor.clear();
@@ -223,11 +232,12 @@ class PcView extends View {
 
   focus() { this.screen.focus(); }
 
-  // Keys typed for the user (a key script's keys) go to the program, as the keyboard's do.
+  // Keys typed for the user (a key script's keys) go to the program, as the
+  // keyboard's do, at the pace it takes them. A paused program takes them
+  // as it goes on (its view waits for the folder).
   type(keys) {
     speaker.unlock();
-    // A paused program takes them as it goes on (its view waits for the folder).
-    if (this.run && this.run.running) this.run.type(keys);
+    this.typed.keys(keys);
   }
 
   // The PC has the keyboard while its screen has focus, all but Tab, which
@@ -249,25 +259,33 @@ class PcView extends View {
 
   // A text field whose characters are typed for the user: the phone's own
   // keyboard for names. What was added to it is typed, what was taken away
-  // is so many Backspaces; Enter and Esc are typed and empty it.
+  // is a Backspace for each of those the PC took (typed_keys.js); Enter and
+  // Esc are typed and empty it.
   takeTyping(line) {
-    let typed = '';
-    const escape = (ch) => (ch === '{' || ch === '}' ? ch + ch : ch);
+    let entries = [];  // the line's characters as typed: {ch, taken}
+    this.clearTypingLine = () => {
+      line.value = '';
+      entries = [];
+    };
     line.addEventListener('input', () => {
-      const before = [...typed], now = [...line.value];
+      const now = [...line.value];
       let same = 0;
-      while (same < before.length && same < now.length && before[same] === now[same]) same++;
-      typed = line.value;
-      if (before.length > same) this.type('{Backspace}'.repeat(before.length - same));
-      // One at a time: a character the PC has not is left out, the others typed.
-      for (const ch of now.slice(same)) this.type(escape(ch));
+      while (same < entries.length && same < now.length && entries[same].ch === now[same]) same++;
+      if (entries.length > same) this.typed.erase(entries.slice(same));
+      entries = entries.slice(0, same);
+      speaker.unlock();
+      for (const ch of now.slice(same)) {
+        const entry = { ch };
+        entries.push(entry);
+        this.typed.char(entry);
+      }
     });
     line.addEventListener('keydown', (event) => {
       const named = { Enter: '{Enter}', Escape: '{Esc}' }[event.key];
       if (named || (event.key === 'Backspace' && line.value === '')) {
         event.preventDefault();
         this.type(named || '{Backspace}');
-        if (named) line.value = typed = '';
+        if (named) this.clearTypingLine();
       }
     });
   }
@@ -355,10 +373,10 @@ async function showFolder() {
   if (options.some(([value]) => value === chosen)) select.value = chosen;
 }
 
-// The largest file the folder takes. Each view's program holds a copy of
-// the folder in its memory, so a file dropped by mistake (a film, a disk
-// image) would be kept three times over; the programs read an object of
-// 602 bytes and of a PCX its first 128 KB and its last 769 bytes.
+// The largest file the folder takes. A program holds a file it opens whole
+// in its memory while it has it open, so a file dropped by mistake (a film,
+// a disk image) would be read whole; the programs read an object of 602
+// bytes and of a PCX its first 128 KB and its last 769 bytes.
 const LARGEST_FILE_MB = 64;
 
 // Each file's outcome in the status line; one that was not taken, with its

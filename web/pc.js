@@ -2,8 +2,8 @@
 // with the page as the PC's monitor, keyboard, speaker and clock (the side
 // platform/web's backend calls as Module.page), the folder as its current
 // directory, and what it writes kept in the browser's storage.
-import { fillProgramFolder, keepWrites } from './files.js';
 import { confineToFolder } from './folder_bounds.js';
+import { ProgramFolder } from './program_folder.js';
 import { Speaker } from './speaker.js';
 
 const loaded = new Map();  // program name -> its factory function, once its script is in
@@ -104,7 +104,8 @@ function argv(module, args) {
 // text screen's characters, as they change), onSnapshot (a
 // snapshot to save), print and printErr (a line of output), stdin (the console: take(), ready() and wait(resume, keystroke)),
 // stdout (a byte), files (name -> bytes written into the file system before
-// the start), folder (its store is the program's current directory), onSync
+// the start), folder (its store is the program's current directory: its
+// names, a file's bytes read as the program opens it), onSync
 // (a change kept or refused), onExit. A run starts paused when `paused`;
 // resume() lets it go on.
 export async function run(name, options) {
@@ -121,7 +122,7 @@ export async function run(name, options) {
   const gifFrames = options.onGifFrame || (() => {});
   const monitor = options.monitor || null;
   let module = null;
-  let folder = null;  // keeps the program's changes to its folder (files.js)
+  let folder = null;  // the program's folder (program_folder.js)
   let running = true;
   let unsaved = false;
   const page = {
@@ -148,6 +149,8 @@ export async function run(name, options) {
     consoleInput: options.stdin,
     // rename() in the program (platform/web/folder_rename.js): done(error) once kept or refused.
     rename: (from, to, done) => folder.rename(from, to, done),
+    // open() in the program (platform/web/folder_open.js): done(error) once a file of the folder has its bytes.
+    open: (path, flags, done) => (folder ? folder.open(path, flags, done) : done(null)),
   };
   const config = {
     thisProgram: name,
@@ -162,14 +165,10 @@ export async function run(name, options) {
         m.FS.writeFile(path, bytes);
       }
       m.addRunDependency('folder');
-      fillProgramFolder(m.FS, options.folder.store).catch((error) => {
+      folder = new ProgramFolder(m.FS, options.folder.store, options.onSync);
+      folder.fill().catch((error) => {
         options.printErr?.(`The folder could not be read: ${error}`);
-        return [];
-      }).then((names) => {
-        // From now on, not for the folder's own filling: the program's changes are kept.
-        folder = keepWrites(m.FS, options.folder.store, options.onSync, names);
-        m.removeRunDependency('folder');
-      });
+      }).then(() => m.removeRunDependency('folder'));
     }],
     // The page starts main itself: with Asyncify, a main that has slept
     // returns into the page's promise, not into the runtime's start.
@@ -251,9 +250,11 @@ export async function run(name, options) {
         ? module.UTF8ToString(module._web_recording_name(number)) : `${name}.gif`;
     },
     // Keys typed for the user, written as a key script's keys ("c", "{Enter}",
-    // "{{" for a brace): false when one is not a key, and then none is typed.
+    // "{{" for a brace): 1 when typed; 0 when one is not a key (or the
+    // program has ended), and then none is typed; -1 when the PC's key
+    // buffer is full, and those from the first that did not fit are not typed.
     type(keys) {
-      return running && withText(keys, (at) => module._web_type_keys(at)) !== 0;
+      return running ? withText(keys, (at) => module._web_type_keys(at)) : 0;
     },
     // A snapshot of what the monitor shows, named PROGRAM-NNN by `number`
     // (onSnapshot gets it): false when there is no picture, the program has
@@ -276,8 +277,8 @@ export async function run(name, options) {
       sleeper.resume();
     },
     // Its changes to the folder kept (a hidden run keeps none meanwhile),
-    // and its copy of the folder made like the store again (another run or
-    // the page may have changed it). For a paused run only: a running one
+    // and its names made like the store's again (another run or the page
+    // may have changed it). For a paused run only: a running one
     // could be between the writes of one file.
     saveFolder() { return folder.settled(); },
     readFolder() {

@@ -58,7 +58,10 @@ EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* key, int shi
                                       int alt_graph);
 // Keys the page types for the user (its on-screen keys, its text field),
 // written as a key script's keys, so that each is what a key script types:
-// 1 when all were keys and went to the keyboard, 0 (and none typed) otherwise.
+// 1 when all were keys and went to the keyboard, 0 (and none typed) when one
+// is not a key, -1 when the keyboard's buffer was full (the keys before
+// went in, the rest did not): the page types them at the pace the program
+// takes them.
 EMSCRIPTEN_KEEPALIVE int web_type_keys(const char* script);
 // The window's command the key is ("fullscreen", "screenshot", "record"),
 // "" for none.

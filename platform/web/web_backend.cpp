@@ -94,10 +94,12 @@ class WebBackend final : public Backend {
     exited_ = true;
   }
 
-  void key(PcKey key) {
-    if (!machine_.put_key(key)) return;
+  // False when the buffer is full and the key was dropped, as the BIOS drops it.
+  bool key(PcKey key) {
+    if (!machine_.put_key(key)) return false;
     idle_.user_acted();
     page_wake();
+    return true;
   }
 
   // The page's screenshot: the picture on the canvas through the snapshot
@@ -191,7 +193,8 @@ int web_type_keys(const char* script) {
   if (!items || !pc::the_page_pc) return 0;
   for (const pc::ScriptItem& item : *items)
     if (item.kind != pc::ScriptItem::TYPE_KEY) return 0;
-  for (const pc::ScriptItem& item : *items) pc::the_page_pc->key(item.key);
+  for (const pc::ScriptItem& item : *items)
+    if (!pc::the_page_pc->key(item.key)) return -1;
   return 1;
 }
 

@@ -138,6 +138,104 @@ const ROWS = [
     await web.keys(' ');
     await web.waitFor("document.getElementById('editor-text').textContent === ''", { what: 'the graphics screen again' });
   }],
+
+  ['the typing line stays in step: a character the PC has not counts nowhere, a paste arrives whole, either Enter clears it', async (web) => {
+    await web.viewport(390, 844);
+    await web.open('editor');
+    await web.click('#editor [data-key="{Enter}"]');
+    const line = '#editor .type-line';
+    // [what is typed into the line (a Backspace as ⌫), then Enter: the name saved]
+    const rows = [
+      ['x y €⌫⌫.dot', 'x y.dot'],
+      ['bob’s⌫x.dot', 'bobx.dot'],
+    ];
+    for (const [typed, saved] of rows) {
+      await web.click('#editor [data-key="S"]');
+      await screenText(web, 'editor', 'Enter filename:');
+      for (const part of typed.split(/(⌫)/)) {
+        if (part === '⌫') await web.page.keyboard.press('Backspace');
+        else if (part) await web.page.type(line, part);
+      }
+      await web.page.keyboard.press('Enter');
+      await web.waitForListed(saved);
+      assert.equal(await web.js((line) => document.querySelector(line).value, line), '', 'Enter empties the line');
+      await screenText(web, 'editor', 'Press any key to return to editor');
+      await web.click('#editor [data-key="{Enter}"]');
+    }
+    // A paste: 51 characters at once, more than the PC's 15-key buffer holds.
+    const pasted = `${'p'.repeat(47)}.dot`;
+    await web.click('#editor [data-key="S"]');
+    await screenText(web, 'editor', 'Enter filename:');
+    await web.js((line, text) => {
+      const field = document.querySelector(line);
+      field.focus();
+      field.value = text;
+      field.dispatchEvent(new InputEvent('input', { inputType: 'insertFromPaste', data: text }));
+    }, line, pasted);
+    await screenText(web, 'editor', `Enter filename: ${pasted}`);
+    // The on-screen Enter ends the line too.
+    await web.click('#editor [data-key="{Enter}"]');
+    await web.waitForListed(pasted);
+    assert.equal(await web.js((line) => document.querySelector(line).value, line), '');
+  }],
+
+  ['the folder is held once, in the store: files of several MB and all three views leave the memory as it was', async (web) => {
+    const BIG_MB = 8, BIG_FILES = 4;
+    const visitAll = async () => {
+      for (const view of ['viewer', 'converter', 'editor']) {
+        await web.click(`nav button[data-view="${view}"]`);
+        await web.waitFor(`window.dots.state.view === '${view}' && (window.dots.state.running || '${view}' === 'viewer')`);
+      }
+    };
+    // What the programs' file systems hold of the folder's bytes, and what they say its files' sizes are.
+    const held = () => web.js(() => Object.values(window.dots.views).filter((view) => view.run).map((view) => {
+      const { FS } = view.run.module;
+      const names = FS.readdir('/dos').filter((name) => name !== '.' && name !== '..');
+      return {
+        bytes: names.reduce((sum, name) => sum + (FS.lookupPath(`/dos/${name}`).node.usedBytes || 0), 0),
+        sizes: Object.fromEntries(names.map((name) => [name, FS.stat(`/dos/${name}`).size])),
+      };
+    }));
+    // Chromium tells the page's memory (its JS heap and the buffers behind it), after a collection.
+    const memory = async () => {
+      if (web.browser.name !== 'chromium') return null;
+      await web.cdp('HeapProfiler.collectGarbage');
+      const usage = await web.cdp('Runtime.getHeapUsage');
+      return usage.usedSize + (usage.backingStorageSize || 0);
+    };
+    await web.open('editor');
+    await web.click('nav button[data-view="viewer"]');
+    await web.showObject('examples/cube.dot');
+    await web.waitFor('window.dots.state.running');
+    await visitAll();
+    const before = await memory();
+    await web.js(async (mb, count) => {
+      const transfer = new DataTransfer();
+      for (let i = 0; i < count; i++) {
+        const bytes = new Uint8Array(mb << 20);
+        for (let at = 0; at < bytes.length; at += 4096) bytes[at] = (at >> 12) + i;
+        transfer.items.add(new File([bytes], `big${i}.pcx`));
+      }
+      const input = document.getElementById('upload');
+      input.files = transfer.files;
+      input.dispatchEvent(new Event('change'));
+    }, BIG_MB, BIG_FILES);
+    await web.waitForListed(`big${BIG_FILES - 1}.pcx`, 120_000);
+    await web.click('nav button[data-view="viewer"]');
+    await web.showObject('examples/torus.dot');
+    await web.waitFor('window.dots.state.running');
+    await visitAll();
+    for (const { bytes, sizes } of await held()) {
+      assert.ok(bytes < 1 << 20, `a program holds ${bytes} bytes of the folder`);
+      assert.equal(sizes['big0.pcx'], BIG_MB << 20, 'a placeholder tells the stored size');
+    }
+    const after = await memory();
+    if (before !== null) {
+      const grown = (after - before) / (1 << 20);
+      web.t.diagnostic(`the page's memory: ${(before / (1 << 20)).toFixed(1)} MB, then ${(after / (1 << 20)).toFixed(1)} MB`);
+      assert.ok(grown < BIG_MB, `the page's memory grew ${grown.toFixed(1)} MB with ${BIG_FILES * BIG_MB} MB in the folder`);
+    }
+  }],
 ];
 
 for (const [name, body] of ROWS) webTest(name, body);

@@ -19,19 +19,10 @@ function refuseWrites() {
 
 const stored = (web, name) => web.js(async (name) => Array.from(await window.dots.folder.read(name)), name);
 
-// The text screen as the Screenshot button saves it, once it says `ending` (the save has ended).
+// The editor's text screen, once it says `ending` (the save has ended).
 async function textScreen(web, ending) {
-  for (let tries = 0; ; tries++) {
-    await web.js(() => { document.getElementById('editor-status').textContent = ''; });
-    await web.click('#editor-screenshot');
-    // A picture still in the graphics mode (the keys not all taken yet) is saved without a text.
-    const status = await web.waitFor("(() => { const s = document.getElementById('editor-status').textContent; return s.startsWith('saved') && s; })()",
-      { what: 'the screenshot' });
-    const saved = /(\S+\.txt)$/.exec(status)?.[1];
-    const text = saved ? (await web.downloaded(saved)).toString() : '';
-    if (ending.test(text) || tries === 20) return text;
-    await new Promise((resolve) => setTimeout(resolve, 250));
-  }
+  await web.waitFor(`${ending}.test(document.getElementById('editor-text').textContent)`, { what: `${ending} on the screen` });
+  return web.text('editor-text');
 }
 
 webTest('a refused save is the write error, the old file stays, and later saves work', async (web) => {
@@ -52,6 +43,7 @@ webTest('a refused save is the write error, the old file stays, and later saves 
 
   await web.js(() => window.takeWrites());
   await web.keys(again);  // the same program, the same save
+  await textScreen(web, /Object saved\./);
   await web.waitFor(`window.dots.folder.read('mine.dot').then((b) => b.length === ${saved.length})`,
     { what: 'the save once the storage takes writes again' });
   await web.open('editor');
@@ -70,6 +62,7 @@ webTest('a refused upload is named with the reason and not listed; a later one i
     input.files = transfer.files;
     input.dispatchEvent(new Event('change'));
   }, bytes.toString('base64'));
+  // The upload's outcome, which nothing replaces on the status line.
   const status = await web.waitFor("(() => { const s = document.getElementById('editor-status').textContent; return s.startsWith('up.dot') && s; })()",
     { what: 'the refusal in the status line' });
   assert.match(status, /^up\.dot was not kept: \w+Error/);

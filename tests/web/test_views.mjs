@@ -33,7 +33,8 @@ webTest('the editor is as it was after the viewer, and each sees what the other 
   await web.waitFor('window.dots.state.paintedAt > 6000', { what: 'the cube turning' });
   await web.click('nav button[data-view="editor"]');
   await web.waitForPicture(built, { what: 'the three dots kept' });
-  assert.equal(await web.state('running'), true);
+  // Its canvas kept the picture while hidden: the program goes on once it has the folder's names.
+  await web.waitFor('window.dots.state.running', { what: 'the editor going on' });
 
   // Saved while the viewer waits, with its own copy of the folder from before.
   await web.keys('Sthree.dot{Enter} ');

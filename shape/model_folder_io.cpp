@@ -2,7 +2,9 @@
 
 #include <assimp/DefaultIOStream.h>
 #include <fcntl.h>
-#include <linux/openat2.h>
+#if __has_include(<linux/openat2.h>)
+#include <linux/openat2.h>  // not in the page's C library (its files are the worker's own)
+#endif
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -101,11 +103,15 @@ bool ModelFolderIO::ComparePaths(const char* one, const char* second) const {
 }
 
 int ModelFolderIO::OpenBeneath(const std::string& reference) const {
+#ifdef RESOLVE_BENEATH
   open_how how{};
   how.flags = READING;
   how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
   int fd = static_cast<int>(::syscall(SYS_openat2, folder_fd_, reference.c_str(), &how, sizeof how));
   if (fd >= 0 || (errno != ENOSYS && errno != EPERM)) return fd;
+#else
+  int fd;
+#endif
   // A kernel without openat2 (or a filter that refuses it): opened, then
   // where it lies is checked.
   fd = ::openat(folder_fd_, reference.c_str(), READING);

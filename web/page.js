@@ -2,10 +2,12 @@
 // its own program, kept while another view is shown (paused, its clock
 // stopped), and the folder beside them. window.dots.state tells a test or a
 // benchmark what the shown view is doing.
+import { startApp } from './app/app.js';
 import { ConsoleScreen } from './console.js';
 import { takeEarlierFolder } from './earlier_folder.js';
 import { Folder, nameProblem, ownFolder, validName } from './files.js';
 import { FolderList, reason } from './folder_list.js';
+import { offerModels, modelLimits, takeModels } from './model_import.js';
 import { Monitor } from './monitor.js';
 import { isPicture, pcxName, pictureToPcx } from './picture_import.js';
 import { run } from './pc.js';
@@ -339,7 +341,7 @@ const state = {
   get unsaved() { return Boolean(views.editor.run && views.editor.run.unsaved); },
   speaker,
 };
-window.dots = { state, folder, views };
+window.dots = { state, folder, views, modelLimits };
 
 function status(text) { if (shown) shown.status(text); }
 
@@ -380,18 +382,29 @@ async function showFolder() {
 const LARGEST_FILE_MB = 64;
 
 // Each file's outcome in the status line; one that was not taken, with its
-// reason, stays there beside the others.
+// reason, stays there beside the others. Resolves to the names taken.
 async function takeFiles(fileList) {
   await owned;
-  const outcomes = [];
-  for (const file of fileList) {
+  const files = [...fileList];
+  const taken = [];
+  let models = [], outcomes = [];
+  try {
+    ({ models, outcomes } = await takeModels(files, async (name, bytes) => {
+      await folder.write(name, bytes);
+      taken.push(name);
+    }, status));
+  } catch (error) {
+    outcomes.push(`No model could be read: ${reason(error)}`);
+  }
+  for (const file of files) {
+    if (models.includes(file)) continue;
     const problem = nameProblem(file.name);
     if (problem) {
       outcomes.push(`${file.name} was not kept: ${problem}`);
       continue;
     }
     if (!/\.(dot|pcx)$/i.test(file.name) && !isPicture(file.name)) {
-      outcomes.push(`${file.name}: only .dot and .pcx files and pictures (PNG, JPEG, GIF, BMP, WebP) are taken`);
+      outcomes.push(`${file.name}: only .dot and .pcx files, pictures (PNG, JPEG, GIF, BMP, WebP) and 3D models are taken`);
       continue;
     }
     if (file.size > LARGEST_FILE_MB * 1024 * 1024) {
@@ -405,9 +418,11 @@ async function takeFiles(fileList) {
         const made = await pictureToPcx(file.name, bytes);
         await folder.write(pcxName(file.name), made.bytes);
         outcomes.push(made.line);
+        taken.push(pcxName(file.name));
       } else {
         await folder.write(file.name, bytes);
         outcomes.push(`${file.name} is in the folder`);
+        taken.push(file.name);
       }
     } catch (error) {
       outcomes.push(`${file.name} was not kept: ${reason(error)}`);
@@ -415,9 +430,11 @@ async function takeFiles(fileList) {
   }
   if (outcomes.length) status(outcomes.join('; '));
   await showFolder();
+  return taken;
 }
 
 $('upload').addEventListener('change', (event) => takeFiles(event.target.files));
+offerModels($('upload')).catch(() => {});  // without the reader's facts, models are refused as other files are
 document.addEventListener('dragover', (event) => {
   event.preventDefault();
   document.body.classList.add('dropping');
@@ -550,4 +567,14 @@ showFolder();
 // The shown view's screen (or console) has the focus as the page opens.
 // Chromium takes it back to the page itself just before the load event.
 addEventListener('load', () => { if (document.activeElement === document.body) shown?.focus(); });
-showView(location.hash.slice(1) in views ? location.hash.slice(1) : 'editor');
+// Installed, offline, links: app/app.js. A link's object opens the viewer instead.
+const opened = startApp({
+  views, folder, showView, takeFiles, status,
+  takeObject: async (name, bytes) => {
+    await owned;
+    await folder.write(name, bytes);
+    await showFolder();
+  },
+  news: (text) => { $('site-news').textContent = text; },
+});
+if (!opened) showView(location.hash.slice(1) in views ? location.hash.slice(1) : 'editor');

@@ -6,7 +6,9 @@
 #include "pcx_file_layout.h"
 
 // The first 128 bytes of the file, as stored (16-bit values little-endian).
-// Read, but no field is consulted: the picture's size and depth are assumed.
+// The loader reads it but decodes by none of its fields: the picture's size
+// and depth are assumed. The converter looks at the size, the bits and the
+// planes to warn of (or refuse) another kind of picture (brentavo.cpp).
 struct pcx_header {
   char manufacturer;
   char version;
@@ -43,11 +45,12 @@ struct pcx_struct {
 
 class Pcx {
  public:
-  // 0 = loaded; -1 = the file cannot be opened, there is no memory for the
-  // image, or the pixel data ends before the image is complete.
+  // 0 on success (the opposite of load_image's answer); -1 when the file
+  // cannot be opened, there is no memory for the image, or the pixel data
+  // ends before the image is complete.
   int load(const char* filename, pcx_struct* pcx);
-  // Decodes the pixel data from the current file position into a new image;
-  // nonzero on success.
+  // Decodes the pixel data from the current file position into a new image.
+  // Nonzero on success, 0 on failure (the opposite of load's answer).
   int load_image(int pcxfile, pcx_struct* pcx);
   // The last 768 bytes of the file, reduced to the colour registers' 6 bits.
   void load_palette(int pcxfile, pcx_struct* pcx);

@@ -1,7 +1,8 @@
 // make_icons DIR: the desktop icons, drawn from the viewer's ball sprite and
 // palette, as DIR/NxN/apps/kuglario.png (one ball) and talmorix.png (an
 // object of three balls) at the sizes icon themes ask for; the web page
-// takes the 32x32 viewer's. A build tool, run once per build.
+// takes the viewer's at every size (its tab's icon and its manifest's). A
+// build tool, run once per build.
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -15,7 +16,9 @@
 
 namespace {
 
-constexpr int ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 256};
+// 192 and 512: the sizes browsers ask of an installable page's manifest
+// (and launchers of the larger icons of a theme).
+constexpr int ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 192, 256, 512};
 constexpr int SUBSAMPLES = 8;  // per output pixel and axis, to shrink smoothly
 
 struct Rgba {

@@ -21,6 +21,14 @@ std::size_t EncodeDotObject(std::uint8_t (&bytes)[DOT_FILE_MAX]) {
   return static_cast<std::size_t>(at - bytes);
 }
 
+std::size_t EncodeWork(std::uint8_t* bytes, std::size_t size) {
+  std::uint8_t object[DOT_FILE_MAX];
+  const std::size_t length = EncodeDotObject(object);
+  if (length > size) return 0;
+  std::memcpy(bytes, object, length);
+  return length;
+}
+
 namespace {
 
 // The object in file form as KeepObject last saw it.

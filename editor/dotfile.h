@@ -12,6 +12,9 @@ constexpr std::size_t DOT_FILE_MAX = dot_file::file_bytes(MAX_DOTS);
 
 // The object in memory in file form; returns the number of bytes.
 std::size_t EncodeDotObject(std::uint8_t (&bytes)[DOT_FILE_MAX]);
+// The object in file form into `bytes` (room for `size`), for the host
+// (dos::set_work_file): its length, 0 when it does not fit.
+std::size_t EncodeWork(std::uint8_t* bytes, std::size_t size);
 
 enum class SaveResult { Saved, CannotOpen, CannotWrite };
 // Writes the object to `filename` (CP437, as typed). CannotOpen where the

@@ -38,6 +38,7 @@ int Talmorix(const char* filename) {
   getch();
   EraseAllDots();
   KeepObject();
+  dos::set_work_file(EncodeWork);
   if (filename) LoadStartingObject(filename);
   EnterEditorGraphics();
   while (!RunEditor()) {}

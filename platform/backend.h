@@ -72,6 +72,9 @@ class MachineLink {
   // The text screen's characters, a line per row in UTF-8 (each without its
   // trailing blanks); "" in the graphics mode.
   virtual std::string screen_text() = 0;
+  // The program's work in its file's form into `bytes` (dos::set_work_file):
+  // its length, 0 when it holds none or it does not fit.
+  virtual std::size_t work_file(std::uint8_t* bytes, std::size_t size) = 0;
 
  protected:
   ~MachineLink() = default;

@@ -6,6 +6,7 @@
 // text screen's lines go to stdout.
 // Tests drive it in-process through the calls below.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ int cursor_row();
 int cursor_col();
 int cursor_type();    // as given to _setcursortype
 bool unsaved_work();  // as the program last told it (dos::set_unsaved_work)
+// The program's work in its file's form (dos::set_work_file) into `bytes`:
+// its length, 0 for none.
+std::size_t work_file(std::uint8_t* bytes, std::size_t size);
 
 // Puts keys into the keyboard buffer, written as in a key script
 // (headless/key_script.h): "a{Up}{{" is a, Up, {. A script that is wrong,

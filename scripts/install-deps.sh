@@ -40,10 +40,13 @@ test_pkgs=(
   strace                         # signals sent at a chosen moment of a program's writing
   shellcheck                     # the project's shell scripts checked
   clang-format-14                # the C++ sources' layout checked (the version it was made with)
+  assimp-testmodels              # the page's models compared with dotshape's objects
 )
 web_pkgs=(
   emscripten nodejs              # the programs as WebAssembly
   python3                        # Emscripten runs on Debian's own python3
+  dpkg-dev patch xz-utils        # the model library's Debian source unpacked for the page's build
+  libutfcpp-dev libstb-dev       # headers Debian's build of that library takes from other packages
 )
 # npm fetches the page's GIF and PNG encoders and the browser tests' client;
 # a nodejs from elsewhere may bring its own.

@@ -2,7 +2,6 @@
 // order, converted as the model library converts them (integers through a
 // 32-bit integer, then to float), so that both readers give the same values.
 #pragma once
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -60,11 +59,21 @@ inline std::uint32_t LoadIndex(const std::uint8_t* at, Scalar s, bool big_endian
   return 0;
 }
 
+// The bits of one type as another of the same size (std::bit_cast, which the
+// page's C++ library, LLVM 14's, does not have yet).
+template <typename To, typename From>
+To BitsAs(From from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
+
 // A coordinate as the library's float.
 inline float LoadCoordinate(const std::uint8_t* at, Scalar s, bool big_endian) {
   switch (s) {
-    case Scalar::Float32: return std::bit_cast<float>(LoadBits<std::uint32_t>(at, big_endian));
-    case Scalar::Float64: return static_cast<float>(std::bit_cast<double>(LoadBits<std::uint64_t>(at, big_endian)));
+    case Scalar::Float32: return BitsAs<float>(LoadBits<std::uint32_t>(at, big_endian));
+    case Scalar::Float64: return static_cast<float>(BitsAs<double>(LoadBits<std::uint64_t>(at, big_endian)));
     case Scalar::Int8:
     case Scalar::Int16:
     case Scalar::Int32: return static_cast<float>(static_cast<std::int32_t>(LoadIndex(at, s, big_endian)));

@@ -74,9 +74,12 @@ Sphere Through(const Point& a, const Point& b, const Point& c, const Point& d) {
 Sphere EnclosingSphere(const std::vector<Point>& points) {
   // Welzl's algorithm, incrementally: in random order each point lies in
   // the sphere of those before it but rarely, so the work is linear. A
-  // fixed seed: the same points give the same sphere.
+  // fixed seed and a shuffle of its own (std::shuffle's order is each
+  // standard library's): the same points give the same sphere, natively
+  // and in the page.
   std::vector<Point> p = points;
-  std::shuffle(p.begin(), p.end(), std::mt19937_64(0x5EED'5FE7));
+  std::mt19937_64 random(0x5EED'5FE7);
+  for (std::size_t i = p.size(); i > 1; --i) std::swap(p[i - 1], p[random() % i]);
   Sphere s{p[0], 0};
   for (std::size_t i = 1; i < p.size(); ++i) {
     if (Holds(s, p[i])) continue;

@@ -14,6 +14,7 @@
 #include "farthest_points.h"
 #include "file_writer.h"
 #include "fitting.h"
+#include "import_summary.h"
 #include "options.h"
 #include "point_cloud.h"
 #include "point_list.h"
@@ -24,20 +25,6 @@
 using namespace dotshape;
 
 namespace {
-
-// 1176 as "1,176".
-std::string WithThousands(long n) {
-  std::string digits = std::to_string(n), text;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
-  return text;
-}
-
-std::string Counted(long n, const char* one, const char* many) {
-  return WithThousands(n) + " " + (n == 1 ? one : many);
-}
 
 // A name as the terminal may show it: one line, nothing it would act on.
 std::string Shown(const std::string& name) { return host::printable_name(name); }
@@ -90,7 +77,7 @@ bool ReadInput(const Options& o, UpAxis& up, ModelPoints& model, std::string& pr
   if (const std::string why = Unreadable(o.input); !why.empty()) return cannot_read(why);
   if (!IsDotObjectName(o.input)) {
     if (!ImportApart(o.input, o.exclude, o.dots, {o.max_memory, o.max_seconds}, model, problem)) return false;
-    if (!o.up_given && (model.z_up || IsZUpFormatName(o.input))) up = UpAxis::Z;
+    up = ModelUp(model, o.input, o.up, o.up_given);
     return true;
   }
   std::vector<Dot> dots;
@@ -101,15 +88,6 @@ bool ReadInput(const Options& o, UpAxis& up, ModelPoints& model, std::string& pr
   model.points = model.vertices = model.finite_vertices = static_cast<long>(points.size());
   model.chosen = FarthestPoints(points, o.dots);
   return true;
-}
-
-// What the input held, for the summary: "1,176 triangles", "12 lines", "5 points".
-std::string WhatWasRead(const ModelPoints& m) {
-  if (m.triangles > 0 && m.lines > 0)
-    return Counted(m.triangles, "triangle", "triangles") + " and " + Counted(m.lines, "line", "lines");
-  if (m.triangles > 0) return Counted(m.triangles, "triangle", "triangles");
-  if (m.lines > 0) return Counted(m.lines, "line", "lines");
-  return Counted(m.points, "point", "points");
 }
 
 int Import(const Options& o) {
@@ -123,14 +101,10 @@ int Import(const Options& o) {
   }
   const std::vector<Dot> dots = FitDots(model.chosen, up, o.size);
   if (dots.empty()) {
-    if (model.vertices > 0 && model.finite_vertices == 0)
-      std::fprintf(stderr, "dotshape: %s has no finite vertices (all are infinite or not numbers)\n",
-                   Shown(o.input).c_str());
-    else
-      std::fprintf(stderr, "dotshape: %s has no vertices\n", Shown(o.input).c_str());
+    std::fprintf(stderr, "dotshape: %s\n", NoDotsReason(model, Shown(o.input)).c_str());
     return 1;
   }
-  if (dots.size() == 1 && o.dots > 1 && (model.triangles + model.lines > 0 || model.points > 1))
+  if (AllAtOnePlace(model, dots.size(), o.dots))
     std::fprintf(stderr, "dotshape: warning: all points of %s lie at one place; the object is one dot\n",
                  Shown(o.input).c_str());
   if (!Write(o.output, dot_file::file_of(dots))) return 1;

@@ -4,8 +4,6 @@
 
 #include "farthest_points.h"
 #include "library_reason.h"
-#include "make_dots.h"
-#include "model_import.h"
 #include "options.h"
 #include "point_list.h"
 #include "printable_name.h"
@@ -73,34 +71,17 @@ bool Decoded(const std::vector<std::uint8_t>& bytes, ModelPoints& model, std::st
   return true;
 }
 
-bool Import(const std::string& path, const std::vector<std::string>& exclude, int count, ImportedModel& imported,
-            ModelPoints& model, std::string& reason) {
-  if (IsPointListName(path)) {
-    // Read here too: a list of millions of lines is held to the same limits.
-    std::vector<Point> points;
-    if (!ReadPointList(path, points, reason)) return false;
-    model.points = model.vertices = model.finite_vertices = static_cast<long>(points.size());
-    model.chosen = FarthestPoints(points, count);
-    return true;
-  }
-  if (!ImportModel(path, exclude, imported, reason)) return false;
-  model.chosen = ChoosePoints(imported.surfaces, imported.points, count);
-  model.triangles = imported.triangles;
-  model.lines = imported.lines;
-  model.points = static_cast<long>(imported.points.size());
-  model.vertices = imported.vertices;
-  model.finite_vertices = imported.finite_vertices;
-  model.z_up = imported.z_up;
+// A point list is read in the child too: a list of millions of lines is
+// held to the same limits.
+bool ReadPointsInto(const std::string& path, int count, ModelPoints& model, std::string& reason) {
+  std::vector<Point> points;
+  if (!ReadPointList(path, points, reason)) return false;
+  model.points = model.vertices = model.finite_vertices = static_cast<long>(points.size());
+  model.chosen = FarthestPoints(points, count);
   return true;
 }
 
 }  // namespace
-
-bool ImportHere(const std::string& path, const std::vector<std::string>& exclude, int count, ModelPoints& model,
-                std::string& reason) {
-  ImportedModel imported;
-  return Import(path, exclude, count, imported, model, reason);
-}
 
 bool ImportApart(const std::string& path, const std::vector<std::string>& exclude, int count, const ChildLimits& limits,
                  ModelPoints& model, std::string& problem) {
@@ -110,7 +91,8 @@ bool ImportApart(const std::string& path, const std::vector<std::string>& exclud
     auto* imported = new ImportedModel;
     ModelPoints here;
     std::string reason;
-    const bool read = Import(path, exclude, count, *imported, here, reason);
+    const bool read = IsPointListName(path) ? ReadPointsInto(path, count, here, reason)
+                                            : ImportInto(path, exclude, count, *imported, here, reason);
     return Encoded(read, here, reason);
   });
   const std::string name = host::printable_name(path);

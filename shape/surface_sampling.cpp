@@ -1,5 +1,6 @@
 #include "surface_sampling.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -90,11 +91,21 @@ Point PointOnLine(const Surface& surface, const Element& e, std::mt19937_64& ran
   return Transform(surface.to_model, {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y), p.z + t * (q.z - p.z)});
 }
 
+// The length of (x, y, z), scaled so that no square overflows, in plain
+// arithmetic: std::hypot's last bit is each C library's, and the page's
+// library is not the host's.
+double Length(double x, double y, double z) {
+  const double m = std::max({std::fabs(x), std::fabs(y), std::fabs(z)});
+  if (!(m > 0) || !std::isfinite(m)) return m;
+  x /= m, y /= m, z /= m;
+  return m * std::sqrt(x * x + y * y + z * z);
+}
+
 template <typename Element>
 double LineLength(const Surface& surface, const Element& e) {
   const Point p = Transform(surface.to_model, ToPoint(e.Corner(0)));
   const Point q = Transform(surface.to_model, ToPoint(e.Corner(1)));
-  const double length = std::hypot(q.x - p.x, q.y - p.y, q.z - p.z);
+  const double length = Length(q.x - p.x, q.y - p.y, q.z - p.z);
   return std::isfinite(length) ? length : 0;
 }
 

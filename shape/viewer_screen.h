@@ -7,20 +7,21 @@
 
 namespace dotshape::viewer_screen {
 
-constexpr long EYE = 1024, SCALE = 256;
-constexpr long ROWS = 240, CENTRE_ROW = 120, CELL_HALF_ROWS = 12;
+constexpr long long EYE = 1024,
+                    SCALE = 256;  // long long: EYE² · ROWS_FREE² passes 2³¹ (a 32-bit long, as in WebAssembly)
+constexpr long long ROWS = 240, CENTRE_ROW = 120, CELL_HALF_ROWS = 12;
 // Rows a ball's centre may lie from the centre row: up to row 12 above
 // (the cell reaches row 0) and row 227 below (it reaches row 239). The
 // columns leave more room (148 and 144 of the 28-pixel-wide cell's centre).
-constexpr long ROWS_FREE = CENTRE_ROW - CELL_HALF_ROWS < ROWS - 1 - CENTRE_ROW - CELL_HALF_ROWS
-                               ? CENTRE_ROW - CELL_HALF_ROWS
-                               : ROWS - 1 - CENTRE_ROW - CELL_HALF_ROWS;
+constexpr long long ROWS_FREE = CENTRE_ROW - CELL_HALF_ROWS < ROWS - 1 - CENTRE_ROW - CELL_HALF_ROWS
+                                    ? CENTRE_ROW - CELL_HALF_ROWS
+                                    : ROWS - 1 - CENTRE_ROW - CELL_HALF_ROWS;
 
 // A dot r from the centre appears at most r · SCALE / √(EYE² − r²) rows
 // from the centre row, where the line from the eye touches its sphere; the
 // largest whole r whose ball stays within ROWS_FREE rows. 394.
 constexpr int LargestOnScreen() {
-  long r = 0;
+  long long r = 0;
   while ((r + 1) * (r + 1) * (SCALE * SCALE + ROWS_FREE * ROWS_FREE) <= ROWS_FREE * ROWS_FREE * EYE * EYE) ++r;
   return static_cast<int>(r);
 }

@@ -1,10 +1,11 @@
-// The arithmetic of a frame: rotation about x, y and z with the shared
-// tables, the perspective of the eye at depth 1024, the depth sort and the
+// The arithmetic of a frame: the editor's rotation and perspective
+// (rotation.h) with the viewer's centre and steps, the depth sort and the
 // boxes that say what to erase.
 #include "ballframe.h"
 
 #include "balls.h"
 #include "fixedl.h"
+#include "rotation.h"
 #include "sprite.h"
 
 namespace kuglario {
@@ -21,10 +22,7 @@ namespace {
 // The angle steps per frame in half degrees: full turns in 120, 180 and 240 frames.
 constexpr int X_ANGLE_STEP = 6, Y_ANGLE_STEP = 4, Z_ANGLE_STEP = 3;
 
-// The eye sits at depth 1024, 256 pixels from the projection plane, looking
-// at the screen position (160, 120).
-constexpr Fixedpoint EYE_DEPTH = IntToFixed(1024);
-constexpr Fixedpoint PROJECTION_SCALE = IntToFixed(256);
+// The eye looks at the screen position (160, 120).
 constexpr int CENTRE_X = 160, CENTRE_Y = 120;
 
 // A ball's cell starts 12 pixels up and left of its centre; the erase box
@@ -33,15 +31,6 @@ constexpr int CELL_BEFORE_CENTRE = BALL_CENTRE, CELL_AFTER_CENTRE = BALL_WIDTH -
 
 // The empty box starts at the far corner of the page, so the first ball sets it.
 constexpr std::int16_t PAGE_WIDTH = 320, PAGE_HEIGHT = 240;
-
-void StepAngle(std::int16_t& angle, int step) {
-  angle = static_cast<std::int16_t>(angle + step);
-  if (angle >= ANGLE_STEPS) angle = static_cast<std::int16_t>(angle - ANGLE_STEPS);
-}
-
-std::int16_t Project(Fixedpoint w, Fixedpoint d, int centre) {
-  return static_cast<std::int16_t>(FixedToInt(FixedMul(FixedDiv(w, d), PROJECTION_SCALE)) + centre);
-}
 
 }  // namespace
 
@@ -69,29 +58,11 @@ void ProjectBalls() {
   EraseRight = 0;
   EraseBottom = 0;
 
-  const Fixedpoint sinxangle = sine[XAngle], cosxangle = cosine[XAngle];
-  const Fixedpoint sinyangle = sine[YAngle], cosyangle = cosine[YAngle];
-  const Fixedpoint sinzangle = sine[ZAngle], coszangle = cosine[ZAngle];
-
-  Fixedpoint nx, ny, nz;
+  const RotationAngles angles = LookUpAngles(XAngle, YAngle, ZAngle);
   for (int i = 0; i < NumOfBalls; ++i) {
     BallTYPE& b = Ball[i];
-    // About x: the object's y becomes depth, its z the vertical.
-    b.wz = FixedMul(b.oy, cosxangle) - FixedMul(b.oz, sinxangle);
-    b.wy = FixedMul(b.oy, sinxangle) + FixedMul(b.oz, cosxangle);
-    b.wx = b.ox;
-    // About y.
-    nx = FixedMul(b.wx, cosyangle) - FixedMul(b.wz, sinyangle);
-    nz = FixedMul(b.wx, sinyangle) + FixedMul(b.wz, cosyangle);
-    b.wx = nx;
-    b.wz = nz;
-    // About z.
-    nx = FixedMul(b.wx, coszangle) - FixedMul(b.wy, sinzangle);
-    ny = FixedMul(b.wx, sinzangle) + FixedMul(b.wy, coszangle);
-    b.wx = nx;
-    b.wy = ny;
-
-    const Fixedpoint d = b.wz - EYE_DEPTH;
+    RotatePoint(b.ox, b.oy, b.oz, angles, b.wx, b.wy, b.wz);
+    const Fixedpoint d = EyeDistance(b.wz);
     b.sx = Project(b.wx, d, CENTRE_X);
     b.sy = Project(b.wy, d, CENTRE_Y);
     b.sz = FixedToInt(d);

@@ -2,10 +2,12 @@
 // its own program, kept while another view is shown (paused, its clock
 // stopped), and the folder beside them. window.dots.state tells a test or a
 // benchmark what the shown view is doing.
+import { startApp } from './app/app.js';
 import { ConsoleScreen } from './console.js';
 import { takeEarlierFolder } from './earlier_folder.js';
 import { Folder, nameProblem, ownFolder } from './files.js';
 import { FolderList, reason, shownName, uploadSummary } from './folder_list.js';
+import { offerModels, modelLimits, takeModels } from './model_import.js';
 import { Monitor } from './monitor.js';
 import { isPicture, pcxName, pictureToPcx } from './picture_import.js';
 import { run } from './pc.js';
@@ -342,7 +344,7 @@ const state = {
   get unsaved() { return Boolean(views.editor.run && views.editor.run.unsaved); },
   speaker,
 };
-window.dots = { state, folder, views, recorder };
+window.dots = { state, folder, views, recorder, modelLimits };
 
 function status(text) { if (shown) shown.status(text); }
 
@@ -377,18 +379,30 @@ const LARGEST_FILE_MB = 64;
 
 // Each file's outcome in the status line, summed up when there are many
 // (uploadSummary); one that was not taken, with its reason, stays there.
+// Resolves to the names taken.
 async function takeFiles(fileList) {
   await owned;
-  const outcomes = [];  // {line, kept}
+  const files = [...fileList];
+  const taken = [];
   const kept = (line) => ({ line, kept: true }), refused = (line) => ({ line, kept: false });
-  for (const file of fileList) {
+  let models = [], outcomes = [];  // outcomes: {line, kept}
+  try {
+    ({ models, outcomes } = await takeModels(files, async (name, bytes) => {
+      await folder.write(name, bytes);
+      taken.push(name);
+    }, status));
+  } catch (error) {
+    outcomes.push(refused(`No model could be read: ${reason(error)}`));
+  }
+  for (const file of files) {
+    if (models.includes(file)) continue;
     const problem = nameProblem(file.name);
     if (problem) {
       outcomes.push(refused(`${shownName(file.name)} was not kept: ${problem}`));
       continue;
     }
     if (!/\.(dot|pcx)$/i.test(file.name) && !isPicture(file.name)) {
-      outcomes.push(refused(`${shownName(file.name)}: only .dot and .pcx files and pictures (PNG, JPEG, GIF, BMP, WebP) are taken`));
+      outcomes.push(refused(`${shownName(file.name)}: only .dot and .pcx files, pictures (PNG, JPEG, GIF, BMP, WebP) and 3D models are taken`));
       continue;
     }
     if (file.size > LARGEST_FILE_MB * 1024 * 1024) {
@@ -402,9 +416,11 @@ async function takeFiles(fileList) {
         const made = await pictureToPcx(file.name, bytes);
         await folder.write(pcxName(file.name), made.bytes);
         outcomes.push(kept(made.line));
+        taken.push(pcxName(file.name));
       } else {
         await folder.write(file.name, bytes);
         outcomes.push(kept(`${shownName(file.name)} is in the folder`));
+        taken.push(file.name);
       }
     } catch (error) {
       outcomes.push(refused(`${shownName(file.name)} was not kept: ${reason(error)}`));
@@ -412,9 +428,11 @@ async function takeFiles(fileList) {
   }
   if (outcomes.length) status(uploadSummary(outcomes));
   await showFolder();
+  return taken;
 }
 
 $('upload').addEventListener('change', (event) => takeFiles(event.target.files));
+offerModels($('upload')).catch(() => {});  // without the reader's facts, models are refused as other files are
 document.addEventListener('dragover', (event) => {
   event.preventDefault();
   document.body.classList.add('dropping');
@@ -590,4 +608,14 @@ showFolder();
 // The shown view's screen (or console) has the focus as the page opens.
 // Chromium takes it back to the page itself just before the load event.
 addEventListener('load', () => { if (document.activeElement === document.body) shown?.focus(); });
-showView(location.hash.slice(1) in views ? location.hash.slice(1) : 'editor');
+// Installed, offline, links: app/app.js. A link's object opens the viewer instead.
+const opened = startApp({
+  views, folder, showView, takeFiles, status,
+  takeObject: async (name, bytes) => {
+    await owned;
+    await folder.write(name, bytes);
+    await showFolder();
+  },
+  news: (text) => { $('site-news').textContent = text; },
+});
+if (!opened) showView(location.hash.slice(1) in views ? location.hash.slice(1) : 'editor');

@@ -26,8 +26,9 @@ function loadScript(name) {
 // While the program is paused (its view hidden) no sleep ends: it ends, as
 // far as is left of it, once the program goes on.
 class Sleeper {
-  constructor(now) {
+  constructor(now, hurry) {
     this.now = now;  // the PC's clock (ms), which stands still while paused
+    this.hurry = hurry;  // (ms) -> true when the clock jumps over the sleep instead
     this.wakeUp = null;
     this.paused = false;
     this.keyWhilePaused = false;
@@ -45,6 +46,10 @@ class Sleeper {
   arm() {
     if (this.paused || !this.wakeUp) return;
     const ms = this.deadline - this.now();
+    if (ms > 0 && this.hurry(ms)) {
+      this.channel.port2.postMessage(0);
+      return;
+    }
     // Whole milliseconds up, so a timer never wakes the program just before its moment.
     if (ms >= 1) this.timer = setTimeout(() => this.fire(), Math.ceil(ms));
     else this.channel.port2.postMessage(0);
@@ -82,6 +87,8 @@ class Sleeper {
 }
 
 const encoder = new TextEncoder();
+// Room for a program's work in file form: an object of 100 dots is 602 bytes.
+const WORK_FILE_ROOM = 4096;
 // On macOS, Option types the layout's other characters, as AltGr does elsewhere.
 const OPTION_TYPES = /Mac|iPhone|iPad/.test(navigator.platform);
 
@@ -106,8 +113,10 @@ function argv(module, args) {
 // stdout (a byte), files (name -> bytes written into the file system before
 // the start), folder (its store is the program's current directory: its
 // names, a file's bytes read as the program opens it), onSync
-// (a change kept or refused), onExit. A run starts paused when `paused`;
-// resume() lets it go on.
+// (a change kept or refused), onExit, hurry (a function: while it returns
+// true, every sleep ends at once, the PC's clock jumping over it, as for a
+// part of the program nobody is to watch). A run starts paused when
+// `paused`; resume() lets it go on.
 export async function run(name, options) {
   const factory = await loadScript(name);
   // The PC's clock is the page's, less the time the run was paused: a
@@ -115,7 +124,12 @@ export async function run(name, options) {
   let pausedAt = options.paused ? performance.now() : null;
   let pausedFor = 0;
   const now = () => (pausedAt ?? performance.now()) - pausedFor;
-  const sleeper = new Sleeper(now);
+  const hurry = options.hurry || (() => false);
+  const sleeper = new Sleeper(now, (ms) => {
+    if (!hurry()) return false;
+    pausedFor -= ms;
+    return true;
+  });
   if (pausedAt !== null) sleeper.pause();
   const speaker = options.speaker || new Speaker();
   let tone = 0;  // what the program's speaker sounds, heard while the run is not paused
@@ -239,6 +253,17 @@ export async function run(name, options) {
       const name = module.UTF8ToString(module._web_window_command(at, event.shiftKey, event.ctrlKey, event.altKey,
                                                                   event.metaKey));
       return name || null;
+    },
+    // The program's work in its file's form (the editor's object), or null.
+    workFile() {
+      if (!running || typeof module._web_work_file !== 'function') return null;
+      const at = module._malloc(WORK_FILE_ROOM);
+      try {
+        const length = module._web_work_file(at, WORK_FILE_ROOM);
+        return length > 0 ? module.HEAPU8.slice(at, at + length) : null;
+      } finally {
+        module._free(at);
+      }
     },
     // The page's recording ends: the program hands over its last picture.
     endRecording() {

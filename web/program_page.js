@@ -9,6 +9,7 @@ import { Monitor } from './monitor.js';
 import { run } from './pc.js';
 import { Recorder } from './recorder.js';
 import { Speaker } from './speaker.js';
+import { TypedKeys } from './typed_keys.js';
 
 const $ = (id) => document.getElementById(id);
 const program = document.body.dataset.program;
@@ -76,6 +77,8 @@ document.addEventListener('drop', (event) => {
 
 async function start() {
   current?.stop();
+  current = null;
+  typed.clear();
   await owned;
   exitStatus = null;
   firstPictureMs = null;
@@ -174,33 +177,44 @@ $('screen').addEventListener('keydown', (event) => {
 });
 $('screen').addEventListener('pointerdown', () => $('screen').focus());
 
-// --- the on-screen keys and the typing line (key-script keys) ---
+// --- the on-screen keys and the typing line (key-script keys), at the pace the program takes them ---
 
+// Until a run has started, typed keys wait for it.
+const typed = new TypedKeys((keys) => (current ? current.type(keys) : -1));
 function type(keys) {
   speaker.unlock();
-  if (current && current.running) current.type(keys);
+  typed.keys(keys);
 }
 for (const key of document.querySelectorAll('.keys [data-key]')) {
   key.addEventListener('pointerdown', (event) => event.preventDefault());
   key.addEventListener('click', () => type(key.dataset.key));
 }
-// What was added to the line is typed, what was taken away so many Backspaces.
+// What was added to the line is typed, what was taken away a Backspace
+// for each the PC took; Enter and Esc are typed and empty it.
 const line = $('type-line');
-let typed = '';
+let entries = [];  // the line's characters as typed: {ch, taken}
 line.addEventListener('input', () => {
-  const before = [...typed], now = [...line.value];
+  const now = [...line.value];
   let same = 0;
-  while (same < before.length && same < now.length && before[same] === now[same]) same++;
-  typed = line.value;
-  if (before.length > same) type('{Backspace}'.repeat(before.length - same));
-  for (const ch of now.slice(same)) type(ch === '{' || ch === '}' ? ch + ch : ch);
+  while (same < entries.length && same < now.length && entries[same].ch === now[same]) same++;
+  if (entries.length > same) typed.erase(entries.slice(same));
+  entries = entries.slice(0, same);
+  speaker.unlock();
+  for (const ch of now.slice(same)) {
+    const entry = { ch };
+    entries.push(entry);
+    typed.char(entry);
+  }
 });
 line.addEventListener('keydown', (event) => {
   const named = { Enter: '{Enter}', Escape: '{Esc}' }[event.key];
   if (named || (event.key === 'Backspace' && line.value === '')) {
     event.preventDefault();
     type(named || '{Backspace}');
-    if (named) line.value = typed = '';
+    if (named) {
+      line.value = '';
+      entries = [];
+    }
   }
 });
 

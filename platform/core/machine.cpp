@@ -52,6 +52,7 @@ class Link final : public MachineLink {
   }
   void finish_recording() override { record::finish(now_ns()); }
   std::string screen_text() override { return shown_screen().text_mode() ? text_screen().lines_utf8() : std::string(); }
+  std::size_t work_file(std::uint8_t* bytes, std::size_t size) override { return pc::work_file(bytes, size); }
 };
 
 Link machine_link;

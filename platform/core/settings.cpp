@@ -84,6 +84,12 @@ bool read_settings(const char* (*lookup)(const char* name), Settings& out, std::
   return true;
 }
 
+std::vector<std::string> setting_names() {
+  std::vector<std::string> names;
+  for (const Setting& setting : SETTINGS) names.push_back(setting.name);
+  return names;
+}
+
 std::vector<std::string> unknown_settings(const char* const* environment) {
   static constexpr char PREFIX[] = "DOSVGA_";
   std::vector<std::string> unknown;

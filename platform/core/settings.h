@@ -40,6 +40,10 @@ const Settings& settings();
 // `error` (the message) for the first bad value.
 bool read_settings(const char* (*lookup)(const char* name), Settings& out, std::string& error);
 
+// The names of the settings, in the order they are checked (man/dosvga.7
+// lists them).
+std::vector<std::string> setting_names();
+
 // The names in `environment` (NAME=value entries, as environ) that begin
 // with DOSVGA_ but name no setting: each is one warning at the start.
 std::vector<std::string> unknown_settings(const char* const* environment);

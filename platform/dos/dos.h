@@ -14,6 +14,8 @@
 // tool's would. After that it goes to the emulated text screen.
 #pragma once
 
+#include <stddef.h>  // size_t, in C and C++ alike
+
 #ifdef __cplusplus
 namespace dos {
 #define DOSVGA_CONSOLE_NAME(name) name
@@ -58,6 +60,12 @@ void delay(unsigned milliseconds);
 // A host that can end it unasked, such as a browser tab being closed, asks
 // the user first while it does.
 void set_unsaved_work(bool unsaved);
+// The program's work in the form of its file, for a host that hands it on
+// (the page's Share button) whenever it asks: `encode` writes it into `bytes`
+// (room for `size`) and returns its length, 0 when it holds none or it does
+// not fit. Given once, at the start.
+typedef size_t (*WorkEncoder)(unsigned char* bytes, size_t size);
+void set_work_file(WorkEncoder encode);
 // The PC speaker: a square wave of `frequency` hertz until nosound().
 void sound(unsigned frequency);
 void nosound(void);
@@ -70,6 +78,10 @@ void outportb(unsigned port, unsigned char value);
 }  // extern "C"
 }  // namespace dos
 #elif !defined(DOSVGA_HOST_STDIO)
+// Over the C library's own macros, where it has any (a fortified printf).
+#undef printf
+#undef puts
+#undef gets
 #define printf dosvga_printf
 #define puts dosvga_puts
 // DOS's gets takes no size: an array's is its own; a pointer's is what the

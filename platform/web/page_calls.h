@@ -72,5 +72,8 @@ EMSCRIPTEN_KEEPALIVE int web_screenshot(int number);
 EMSCRIPTEN_KEEPALIVE void web_recording_end();
 // The name of the page's `number`th recording, as the window numbers its own.
 EMSCRIPTEN_KEEPALIVE const char* web_recording_name(int number);
+// The program's work in its file's form (dos::set_work_file) into `bytes`
+// (room for `size`), for the page's Share button: its length, 0 for none.
+EMSCRIPTEN_KEEPALIVE int web_work_file(std::uint8_t* bytes, int size);
 
 }  // extern "C"

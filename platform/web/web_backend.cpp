@@ -108,6 +108,8 @@ class WebBackend final : public Backend {
     return machine_.save_screenshot(".", host::numbered_name(program_stem, number), frame_);
   }
 
+  std::size_t work_file(std::uint8_t* bytes, std::size_t size) { return machine_.work_file(bytes, size); }
+
   // The page's record button stopped: the picture shown last goes out with
   // its time so far.
   void end_recording() {
@@ -213,4 +215,9 @@ const char* web_recording_name(int number) {
   static std::string name;
   name = host::numbered_name(pc::program_stem, number) + ".gif";
   return name.c_str();
+}
+
+int web_work_file(std::uint8_t* bytes, int size) {
+  if (!pc::the_page_pc || size <= 0) return 0;
+  return static_cast<int>(pc::the_page_pc->work_file(bytes, static_cast<std::size_t>(size)));
 }

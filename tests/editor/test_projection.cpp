@@ -22,6 +22,7 @@ TEST_F(ProjectionTest, WorkedCases) {
       {{0, 0, 100}, 0, 0, 0, 160, 111, -1024},     // +oz is up
       {{100, 100, 0}, 0, 0, 0, 132, 136, -924},    // +oy is nearer: further from the centre
       {{0, 100, 0}, 180, 0, 0, 160, 111, -1024},   // 90 degrees about x: oy turns up
+      {{0, 0, 100}, 180, 0, 0, 160, 136, -1124},   // and oz turns away: wz = oy cos - oz sin
   };
   for (const Case& c : cases) {
     MakeObject({c.dot});
@@ -33,6 +34,15 @@ TEST_F(ProjectionTest, WorkedCases) {
     EXPECT_EQ(DotObject[0].sy, c.sy) << c.dot.x << "," << c.dot.y << "," << c.dot.z;
     EXPECT_EQ(DotObject[0].sz, c.sz) << c.dot.x << "," << c.dot.y << "," << c.dot.z;
   }
+}
+
+TEST_F(ProjectionTest, ADotJustInFrontOfTheEyeIsDrawn) {
+  // Depth 1023 from a file: d is -1/65536 short of the eye's, sz = -1.
+  MakeObject({{0, 1023, 0}});
+  RotateObject();
+  EXPECT_EQ(DotObject[0].sz, -1);
+  DrawObject();
+  EXPECT_EQ(pc::page_pixel(HiddenPageOffs, 160, 136), 2);
 }
 
 TEST_F(ProjectionTest, SwitchedOnAnglesStepTwoAndWrapTo0) {

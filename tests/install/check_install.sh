@@ -27,7 +27,7 @@ programs_files() {
     for e in "$build"/examples/*.dot; do echo "share/dotchain/examples/$(basename "$e")"; done
     echo share/applications/talmorix.desktop
     echo share/applications/kuglario.desktop
-    for n in 16 24 32 48 64 128 256; do
+    for n in 16 24 32 48 64 128 192 256 512; do
       echo "share/icons/hicolor/${n}x$n/apps/talmorix.png"
       echo "share/icons/hicolor/${n}x$n/apps/kuglario.png"
     done
@@ -39,7 +39,7 @@ dev_files() {
   local libdir
   libdir=lib/$(cc -print-multiarch)
   {
-    for h in dos.h modex.h fixedl.h; do echo "include/dosvga/$h"; done
+    for h in dos.h modex.h fixedl.h rotation.h; do echo "include/dosvga/$h"; done
     echo "$libdir/libdosvga.a"
     echo "$libdir/pkgconfig/dosvga.pc"
     echo "$libdir/cmake/dosvga/dosvgaConfig.cmake"
@@ -170,6 +170,14 @@ check_deb() {
   "${dpkg[@]}" --force-depends -i "$deb" "$dev" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -i"; }
   [ -x "$root/usr/bin/kuglario" ] || fail "dpkg -i left no /usr/bin/kuglario"
   [ -f "$root/usr/include/dosvga/modex.h" ] || fail "dpkg -i left no /usr/include/dosvga/modex.h"
+  # The packaged library (stripped as the package strips) builds the least example and runs it.
+  local flags pc_dir
+  pc_dir=$(dirname "$(find "$root/usr/lib" -name dosvga.pc)")
+  flags=$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs dosvga) || fail "pkg-config on the packaged dosvga.pc"
+  # shellcheck disable=SC2086 # the flags are words
+  cc "$source/examples/least/least.c" $flags -o "$work/least" || fail "the least example against the package"
+  env -u DISPLAY -u WAYLAND_DISPLAY DOSVGA_DISPLAY=headless DOSVGA_KEYS=x "$work/least" ||
+    fail "the least example built against the package: status $?"
   "${dpkg[@]}" --purge dotchain libdosvga-dev >>"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg --purge"; }
   [ -z "$(find "$root" -path "$root/var" -prune -o -mindepth 1 -print)" ] || fail "left after removal: $(find "$root/usr")"
 }

@@ -26,6 +26,18 @@ flags=$(pkg-config --cflags --libs dosvga) || fail "pkg-config --cflags --libs d
 # shellcheck disable=SC2086 # the flags are words
 cc -std=c99 -Wall -Wextra -Wpedantic -Werror -I"$here" "$here/user_program.c" $flags -o bin/pc_c ||
   fail "the C program with pkg-config"
+# clang's fortified printf is a macro of the C library's, which dos.h's
+# replaces; linked as above (a library built with GCC's sanitizers takes
+# GCC's run-time of them).
+cflags=$(pkg-config --cflags dosvga)
+# shellcheck disable=SC2086
+if clang -std=c99 -O2 -D_FORTIFY_SOURCE=2 -Wall -Wextra -Wpedantic -Werror -I"$here" $cflags -c "$here/user_program.c" \
+  -o clang_fortified.o; then
+  # shellcheck disable=SC2086
+  cc clang_fortified.o $flags -o bin/pc_c_clang_fortified || fail "the C program compiled by clang, linked"
+else
+  fail "the C program with clang, fortified"
+fi
 # shellcheck disable=SC2086
 c++ -std=c++17 -Wall -Wextra -Wpedantic -Werror -I"$here" "$here/user_program.cpp" $flags -o bin/pc_cxx ||
   fail "the C++ program with pkg-config"
@@ -48,7 +60,7 @@ for program in bin/*; do
   [ "$out" = "$language: key x, 1 arguments, first --help, sin(90) 1" ] || fail "$name said: $out"
   /usr/bin/python3 "$here/check_drawn.py" "$work/snap-$name/drawn.png" || fail "$name's snapshot"
 done
-[ "$(find bin -type f | wc -l)" = 4 ] || fail "not every program was built: $(ls bin)"
+[ "$(find bin -type f | wc -l)" = 5 ] || fail "not every program was built: $(ls bin)"
 
 "${make[@]}" uninstall >>"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "make uninstall"; }
 [ "$failures" = 0 ] && echo "all checks passed"

@@ -2,8 +2,12 @@
 // calls as in C. Its arguments are its own.
 #include <dosvga/dos.h>
 #include <dosvga/fixedl.h>
+#include <dosvga/rotation.h>
 
 #include "drawing.h"
+
+// The shared rotation's header reaches the fixed point's beside it.
+static_assert(EyeDistance(0) == -IntToFixed(1024), "the eye at depth 1024");
 
 int main(int argc, char* argv[]) {
   draw_test_picture();

@@ -130,4 +130,15 @@ TEST(IdleWakes, AKeyEndsTheIdleAndIsReadAsSoonAsWithoutIt) {
   }
 }
 
+TEST(IdleWakes, TheLagOfALongSleepIsAtMostABatch) {
+  // A host that slept ten seconds past the PC's deadline: the PC's clock
+  // steps up to within a batch of the host's.
+  IdleWakes wakes;
+  for (int i = 0; i < IdleWakes::IDLE_AFTER_REFRESHES; ++i) wakes.refreshed(false);
+  ASSERT_TRUE(wakes.idle());
+  constexpr std::int64_t TEN_SECONDS = 10 * NS_PER_SECOND;
+  ASSERT_TRUE(wakes.catch_up(0, TEN_SECONDS));
+  EXPECT_GE(wakes.pc_time(TEN_SECONDS), TEN_SECONDS - IdleWakes::BATCH_NS);
+}
+
 }  // namespace

@@ -1,11 +1,14 @@
 // DOSVGA_KEYS: the parser's good and bad scripts, and how a headless run
 // plays one: a key at a time, waits on the virtual clock, the idle limit.
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "backend.h"
 #include "dos.h"
+#include "headless/headless_backend.h"
 #include "headless/key_script.h"
 #include "keyboard.h"
 #include "modex.h"
@@ -162,6 +165,40 @@ TEST_F(Script, WorkWithoutAskingForKeysIsNotIdle) {
         }
       },
       IdleLimitReached);
+}
+
+// A machine link with no keys, for the backend on its own.
+class NoKeys final : public pc::MachineLink {
+ public:
+  bool put_key(pc::PcKey) override { return false; }
+  bool has_key() override { return false; }
+  bool save_snapshot(const std::string&, const std::string&, const pc::ShownScreen&) override { return false; }
+  bool save_screenshot(const std::string&, const std::string&, const pc::ShownFrame&) override { return false; }
+  std::string recording_file() override { return ""; }
+  std::string start_recording(const std::string&, std::string&) override { return ""; }
+  void finish_recording() override {}
+  std::string screen_text() override { return ""; }
+};
+
+TEST(HeadlessBackend, OneLongWaitForAKeyMeetsTheIdleLimitOnceEachLimit) {
+  // A wait of 5 s for a key, with a limit of 2 s and a handler that
+  // returns: the limit is met at 2 s, and again 2 s later.
+  NoKeys machine;
+  pc::BackendOptions options;
+  options.machine = &machine;
+  options.headless.idle_limit_s = 2;
+  std::vector<std::int64_t> met;
+  std::unique_ptr<pc::Backend> backend;
+  options.headless.on_idle_limit = [&] {
+    met.push_back(backend->now_ns());
+    if (met.size() > 2) throw IdleLimitReached{};  // met again and again: the wait would never end
+  };
+  std::string error;
+  backend = pc::make_headless_backend(options, error);
+  ASSERT_TRUE(backend) << error;
+  EXPECT_NO_THROW(backend->wait_until(backend->now_ns() + 5'000'000'000, true));
+  EXPECT_EQ(met, (std::vector<std::int64_t>{2'000'000'000, 4'000'000'000}));
+  EXPECT_EQ(backend->now_ns(), 5'000'000'000);
 }
 
 }  // namespace

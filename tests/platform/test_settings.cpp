@@ -3,10 +3,15 @@
 // message names the variable and what it takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "core/backends.h"
 #include "core/settings.h"
 #include "program_run.h"
 
@@ -102,6 +107,58 @@ TEST(Settings, ABadValueEndsTheProgramWithStatus2) {
     const auto run = test_support::run_program(DEMO_PROGRAM, how);
     EXPECT_EQ(run.status, 2) << refused;
     EXPECT_NE(run.err.find(refused), std::string::npos) << run.err;
+  }
+}
+
+// The manual's ENVIRONMENT entries: each setting's name and the text of its entry.
+std::map<std::string, std::string> ManualSettings() {
+  std::ifstream page(SETTINGS_PAGE);
+  std::map<std::string, std::string> entries;
+  std::string line, name;
+  bool in_section = false, named = false;
+  while (std::getline(page, line)) {
+    if (line.rfind(".SH", 0) == 0) in_section = line == ".SH ENVIRONMENT";
+    if (!in_section) continue;
+    if (line == ".TP") {
+      named = true;
+    } else if (named) {
+      // ".B DOSVGA_DISPLAY" or ".BI DOSVGA_SCALE= N"
+      std::istringstream words(line);
+      std::string macro;
+      words >> macro >> name;
+      if (!name.empty() && name.back() == '=') name.pop_back();
+      entries[name];
+      named = false;
+    } else if (!name.empty()) {
+      entries[name] += line + "\n";
+    }
+  }
+  return entries;
+}
+
+TEST(Settings, TheManualListsEverySettingWithItsRange) {
+  const std::map<std::string, std::string> manual = ManualSettings();
+  std::vector<std::string> documented;
+  for (const auto& [name, text] : manual) documented.push_back(name);
+  std::vector<std::string> names = pc::setting_names();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(documented, names);
+  const auto says = [&](const std::string& name, const std::string& text) {
+    const auto entry = manual.find(name);
+    EXPECT_TRUE(entry != manual.end() && entry->second.find(text) != std::string::npos)
+        << name << "'s entry does not say \"" << text << "\"";
+  };
+  says("DOSVGA_SCALE", "from 1 to " + std::to_string(pc::MAX_SCALE));
+  std::ostringstream idle_default;
+  idle_default << pc::Settings{}.idle_limit_s;
+  says("DOSVGA_IDLE_LIMIT", "from 0 to " + std::to_string(pc::MAX_IDLE_LIMIT_S) + " (default " + idle_default.str());
+  // Every backend by its name (the message's "headless and window").
+  std::string backends = pc::backend_names();
+  for (std::size_t at; (at = backends.find(" and ")) != std::string::npos;) backends.replace(at, 5, ", ");
+  std::istringstream choices(backends);
+  for (std::string choice; std::getline(choices, choice, ',');) {
+    choice.erase(0, choice.find_first_not_of(' '));
+    says("DOSVGA_DISPLAY", ".B " + choice + "\n");
   }
 }
 

@@ -1,11 +1,13 @@
 // The GIF recorder on its own: the frames it stores and their delays.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "frame/shown_frame.h"
 #include "gif_file.h"
+#include "record/gif_frame_plan.h"
 #include "record/gif_recorder.h"
 #include "temp_dir.h"
 #include "test_screen.h"
@@ -50,6 +52,56 @@ TEST(GifRecorder, DelaysAddUpToTheTimeShownAndNoneIsTooShortToPlay) {
   EXPECT_EQ(frames[0].width, RecordingCanvas::WIDTH);
   EXPECT_EQ(frames[1].top, 200);
   EXPECT_EQ(frames[1].height, 2);
+}
+
+// The plan's frames as a writer gets them.
+struct Written {
+  int x, y, width, height, delay_cs;
+  GifFramePlan::Colours colours;
+  bool operator==(const Written&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Written& w) {
+  return out << "{" << w.x << "," << w.y << " " << w.width << "x" << w.height << ", " << w.delay_cs << " cs, colours "
+             << static_cast<int>(w.colours) << "}";
+}
+
+class KeepingWriter final : public GifFramePlan::Writer {
+ public:
+  bool write(const GifFramePlan::Frame& f) override {
+    frames.push_back({f.x, f.y, f.width, f.height, f.delay_cs, f.colours});
+    return true;
+  }
+  std::vector<Written> frames;
+};
+
+TEST(GifFramePlan, EachPictureShownLongEnoughIsOneFrameOfWhatChanged) {
+  // Pictures at 0, 20, 60 and 100 ms, new colours from 60 ms on, the end at 140 ms.
+  TestScreen screen(false);
+  ShownFrame frame;
+  GifFramePlan plan;
+  KeepingWriter writer;
+  const auto show = [&](std::int64_t ms) {
+    frame.update(screen);
+    plan.picture(frame, ms * 1'000'000, writer);
+  };
+  screen.set(10, 100, 15);
+  show(0);
+  screen.set(10, 100, 0);
+  screen.set(11, 100, 15);
+  show(20);  // 2/100 s after the first: just long enough
+  screen.set_dac(0, 63);
+  screen.set(50, 50, 15);
+  show(60);
+  screen.set(60, 70, 15);
+  show(100);
+  plan.finish(140'000'000, writer);
+  using Colours = GifFramePlan::Colours;
+  constexpr int W = RecordingCanvas::WIDTH, H = RecordingCanvas::HEIGHT;
+  // On the canvas each pixel is two by two.
+  EXPECT_EQ(writer.frames, (std::vector<Written>{{0, 0, W, H, 2, Colours::FIRST},
+                                                 {20, 200, 4, 2, 4, Colours::FILES},
+                                                 {0, 0, W, H, 4, Colours::OWN},  // new colours: all of it
+                                                 {120, 140, 2, 2, 4, Colours::OWN}}));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // dotshape as users run it: models and point lists written by the tests,
 // the dot objects it makes checked for their count, range, evenness and
 // axes, read back by the editor and the viewer, exported and imported again.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdio.h>  // renameat2
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +15,7 @@
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "file_contents.h"
@@ -442,6 +446,19 @@ const char INFINITE_GLTF[] =
     R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"}],)"
     R"("meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],"nodes":[{"mesh":0}],"scenes":[{"nodes":[0]}],"scene":0})";
 
+// A triangle whose three corners are in the buffer file `uri`.
+std::string GltfWithBuffer(const std::string& uri) {
+  return R"({"asset":{"version":"2.0"},"buffers":[{"byteLength":36,"uri":")" + uri +
+         R"("}],"bufferViews":[{"buffer":0,"byteLength":36}],)"
+         R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,1,1]}],)"
+         R"("meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],"nodes":[{"mesh":0}],"scenes":[{"nodes":[0]}],"scene":0})";
+}
+
+// The corners as that buffer holds them.
+std::string Corners(std::vector<float> xyz) {
+  return std::string(reinterpret_cast<const char*>(xyz.data()), xyz.size() * sizeof(float));
+}
+
 // A glTF 2.0 buffer that names a file outside the model's folder.
 const char GLTF_OUT[] =
     R"({"asset":{"version":"2.0"},"buffers":[{"uri":"../../../../../../../../etc/passwd","byteLength":36}],)"
@@ -545,8 +562,29 @@ TEST_F(Dotshape, DamagedAndHostileFilesEndInOneLineOrTheirDots) {
       {"a point at the centre", {{"line.xyz", "-1 0 0\n0 0 0\n1 0 0\n"}}, {"line.xyz", "out.dot"}, 3, ""},
       {"a 3 by 3 by 3 lattice", {{"lattice.xyz", Lattice()}}, {"--dots", "27", "lattice.xyz", "out.dot"}, 27, ""},
       // What the library may open: the model's folder and below.
-      {"an absolute reference", {{"abs.obj", ObjWithMaterials("/etc/passwd")}}, {"abs.obj", "out.dot"}, 0,
-       "dotshape: cannot read abs.obj: its reference \"/etc/passwd\" is an absolute path\n"},
+      // An absolute path is never looked up: a file that is not there.
+      {"an absolute reference", {{"abs.obj", ObjWithMaterials("/etc/passwd")}}, {"abs.obj", "out.dot"}, 100, ""},
+      // Out of the folder the same way, whether the file is there or not.
+      {"a reference out of the folder to a file that is there",
+       {{"m/o.obj", ObjWithMaterials("../outside/secret.mtl")}, {"outside/secret.mtl", "newmtl secret\n"}},
+       {"m/o.obj", "out.dot"}, 0,
+       "dotshape: cannot read m/o.obj: its reference \"../outside/secret.mtl\" leads out of the model's folder\n"},
+      {"a reference out of the folder to a file that is not", {{"m/o.obj", ObjWithMaterials("../outside/nothere.mtl")}},
+       {"m/o.obj", "out.dot"}, 0,
+       "dotshape: cannot read m/o.obj: its reference \"../outside/nothere.mtl\" leads out of the model's folder\n"},
+      {"a long reference, quoted in part", {{"m/o.obj", ObjWithMaterials("../" + std::string(200, 'a'))}},
+       {"m/o.obj", "out.dot"}, 0,
+       "dotshape: cannot read m/o.obj: its reference \"../" + std::string(77, 'a') +
+           "…\" leads out of the model's folder\n"},
+      // A model saved in a home folder reads nothing hidden beside it.
+      {"a hidden folder", {{"home/m.gltf", GltfWithBuffer(".ssh/id_rsa")}, {"home/.ssh/id_rsa", std::string(36, 'k')}},
+       {"home/m.gltf", "out.dot"}, 0,
+       "dotshape: cannot read home/m.gltf: its reference \".ssh/id_rsa\" names a hidden file or folder\n"},
+      {"a link to a hidden file",
+       {{"home/m.gltf", GltfWithBuffer("key.bin")}, {"home/.ssh/id_rsa", std::string(36, 'k')},
+        {"home/key.bin", ".ssh/id_rsa", FixtureFile::Link}},
+       {"home/m.gltf", "out.dot"}, 0,
+       "dotshape: cannot read home/m.gltf: its reference \"key.bin\" names a hidden file or folder\n"},
       {"a reference out of the folder", {{"m/up.gltf", GLTF_OUT}}, {"m/up.gltf", "out.dot"}, 0,
        "dotshape: cannot read m/up.gltf: its reference \"../../../../../../../../etc/passwd\" leads out of the model's folder\n"},
       {"a symbolic link out of the folder", {{"link.obj", ObjWithMaterials("l.mtl")}, {"l.mtl", "/etc/passwd", FixtureFile::Link}},
@@ -684,6 +722,49 @@ TEST_F(Dotshape, ExcludedNamesLinesAndUprightFormats) {
   double low = 0, high = 0;
   for (const Panel& d : ReadDots(dir_ / "o.dot")) low = std::min(low, d.Y), high = std::max(high, d.Y);
   EXPECT_GT(high - low, 700);
+}
+
+// What a model reads of its folder does not depend on the working folder
+// (the library looks for some references there first), and a reference
+// swapped for a link out of the folder while it is opened is not followed.
+TEST_F(Dotshape, ReferencesAreReadFromTheModelsFolderAlone) {
+  fs::create_directories(dir_ / "scene");
+  fs::create_directories(dir_ / "empty");
+  Write("scene/s.lws", "LWSC\n3\n\nFirstFrame 1\nLastFrame 1\n\nLoadObjectLayer 1 cube.obj\n");
+  Write("scene/cube.obj", CUBE_OBJ);
+  Write("cube.obj", "v 0 0 0\nv 1 0 0\nv 0 9 0\nf 1 2 3\n");  // another cube.obj, in the working folder
+  const ProgramRun here = Run({"scene/s.lws", "here.dot"});
+  EXPECT_EQ(here.status, 0) << here.err;
+  test_support::RunOptions elsewhere;
+  elsewhere.args = {"../scene/s.lws", "../there.dot"};
+  elsewhere.cwd = (dir_ / "empty").string();
+  const ProgramRun there = test_support::run_program(DOTSHAPE_PATH, elsewhere);
+  EXPECT_EQ(there.status, 0) << there.err;
+  EXPECT_EQ(Read("here.dot"), Read("there.dot"));
+  EXPECT_EQ(here.out, "scene/s.lws: 12 triangles → 100 dots, 394 units, up y → here.dot\n");
+
+  // The buffer and a link out of the folder change places, again and again.
+  fs::create_directories(dir_ / "m");
+  Write("m/g.gltf", GltfWithBuffer("b.bin"));
+  Write("m/b.bin", Corners({0, 0, 0, 1, 0, 0, 0, 1, 0}));
+  Write("outside.bin", Corners({0, 0, 0, 1, 0, 0, 0, 0, 1}));
+  ASSERT_EQ(Run({"m/g.gltf", "inside.dot"}).status, 0);
+  fs::create_symlink("../outside.bin", dir_ / "m" / "swap");
+  std::atomic<bool> swapping{true};
+  std::thread swapper([&] {
+    const std::string a = (dir_ / "m" / "b.bin").string(), b = (dir_ / "m" / "swap").string();
+    while (swapping) ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
+  });
+  int converted = 0;
+  for (int run = 0; run < 40; ++run) {
+    const ProgramRun raced = Run({"m/g.gltf", "raced.dot"});
+    if (raced.status != 0) continue;  // refused, or the link came first
+    ++converted;
+    EXPECT_EQ(Read("raced.dot"), Read("inside.dot")) << "run " << run << ": the outside file's corners";
+  }
+  swapping = false;
+  swapper.join();
+  RecordProperty("converted", converted);
 }
 
 }  // namespace

@@ -71,6 +71,18 @@ TEST(SurfaceSampling, AFinelyMeshedHalfGetsNoMoreThanItsArea) {
   EXPECT_NEAR(left, SAMPLES / 2, 1);
 }
 
+TEST(SurfaceSampling, PointsSpreadEvenlyOverATriangle) {
+  // Uniform over the area: their mean is the centroid (a corner's weight
+  // taken uniformly, not as the square root's, would crowd the first corner).
+  const auto triangle = Mesh({{0, 0, 0}, {3, 0, 0}, {0, 3, 0}});
+  const std::vector<Point> points = dotshape::SampleSurface({{triangle.get(), aiMatrix4x4()}}, SAMPLES);
+  ASSERT_EQ(points.size(), static_cast<std::size_t>(SAMPLES));
+  double x = 0, y = 0;
+  for (const Point& p : points) x += p.x / SAMPLES, y += p.y / SAMPLES;
+  EXPECT_NEAR(x, 1, 0.01);
+  EXPECT_NEAR(y, 1, 0.01);
+}
+
 TEST(SurfaceSampling, TrianglesWithoutAreaGiveNothing) {
   const auto line = Mesh({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}});
   EXPECT_TRUE(dotshape::SampleSurface({{line.get(), aiMatrix4x4()}}, SAMPLES).empty());

@@ -191,7 +191,7 @@ const ROWS = [
     }, 1005);
     await web.waitFor("document.getElementById('editor-status').textContent.startsWith('1,005 files kept')",
       { timeout: 120_000, what: 'the upload summed up' });
-    assert.equal(await web.text('editor-status'), '1,005 files kept; notes.txt: only .dot and .pcx files and pictures (PNG, JPEG, GIF, BMP, WebP) are taken');
+    assert.equal(await web.text('editor-status'), '1,005 files kept; notes.txt: only .dot and .pcx files, pictures (PNG, JPEG, GIF, BMP, WebP) and 3D models are taken');
     assert.ok(await web.js(() => document.getElementById('editor-status').getBoundingClientRect().height) < 80);
 
     const tricky = 'photo\u202Eexe.dot', long = `${'long'.repeat(60)}.dot`;

@@ -4,36 +4,15 @@
 // a key ends it with the closing line. Recording it keeps the GIF, not the
 // pictures.
 import assert from 'node:assert/strict';
-import { nativeExample, nativeRun } from './native.mjs';
-import { samePicture } from './pictures.mjs';
+import { nativeExample } from './native.mjs';
+import { assertNativePictures } from './viewer_frames.mjs';
 import { BROWSER, webTest } from './web_test.mjs';
 
 // Moments (ms on the PC's clock) to compare: the title fading in, held and
 // fading out, and the balls turning, often: balls of equal depth drawn in
 // another order than the native build's show in a few of their pictures.
 const MOMENTS_MS = [700, 1800, 3300, 4800, 6000, 6300, 6600, 6900, 7200, 7500, 7800, 8100, 8400, 8700];
-// The page's PC can only fall behind the native one: a refresh the browser
-// misses (a busy main thread or machine, the test reading the canvas) is a
-// frame of the animation drawn later. The native frames compared reach back
-// that far.
-const BEFORE_MS = 1200, FRAMES = 100;  // 1.4 s at 70 Hz, 1.7 s at 60 Hz
 const MB = 1 << 20;
-
-function pixelsDiffering(a, b) {
-  if (a.width !== b.width || a.height !== b.height) return a.width * a.height;
-  let n = 0;
-  for (let i = 0; i < a.rgb.length; i += 3) {
-    if (a.rgb[i] !== b.rgb[i] || a.rgb[i + 1] !== b.rgb[i + 1] || a.rgb[i + 2] !== b.rgb[i + 2]) n++;
-  }
-  return n;
-}
-
-function nativeFrames(momentMs) {
-  const names = Array.from({ length: FRAMES }, (_, i) => `f${String(i).padStart(2, '0')}`);
-  const keys = `{wait ${Math.max(0, momentMs - BEFORE_MS)}ms}${names.map((n) => `{snap ${n}}`).join('')} `;
-  const run = nativeRun('kuglario', keys, { args: [nativeExample('torus.dot')] });
-  return names.map((n) => run.snap(n));
-}
 
 async function showTorus(web) {
   await web.open('viewer');
@@ -49,15 +28,7 @@ webTest('the title fades and the balls turn as native, then a key ends it', asyn
     await web.waitFor(`window.dots.state.paintedAt >= ${moment}`);
     samples.push(await web.canvas());
   }
-  for (const picture of samples) {
-    const shown = Math.round(picture.paintedAt);
-    const frames = nativeFrames(shown);
-    if (frames.some((frame) => samePicture(picture, frame))) continue;
-    // The page draws only while the program waits for the retrace: no frame is torn.
-    const [differing, nearest] = frames.map((frame) => [pixelsDiffering(picture, frame), frame]).sort((a, b) => a[0] - b[0])[0];
-    assert.fail(`the viewer's picture shown at ${shown} ms is none of the native ones near it ` +
-      `(${differing} pixels differ from the nearest; in ${web.writeMismatch(`viewer at ${shown} ms`, picture, nearest)})`);
-  }
+  assertNativePictures(web, nativeExample('torus.dot'), samples);
   // Fading in, held, fading out, turning: the moments are not all one picture.
   const distinct = new Set(samples.map((s) => s.rgb.toString('base64')));
   assert.ok(distinct.size >= 8, "the title's phases and the balls show different pictures");

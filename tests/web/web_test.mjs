@@ -255,9 +255,10 @@ export class WebPage {
 
   // --- the canvas -----------------------------------------------------------
   /** The shown view's picture at the PC's own size, with the PC's time (ms)
-   * at which it was shown; `first`, a statement run just before in the same task. */
-  async canvas(first = '') {
-    const [width, height, base64, paintedAt] = await this.js(`(() => { ${first};
+   * at which it was shown; `first`, a statement run just before in the same
+   * task; `frame`, the page or one of its frames (embed.html's). */
+  async canvas(first = '', frame = this.page) {
+    const [width, height, base64, paintedAt] = await frame.evaluate(`(() => { ${first};
       const c = window.dots.state.picture;
       const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
       let s = ''; for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));

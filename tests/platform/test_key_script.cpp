@@ -178,6 +178,7 @@ class NoKeys final : public pc::MachineLink {
   std::string start_recording(const std::string&, std::string&) override { return ""; }
   void finish_recording() override {}
   std::string screen_text() override { return ""; }
+  std::size_t work_file(std::uint8_t*, std::size_t) override { return 0; }
 };
 
 TEST(HeadlessBackend, OneLongWaitForAKeyMeetsTheIdleLimitOnceEachLimit) {

@@ -227,7 +227,7 @@ class PcView extends View {
 
   begin() {
     if (this.name === 'editor') this.start();
-    else showChosenObject();
+    else showChosenObject({ unlessStarted: true });
   }
 
   shownAgain(byKeyboard) {
@@ -461,9 +461,11 @@ function showView(name, byKeyboard = false) {
   next.reveal(previous, byKeyboard).then(() => { if (shown === next) showFolder(); });
 }
 
-// The viewer shows the object chosen, as it opens and with Show.
-async function showChosenObject() {
+// The viewer shows the object chosen, with Show and as it opens (`unlessStarted`:
+// unless it was started on another meanwhile, such as a link's).
+async function showChosenObject({ unlessStarted = false } = {}) {
   const choice = await viewerChoice.chosen();
+  if (unlessStarted && views.viewer.lastOptions) return;
   if (!choice) return views.viewer.status('No object to show: save one in the editor, or drop a .dot file here');
   let files = {}, arg = choice.value;
   if (choice.value.startsWith(EXAMPLE_PREFIX)) {
@@ -472,6 +474,7 @@ async function showChosenObject() {
     files = { [`/${choice.value}`]: new Uint8Array(await response.arrayBuffer()) };
     arg = `/${choice.value}`;
   }
+  if (unlessStarted && views.viewer.lastOptions) return;
   viewerChoice.shown(choice.value);
   views.viewer.status(`Showing ${choice.label}: any key ends it`);
   await views.viewer.start({ args: [arg], files });

@@ -124,10 +124,12 @@ class View {
 
   // The view on the page: its program goes on once it has read the folder.
   // Chosen from the keyboard, the focus stays on the choice.
-  reveal(previous, byKeyboard) {
+  // `begin`: its program starts, if it has not yet, as the view's own (the
+  // viewer on its chosen object); false when the caller starts it.
+  reveal(previous, byKeyboard, begin = true) {
     this.section.hidden = false;
     this.shownAgain(byKeyboard);
-    if (!this.lastOptions) this.begin();
+    if (!this.lastOptions && begin) this.begin();
     const turn = folderTurn.then(async () => {
       await previous?.run?.saveFolder();
       const me = this.run;
@@ -227,7 +229,7 @@ class PcView extends View {
 
   begin() {
     if (this.name === 'editor') this.start();
-    else showChosenObject({ unlessStarted: true });
+    else showChosenObject();
   }
 
   shownAgain(byKeyboard) {
@@ -446,7 +448,7 @@ document.addEventListener('drop', (event) => {
 
 // --- the views -------------------------------------------------------------------
 
-function showView(name, byKeyboard = false) {
+function showView(name, byKeyboard = false, begin = true) {
   const next = views[name];
   if (next === shown) return;
   const previous = shown;
@@ -458,14 +460,12 @@ function showView(name, byKeyboard = false) {
   document.title = `${next.title} - Dot-object tool chain`;
   if (history.replaceState) history.replaceState(null, '', `#${name}`);
   previous?.conceal();
-  next.reveal(previous, byKeyboard).then(() => { if (shown === next) showFolder(); });
+  next.reveal(previous, byKeyboard, begin).then(() => { if (shown === next) showFolder(); });
 }
 
-// The viewer shows the object chosen, with Show and as it opens (`unlessStarted`:
-// unless it was started on another meanwhile, such as a link's).
-async function showChosenObject({ unlessStarted = false } = {}) {
+// The viewer shows the object chosen, with Show and as it opens.
+async function showChosenObject() {
   const choice = await viewerChoice.chosen();
-  if (unlessStarted && views.viewer.lastOptions) return;
   if (!choice) return views.viewer.status('No object to show: save one in the editor, or drop a .dot file here');
   let files = {}, arg = choice.value;
   if (choice.value.startsWith(EXAMPLE_PREFIX)) {
@@ -474,7 +474,6 @@ async function showChosenObject({ unlessStarted = false } = {}) {
     files = { [`/${choice.value}`]: new Uint8Array(await response.arrayBuffer()) };
     arg = `/${choice.value}`;
   }
-  if (unlessStarted && views.viewer.lastOptions) return;
   viewerChoice.shown(choice.value);
   views.viewer.status(`Showing ${choice.label}: any key ends it`);
   await views.viewer.start({ args: [arg], files });
@@ -612,8 +611,9 @@ showFolder();
 // Chromium takes it back to the page itself just before the load event.
 addEventListener('load', () => { if (document.activeElement === document.body) shown?.focus(); });
 // Installed, offline, links: app/app.js. A link's object opens the viewer instead.
+// The app starts the view it shows itself (or says why it cannot).
 const opened = startApp({
-  views, folder, showView, takeFiles, status,
+  views, folder, showView: (name) => showView(name, false, false), takeFiles, status,
   takeObject: async (name, bytes) => {
     await owned;
     await folder.write(name, bytes);

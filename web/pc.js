@@ -36,6 +36,7 @@ class Sleeper {
     this.channel.port1.onmessage = () => this.fire();
   }
   sleep(ms, wakeOnKey) {
+    if (this.stopped) return new Promise(() => {});  // switched off: it never wakes
     return new Promise((resolve) => {
       this.wakeOnKey = wakeOnKey;
       this.wakeUp = resolve;
@@ -81,6 +82,7 @@ class Sleeper {
   }
   // The PC is switched off: the program never resumes.
   stop() {
+    this.stopped = true;
     this.wakeUp = null;
     clearTimeout(this.timer);
   }
@@ -143,7 +145,8 @@ export async function run(name, options) {
     now,
     sleep: (ms, wakeOnKey) => sleeper.sleep(ms, wakeOnKey),
     wake: () => sleeper.key(),
-    show: (buffer, at, w, h, y0, y1, pcMs) => monitor && monitor.show(buffer, at, w, h, y0, y1, pcMs),
+    // A run switched off shows nothing more (a new run has the monitor).
+    show: (buffer, at, w, h, y0, y1, pcMs) => running && monitor && monitor.show(buffer, at, w, h, y0, y1, pcMs),
     recording: () => (options.recording ? options.recording() : false),
     gifFrame: (frame) => gifFrames(frame),
     // The text screen's characters ("" in the graphics mode), when they change.
@@ -162,9 +165,10 @@ export async function run(name, options) {
     unsaved: (flag) => { unsaved = flag; },
     consoleInput: options.stdin,
     // rename() in the program (platform/web/folder_rename.js): done(error) once kept or refused.
-    rename: (from, to, done) => folder.rename(from, to, done),
+    // A run switched off while it waited for one of them never goes on.
+    rename: (from, to, done) => folder.rename(from, to, (error) => { if (running) done(error); }),
     // open() in the program (platform/web/folder_open.js): done(error) once a file of the folder has its bytes.
-    open: (path, flags, done) => (folder ? folder.open(path, flags, done) : done(null)),
+    open: (path, flags, done) => (folder ? folder.open(path, flags, (error) => { if (running) done(error); }) : done(null)),
   };
   const config = {
     thisProgram: name,

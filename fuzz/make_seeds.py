@@ -92,3 +92,32 @@ scripts = {
 }
 for name, text in scripts.items():
     put("fuzz_key_script", name, text.encode())
+
+# --- binary PLY and STL for dotshape's own readers (first byte: 0 PLY, 1 STL)
+def binary_ply(big_endian=False, faces_first=False, extra=False):
+    e = ">" if big_endian else "<"
+    corners = [(0, 0, 0), (1, 0, 0), (0, 1, 0), (0, 0, 1)]
+    triangles = [(0, 1, 2), (0, 1, 3), (0, 2, 3), (1, 2, 3)]
+    vertex = "element vertex 4\nproperty float x\nproperty float y\nproperty float z\n"
+    vertex += "property uchar red\n" if extra else ""
+    face = "element face 4\n" + ("property int flags\n" if extra else "") + "property list uchar int vertex_indices\n"
+    vertices = b"".join(struct.pack(e + "3f", *c) + (b"\x07" if extra else b"") for c in corners)
+    faces = b"".join((struct.pack(e + "i", 9) if extra else b"") + struct.pack(e + "B3i", 3, *t) for t in triangles)
+    header = "ply\nformat binary_%s_endian 1.0\n" % ("big" if big_endian else "little")
+    header += (face + vertex if faces_first else vertex + face) + "end_header\n"
+    return header.encode() + (faces + vertices if faces_first else vertices + faces)
+
+
+def binary_stl(count=None):
+    triangles = [((0, 0, 0), (1, 0, 0), (0, 1, 0)), ((1, 0, 0), (1, 1, 0), (0, 1, 0))]
+    out = b"binary seed".ljust(80, b"\0") + struct.pack("<I", len(triangles) if count is None else count)
+    for t in triangles:
+        out += struct.pack("<3f", 0, 0, 1) + b"".join(struct.pack("<3f", *c) for c in t) + b"\0\0"
+    return out
+
+
+put("fuzz_shape_straight", "ply", b"\0" + binary_ply())
+put("fuzz_shape_straight", "ply_big_endian", b"\0" + binary_ply(big_endian=True))
+put("fuzz_shape_straight", "ply_faces_first_extra", b"\0" + binary_ply(faces_first=True, extra=True))
+put("fuzz_shape_straight", "stl", b"\1" + binary_stl())
+put("fuzz_shape_straight", "stl_count_0", b"\1" + binary_stl(count=0))

@@ -20,6 +20,7 @@ build_pkgs=(
   console-setup-linux            # the VGA console fonts embedded in the emulated PC
   libassimp-dev                  # dotshape reads and writes 3D models through it
   libseccomp-dev                 # dotshape's child that reads models may only read
+  nlohmann-json3-dev             # dotshape counts a glTF scene's nodes before the library copies them
   libstb-dev libwebp-dev         # pcxshape reads pictures through stb_image (also in the page) and libwebp
 )
 package_pkgs=(

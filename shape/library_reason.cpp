@@ -29,7 +29,7 @@ constexpr Internal INTERNALS[] = {
 };
 
 bool IsInternal(const std::string& reason) {
-  return reason.find("_M_") != std::string::npos || reason.rfind("std::", 0) == 0 ||
+  return reason.find("_M_") != std::string::npos || reason.find("std::") != std::string::npos ||
          reason.rfind("basic_string", 0) == 0 || reason.rfind("vector::", 0) == 0 ||
          (reason.size() <= 6 && reason.rfind("sto", 0) == 0);
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "gltf_instances.h"
 #include "model_folder_io.h"
 #include "ply_header.h"
 #include "straight_import.h"
@@ -146,6 +147,11 @@ bool ImportModel(const std::string& path, const std::vector<std::string>& exclud
     bool damaged = false;
     if (ReadWithoutLibrary(path, model, reason, damaged)) return true;
     if (damaged) return false;
+  }
+  if (GltfNodeInstances(path, MOST_NODE_INSTANCES) > MOST_NODE_INSTANCES) {
+    reason = "its scene holds nodes more than " + std::to_string(MOST_NODE_INSTANCES) +
+             " times over (a node that several hold is copied for each)";
+    return false;
   }
   model.importer = std::make_unique<Assimp::Importer>();
   auto* io = new ModelFolderIO(path);

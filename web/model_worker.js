@@ -20,7 +20,9 @@ onmessage = async ({ data: { name, files, dots, up } }) => {
     if (failed) postMessage({ problem: line });
     else postMessage({ line, bytes: reader.FS.readFile('/model.dot') });
   } catch (error) {
-    // The library went beyond the memory maximum, or the module failed.
-    postMessage({ problem: `the model library failed on ${name} (${error && error.message ? error.message : error})` });
+    // The library crashed (a wasm trap, its recursion beyond the stack), as
+    // the tool's child dies of a signal.
+    const what = error && error.message ? error.message : String(error);
+    postMessage({ problem: `the model library failed on ${name} (${what}); the file is damaged or not supported` });
   }
 };

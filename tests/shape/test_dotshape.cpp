@@ -454,6 +454,18 @@ std::string GltfWithBuffer(const std::string& uri) {
          R"("meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],"nodes":[{"mesh":0}],"scenes":[{"nodes":[0]}],"scene":0})";
 }
 
+// 41 nodes, each holding the next twice: 2^41 - 1 nodes once the library
+// has copied each for every parent.
+std::string NodeExplosionGltf() {
+  std::string nodes;
+  for (int i = 0; i < 40; ++i) nodes += "{\"children\":[" + std::to_string(i + 1) + "," + std::to_string(i + 1) + "]},";
+  return R"({"asset":{"version":"2.0"},"buffers":[{"byteLength":36,"uri":"data:application/octet-stream;base64,)"
+         R"(AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAA"}],"bufferViews":[{"buffer":0,"byteLength":36}],)"
+         R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,1,0]}],)"
+         R"("meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],"nodes":[)" +
+         nodes + R"({"mesh":0}],"scenes":[{"nodes":[0]}],"scene":0})";
+}
+
 // The corners as that buffer holds them.
 std::string Corners(std::vector<float> xyz) {
   return std::string(reinterpret_cast<const char*>(xyz.data()), xyz.size() * sizeof(float));
@@ -562,6 +574,11 @@ TEST_F(Dotshape, DamagedAndHostileFilesEndInOneLineOrTheirDots) {
       {"a point at the centre", {{"line.xyz", "-1 0 0\n0 0 0\n1 0 0\n"}}, {"line.xyz", "out.dot"}, 3, ""},
       {"a 3 by 3 by 3 lattice", {{"lattice.xyz", Lattice()}}, {"--dots", "27", "lattice.xyz", "out.dot"}, 27, ""},
       // What the library may open: the model's folder and below.
+      // Counted before the library makes any: at once, in little memory.
+      {"a scene whose nodes hold the next twice, 41 deep", {{"boom.gltf", NodeExplosionGltf()}},
+       {"--max-memory", "64", "boom.gltf", "out.dot"}, 0,
+       "dotshape: cannot read boom.gltf: its scene holds nodes more than 1000000 times over (a node that several hold "
+       "is copied for each)\n"},
       // An absolute path is never looked up: a file that is not there.
       {"an absolute reference", {{"abs.obj", ObjWithMaterials("/etc/passwd")}}, {"abs.obj", "out.dot"}, 100, ""},
       // Out of the folder the same way, whether the file is there or not.

@@ -96,7 +96,7 @@ webTest('the dialog asks for --dots and --up; cancelled, no object is made', asy
   assert.ok(!(await web.listed()).includes('Wuson.dot'));
 });
 
-webTest('what the library cannot do is one line: a damaged model, the memory maximum, the time limit', async (web) => {
+webTest('what the library cannot do is one line: a damaged model, a crash, the memory maximum, the time limit', async (web) => {
   await web.open('editor');
   const facts = JSON.parse(fs.readFileSync(path.join(process.env.WEB_SITE_DIR, 'model_facts.json')));
   // A face that names a vertex the file does not have, and an OFF file whose
@@ -110,6 +110,14 @@ webTest('what the library cannot do is one line: a damaged model, the memory max
     const said = await dropModel(web, { [name]: bytes });
     assert.equal(said, native.line.replace(/ \(--max-memory\)$/, ''), name);
   }
+  // Collada nodes that name each other: the library recurses until it
+  // crashes (natively a signal in the child).
+  const cycle = Buffer.from('<?xml version="1.0"?><COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">'
+    + '<library_nodes><node id="a"><instance_node url="#b"/></node><node id="b"><instance_node url="#a"/></node></library_nodes>'
+    + '<library_visual_scenes><visual_scene id="s"><node id="r"><instance_node url="#a"/></node></visual_scene></library_visual_scenes>'
+    + '<scene><instance_visual_scene url="#s"/></scene></COLLADA>');
+  assert.match(dotshape({ 'cycle.dae': cycle }).line, /^the model library failed on cycle\.dae \(signal \d+\); the file is damaged or not supported$/);
+  assert.match(await dropModel(web, { 'cycle.dae': cycle }), /^the model library failed on cycle\.dae \(.+\); the file is damaged or not supported$/);
   // A model still being read at the limit: the worker is ended there. The
   // limit made short for the test (the tool's is facts.seconds), the model
   // large enough that no browser reads it that soon (a million triangles,

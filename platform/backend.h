@@ -73,8 +73,9 @@ class MachineLink {
   // trailing blanks); "" in the graphics mode.
   virtual std::string screen_text() = 0;
   // The program's work in its file's form into `bytes` (dos::set_work_file):
-  // its length, 0 when it holds none or it does not fit.
-  virtual std::size_t work_file(std::uint8_t* bytes, std::size_t size) = 0;
+  // its length, 0 when it holds none or it does not fit (as a link with no
+  // program behind it, a test's, always does).
+  virtual std::size_t work_file(std::uint8_t* /*bytes*/, std::size_t /*size*/) { return 0; }
 
  protected:
   ~MachineLink() = default;

@@ -2,7 +2,7 @@
 // pictures of it; Keep stores it once and never over another file; a damaged
 // link says so; Share hands over the link of the object shown. embed.html#dot=
 // in an iframe of another page shows the balls, loading no more than the
-// viewer needs, and a click starts it again.
+// viewer needs, and a click starts it again; &title=1 keeps the title.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { nativeExample, nativeRun } from './native.mjs';
@@ -18,12 +18,19 @@ async function openLink(web, hash) {
   await web.page.goto('about:blank');
   await web.page.goto(`${web.site.url}#${hash}`);
   await web.waitFor("window.dots && window.dots.state.view === 'viewer'", { what: 'the viewer on the link' });
+  await web.settled();  // the bar laid out with its status line, before a click aims at its buttons
 }
 
 const status = (web) => web.text('viewer-status');
-const waitForStatus = (web, pattern) => web.waitFor(
-  `(() => { const s = document.getElementById('viewer-status').textContent; return ${pattern}.test(s) && s; })()`,
-  { what: `the status ${pattern}` });
+async function waitForStatus(web, pattern) {
+  try {
+    return await web.waitFor(
+      `(() => { const s = document.getElementById('viewer-status').textContent; return ${pattern}.test(s) && s; })()`,
+      { what: `the status ${pattern}` });
+  } catch (error) {
+    throw new Error(`${error.message}; it says "${await status(web)}"`);
+  }
+}
 const stored = async (web, name) => Buffer.from(await web.js(async (name) => Array.from(await window.dots.folder.read(name)), name));
 
 webTest("a link of an example shows the native viewer's pictures of it", async (web) => {
@@ -86,6 +93,7 @@ webTest("Share puts the link of the viewer's and of the editor's object on the c
   await web.open('viewer');
   await web.showObject('torus.dot');
   await web.waitFor("window.dots.state.program === 'kuglario'");
+  await web.settled();
   await web.click('#viewer-share');
   await waitForStatus(web, /^The link to torus\.dot is on the clipboard \(\d+ characters\)$/);
   const [link] = await web.js(() => window.copied);
@@ -100,6 +108,7 @@ webTest("Share puts the link of the viewer's and of the editor's object on the c
   await web.open('editor');
   await web.keys(keys);
   await web.waitForPicture(nativeRun('talmorix', `${keys}{snap end}`).snap('end'), { what: 'the object built' });
+  await web.settled();
   await web.click('#editor-share');
   await web.waitFor("/^The link to A dot object is on the clipboard/.test(document.getElementById('editor-status').textContent)",
     { what: "the editor's link" });
@@ -133,6 +142,12 @@ webTest('embed.html in an iframe shows the balls, loads only the viewer and star
     const size = await frame.evaluate(() => [...document.querySelectorAll('canvas')].filter((c) => !c.hidden)
       .map((c) => [parseFloat(c.style.width), parseFloat(c.style.height)]));
     assert.deepEqual(size, [[640, 480]]);
+
+    // &title=1: the viewer's title first, as the native viewer shows it.
+    await frame.evaluate(() => { location.hash += '&title=1'; });
+    await frame.waitForFunction('window.dots.state.picture.width === 720 && window.dots.state.paintedAt >= 1800',
+      { timeout: 20_000, polling: 50 });
+    assertNativePictures(web, nativeExample('torus.dot'), [await web.canvas('', frame)]);
   } finally {
     await site.close();
   }

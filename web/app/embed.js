@@ -11,8 +11,7 @@ import { objectOfHash } from './link.js';
 const screen = document.querySelector('.screen');
 const message = document.querySelector('.message');
 const monitor = new Monitor(screen);
-const params = new URLSearchParams(location.hash.slice(1));
-const withTitle = !['', '0', null].includes(params.get('title'));
+let withTitle = false;  // &title=1 in the address
 // The embedded viewer keeps no folder: its object is given beside it.
 const NO_FOLDER = { store: { list: async () => [], read: async () => null, change: async () => {} } };
 const OPAQUE_BLACK = 0xFF000000;  // as the monitor has it
@@ -44,6 +43,7 @@ async function start() {
     return;
   }
   current?.stop();
+  withTitle = !['', '0', null].includes(new URLSearchParams(location.hash.slice(1)).get('title'));
   hurrying = !withTitle;
   monitor.clear();
   message.textContent = '';

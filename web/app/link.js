@@ -91,6 +91,7 @@ export function openLinkedObject(page) {
   // Another object chosen: the Keep button was for this one.
   document.getElementById('viewer-choice').addEventListener('submit', () => { keep.hidden = true; }, { once: true });
   page.views.viewer.start({ args: [path], files: { [path]: linked.bytes } });
+  page.views.viewer.status(`${linked.stem}.dot, from the link: Keep puts it into your folder`);
   return true;
 }
 

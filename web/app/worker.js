@@ -31,7 +31,9 @@ async function fetchChecked(path, sha256) {
   if (!response.ok) throw new Error(`${path}: ${response.status}`);
   const got = hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
   if (got !== sha256) throw new Error(`${path} is not the file of build ${SITE.version}`);
-  return response;
+  // A host that redirects (index.html to its folder) gives a response a page may not be navigated to: the bytes alone.
+  if (!response.redirected) return response;
+  return new Response(await response.blob(), { status: response.status, statusText: response.statusText, headers: response.headers });
 }
 
 self.addEventListener('install', (event) => {

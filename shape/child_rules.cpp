@@ -69,6 +69,13 @@ bool RestrictToReading(int pipe, bool landlocked) {
     ok = ok && rule(SCMP_SYS(write), {SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(fd))});
     ok = ok && rule(SCMP_SYS(writev), {SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(fd))});
   }
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizers' runtime tries whether memory may be read by writing it
+  // into a pipe of its own (a vptr's check among others): in the sanitized
+  // test build only, pipes and writes to them (nothing opened for writing
+  // is there to write to).
+  ok = ok && rule(SCMP_SYS(pipe2), {}) && rule(SCMP_SYS(write), {});
+#endif
   // Signals to itself alone (abort, raise).
   const auto self = static_cast<scmp_datum_t>(::getpid());
   for (int call : {SCMP_SYS(kill), SCMP_SYS(tkill), SCMP_SYS(tgkill)})

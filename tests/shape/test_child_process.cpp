@@ -27,6 +27,7 @@
 
 #include "child_process.h"
 #include "child_rules.h"
+#include "model_folder_io.h"
 #include "temp_dir.h"
 
 namespace {
@@ -161,6 +162,32 @@ TEST(ChildProcess, TheChildDiesWithItsParent) {
   ::prctl(PR_SET_CHILD_SUBREAPER, 0);
   ASSERT_GT(ended, 0) << "the child lives on";
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+}
+
+// On a kernel without Landlock the filter refuses openat2 (its flags are
+// out of its sight), and the folder's reader opens by openat and checks
+// where what it opened lies: a link out of the folder is refused all the
+// same.
+TEST(ChildProcess, WithoutOpenat2TheFolderIsStillKept) {
+  test_support::TempDir dir("child_openat");
+  std::filesystem::create_directory(dir / "m");
+  std::ofstream(dir / "m" / "in.mtl") << "newmtl in\n";
+  std::ofstream(dir / "outside.mtl") << "newmtl out\n";
+  std::filesystem::create_symlink("../outside.mtl", dir / "m" / "out.mtl");
+  const std::string folder = (dir / "m").string() + "/";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    dotshape::RestrictToReading(STDERR_FILENO, false);
+    dotshape::ModelFolderIO io(folder + "m.obj");
+    const bool inside = io.Exists((folder + "in.mtl").c_str());
+    const bool outside = io.Exists((folder + "out.mtl").c_str());
+    const bool refused = io.refused() == "its reference \"out.mtl\" leads out of the model's folder";
+    ::_exit((inside ? 1 : 0) | (outside ? 2 : 0) | (refused ? 4 : 0));
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1 | 4) << "1: the file inside read, 2: the link out followed, 4: refused";
 }
 
 }  // namespace

@@ -628,7 +628,7 @@ TEST_F(Dotshape, DamagedAndHostileFilesEndInOneLineOrTheirDots) {
        100, ""},
       // A list of points is read under the same limits as a model.
       {"a point list beyond the memory", {{"many.xyz", ManyPoints()}}, {"--max-memory", "32", "many.xyz", "out.dot"}, 0,
-       "dotshape: reading many.xyz needs more than 32 MiB (--max-memory)\n"},
+       "dotshape: reading many.xyz needs more than 32 MiB (--max-memory)\n", true},
   };
   // clang-format on
   for (const auto& row : rows) {

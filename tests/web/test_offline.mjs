@@ -4,7 +4,7 @@
 // runs an example. A new build replaces the old one whole: a page open
 // keeps its build, the next load gets the new one, and the old cache goes
 // once no page uses it; a build whose files do not match their list
-// (a deploy half done) is not taken.
+// (a deploy half done) is not taken, and on a first visit the page says so.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -116,6 +116,23 @@ webTest('a new build replaces the old whole; a half-deployed one is not taken', 
       await web.open('editor');
       assert.deepEqual(await builds(web), ['second', 'second'], 'a half-deployed build is not taken');
       assert.ok(!(await web.js(() => caches.keys())).some((name) => name.includes(third)), 'nothing of it is kept');
+    });
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+webTest('a first visit whose files do not match their list says the site is not kept', async (web) => {
+  const dir = siteCopy();
+  try {
+    makeWorker(dir, WORKER_SOURCE, 'listed');
+    fs.appendFileSync(path.join(dir, 'app', 'link.js'), '\n// changed after the list\n');
+    await onOwnServer(web, dir, async () => {
+      await web.open('editor');
+      await web.waitFor("document.getElementById('site-news').textContent.startsWith('The site could not be kept')",
+        { what: 'the news that the site is not kept', timeout: 60_000 });
+      assert.equal(await web.js(() => navigator.serviceWorker.controller), null);
+      assert.deepEqual(await siteCaches(web), []);
     });
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });

@@ -17,7 +17,18 @@ export function keepOffline(tell) {
     else tell('The site is kept in this browser: it works without the network now.');
     controller = navigator.serviceWorker.controller;
   });
-  return navigator.serviceWorker.register(WORKER_URL).catch((error) => {
+  // A first install that fails (a file that did not load, or is not the
+  // build's) leaves the page as it was: working while the network is there.
+  const watch = (worker) => worker?.addEventListener('statechange', () => {
+    if (worker.state === 'redundant' && !navigator.serviceWorker.controller) {
+      tell('The site could not be kept for use offline: it works while the network is there.');
+    }
+  });
+  return navigator.serviceWorker.register(WORKER_URL).then((registration) => {
+    watch(registration.installing);
+    registration.addEventListener('updatefound', () => watch(registration.installing));
+    return registration;
+  }, (error) => {
     tell(`The site could not be kept for use offline: ${error.message || error}`);
     return null;
   });

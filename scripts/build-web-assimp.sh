@@ -9,6 +9,12 @@
 # a cache of its own, so the machine's sources stay as they are and no root
 # is needed.
 set -euo pipefail
+for tool in dpkg-query apt-get dpkg-source patch emcc emcmake; do
+  command -v "$tool" >/dev/null || {
+    echo "build-web-assimp.sh: $tool is missing; the page's model library is built from Debian's source packages with Emscripten (scripts/install-deps.sh web)" >&2
+    exit 1
+  }
+done
 dir=$(realpath -m "$1")
 jobs=${2:-4}
 

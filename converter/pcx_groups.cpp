@@ -2,6 +2,10 @@
 
 #include "pcx_groups_impl.h"
 
+#if defined(CONVERTER_HAVE_SSSE3_GROUPS)
+#include <sys/platform/x86.h>
+#endif
+
 namespace {
 
 struct PortableBytes {
@@ -30,8 +34,9 @@ void DecodeGroupsPortable(const unsigned char* data, int& in, int end, unsigned 
 void DecodeGroupsSsse3(const unsigned char* data, int& in, int end, unsigned char*& out, const unsigned char* out_end);
 
 void DecodeGroups(const unsigned char* data, int& in, int end, unsigned char*& out, const unsigned char* out_end) {
-  static const bool has_ssse3 = __builtin_cpu_supports("ssse3");
-  if (has_ssse3)
+  // The C library's own record of the processor: the compiler's would ask
+  // the processor again at every start, which a virtual machine makes slow.
+  if (CPU_FEATURE_ACTIVE(SSSE3))
     DecodeGroupsSsse3(data, in, end, out, out_end);
   else
     DecodeGroupsPortable(data, in, end, out, out_end);

@@ -56,6 +56,12 @@ GOALS = [
     dict(what="Planar source end to end / `xxd -i` (replacing)",
          figure=("bench_converter", "BM_PlanarSourceVersusXxd/replace:1/min_time:2.000/real_time", "counter:ratio"), goal=0.25,
          unit="x", yardstick="`xxd -i` of the same picture"),
+    dict(what="`brentavo` end to end / `cp` of the file it wrote (new file)",
+         figure=("bench_converter", "BM_PlanarSourceVersusXxd/replace:0/min_time:2.000/real_time", "counter:cp_ratio"),
+         goal=1.25, unit="x", yardstick="`cp` of the same file"),
+    dict(what="`brentavo` end to end / `cp` of the file it wrote (replacing)",
+         figure=("bench_converter", "BM_PlanarSourceVersusXxd/replace:1/min_time:2.000/real_time", "counter:cp_ratio"),
+         goal=1.25, unit="x", yardstick="`cp` of the same file"),
     dict(what="dotshape: 1M-triangle PLY to 100 dots, end to end", figure=("bench_shape",
          "BM_DotshapeEndToEnd/iterations:5/manual_time", "time"), goal=1, unit="s", yardstick="the read, below"),
     dict(what="dotshape: the read straight from the file, its share of end to end", figure=("bench_shape",
@@ -90,12 +96,23 @@ GOALS = [
          yardstick=TABLE_LOOPS),
     dict(what="Window CPU: viewer animating", figure=("bench_window", "kuglario animating", "cpu"), goal=2, unit="%",
          yardstick=TABLE_LOOPS),
-    *[dict(what=f"Page: `{p}` .wasm + .js", figure=("bench_web", f"{p} download", "counter:kb"), goal=600, unit="KB",
-           yardstick="–") for p in ("talmorix", "kuglario", "brentavo")],
+    *[dict(what=f"Page: `{p}` .wasm + .js, gzipped", figure=("bench_web", f"{p} download", "counter:gzip_kb"), goal=150,
+           unit="KB", yardstick="–") for p in ("talmorix", "kuglario", "brentavo")],
+    *[dict(what=f"Page: `{p}` .wasm + .js, as stored", figure=("bench_web", f"{p} download", "counter:kb"), goal=None,
+           unit="KB", yardstick="–") for p in ("talmorix", "kuglario", "brentavo")],
     # Each browser's rows (bench/web/page_goals.mjs); "main thread" is the
     # page's process's main thread's CPU time as the kernel counts it, the
     # same measure in both browsers.
     *[row for b, browser in (("chromium", "Chromium"), ("firefox", "Firefox")) for row in [
+        dict(what=f"Page ({browser}): a fresh browser's first picture / its fetch and compile of `talmorix.wasm` "
+             "(medians of 3)", figure=("bench_web", f"{b} fresh open to banner", "counter:ratio"), goal=16, unit="x",
+             yardstick="the fetch and compile, in fresh browsers of the same run"),
+        dict(what=f"Page ({browser}): a fresh browser's first picture (median of 3)",
+             figure=("bench_web", f"{b} fresh open to banner", "counter:picture_ms"), goal=None, unit="ms",
+             yardstick="–"),
+        dict(what=f"Page ({browser}): a fresh browser's fetch and compile of `talmorix.wasm` (median of 3)",
+             figure=("bench_web", f"{b} fresh open to banner", "counter:compile_ms"), goal=None, unit="ms",
+             yardstick="–"),
         dict(what=f"Page ({browser}): opening it to the editor's first picture (median of 5)",
              figure=("bench_web", f"{b} open to banner", "counter:s"), goal=1, unit="s", yardstick="–"),
         dict(what=f"Page ({browser}): a view switch back to the editor (median of 5)",

@@ -37,7 +37,7 @@ function readEarlier() {
         resolve(keys.result.map((key, i) => ({ key, value: values.result[i] }))
           .filter(({ key, value }) => typeof key === 'string' && key.startsWith(PREFIX) &&
             !key.slice(PREFIX.length).includes('/') && value && value.contents)
-          .map(({ key, value }) => ({ name: key.slice(PREFIX.length), bytes: new Uint8Array(value.contents),
+          .map(({ key, value }) => ({ name: String(key).slice(PREFIX.length), bytes: new Uint8Array(value.contents),
             time: new Date(value.timestamp).getTime() || Date.now() })));
       };
       values.onerror = () => {

@@ -40,7 +40,8 @@ export function caseBlindName(names, name) {
 // loading. The page's list shows such a name, so that it can be renamed or deleted.
 function fileOf(name, value, named = validName) {
   if (typeof name !== 'string' || !named(name) || !value) return null;
-  const size = value.blob instanceof Blob ? value.blob.size : value.bytes instanceof Uint8Array ? value.bytes.length : null;
+  const size = value.blob instanceof Blob ? value.blob.size
+    : value.bytes instanceof Uint8Array ? value.bytes.length : null;
   return size === null ? null : { name, size, time: Number(value.time) || 0 };
 }
 
@@ -231,6 +232,15 @@ export function ownFolder(onWait) {
   });
 }
 
+async function fetchExamples(names) {
+  const time = Date.now();
+  return Promise.all(names.map(async (name) => {
+    const response = await fetch(`examples/${name}`);
+    if (!response.ok) throw new Error(`examples/${name}: ${response.status}`);
+    return { name, bytes: new Uint8Array(await response.arrayBuffer()), time };
+  }));
+}
+
 // The folder as the page sees it: the store, and the running program's
 // names kept like it (`program`: a run of pc.js, whose `folder` is its
 // ProgramFolder, while one runs).
@@ -271,14 +281,17 @@ export class Folder {
   }
 
   // The site's example objects, copied in on this browser's first visit.
-  async addExamples(names) {
+  // `early`: what fetchExamples gave before this tab owned the folder, if anything.
+  async addExamples(names, early = null) {
     if (await this.store.marked('examples')) return [];
-    const time = Date.now();
-    const offered = await Promise.all(names.map(async (name) => {
-      const response = await fetch(`examples/${name}`);
-      if (!response.ok) throw new Error(`examples/${name}: ${response.status}`);
-      return { name, bytes: new Uint8Array(await response.arrayBuffer()), time };
-    }));
-    return this.store.addOnce('examples', offered);
+    const fetched = await early;
+    return this.store.addOnce('examples', fetched && fetched.length ? fetched : await fetchExamples(names));
+  }
+
+  // The examples' files ([{name, bytes, time}]) for a folder that has not
+  // had them yet, [] for one that has: a look that changes nothing, so it
+  // may come before the folder is owned, and the fetch with it.
+  async examplesToAdd(names) {
+    return (await this.store.marked('examples')) ? [] : fetchExamples(await names);
   }
 }

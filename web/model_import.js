@@ -28,8 +28,8 @@ export function isModelName(name, { extensions }) {
 // drop: {dots, up} (up: 0 as the file says, 1 Y, 2 Z), or null when the
 // dialog was cancelled.
 export function askModelOptions(names, { dots }) {
-  const dialog = document.getElementById('model-options');
-  const count = dialog.querySelector('[name=dots]');
+  const dialog = /** @type {HTMLDialogElement} */ (document.getElementById('model-options'));
+  const count = /** @type {HTMLInputElement} */ (dialog.querySelector('[name=dots]'));
   count.min = dots.least;
   count.max = dots.most;
   if (!count.value) count.value = dots.usual;
@@ -40,7 +40,7 @@ export function askModelOptions(names, { dots }) {
       const asked = Math.round(Number(count.value));
       resolve({
         dots: Number.isFinite(asked) ? Math.min(dots.most, Math.max(dots.least, asked)) : dots.usual,
-        up: Number(dialog.querySelector('[name=up]').value),
+        up: Number(/** @type {HTMLSelectElement} */ (dialog.querySelector('[name=up]')).value),
       });
     }, { once: true });
     dialog.returnValue = '';
@@ -55,7 +55,8 @@ export function askModelOptions(names, { dots }) {
 export async function modelToDots(file, given, options) {
   const { seconds, memoryMiB } = await modelFacts();
   const limit = modelLimits.seconds ?? seconds;
-  const files = await Promise.all(given.map(async (f) => ({ name: f.name, bytes: new Uint8Array(await f.arrayBuffer()) })));
+  const files = await Promise.all(given.map(async (f) =>
+    ({ name: f.name, bytes: new Uint8Array(await f.arrayBuffer()) })));
   const worker = new Worker('model_worker.js');
   try {
     return await new Promise((resolve, reject) => {

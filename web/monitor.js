@@ -1,19 +1,13 @@
 // A view's monitor: the PC's picture at its own size (the program's pixels,
 // as it hands them over) and how the page shows it in the box it has.
 //
-// A whole multiple of the picture keeps every pixel the same size, so it is
-// the default wherever it fills the box well. Between whole multiples the
-// picture is drawn "sharp": scaled by a whole factor at or above the size
-// wanted, nearest-neighbour, then smoothly to the box, so each pixel keeps
-// nearly the same size and only its edges are blended. The text screen's
-// 720x400 fills the monitor's 4:3 the same way. `wholeOnly` asks for whole
+// Where the picture goes is the window's rule, asked of the program
+// (platform/frame/fit_frame.h, web_fit_frame): a whole multiple where one
+// fills the box well, every pixel the same size; otherwise the monitor's
+// 4:3, drawn "sharp": scaled by a whole factor at or above the size wanted,
+// nearest-neighbour, then smoothly to the box, so each pixel keeps nearly
+// the same size and only its edges are blended. `wholeOnly` asks for whole
 // multiples alone (the text screen then keeps its square pixels).
-
-// A PC monitor's picture is 4:3, whatever the mode's count of pixels.
-const MONITOR_ASPECT = 4 / 3;
-// A whole multiple is chosen while it fills at least this much of the
-// width the box allows; below that, the picture would look lost in it.
-const WHOLE_FILLS = 0.9;
 
 const OPAQUE_BLACK = 0xFF000000;  // red, green, blue 0 and alpha 255, as a little-endian word
 
@@ -35,11 +29,20 @@ export class Monitor {
     this.sourceContext = this.source.getContext('2d', { alpha: false });
     this.image = null;  // the picture in the program's memory, as ImageData
     this.wholeOnly = false;
+    // (areaW, areaH, width, height, wholeOnly) -> [x, y, w, h] in device
+    // pixels: the program's fit rule, once a program runs (pc.js).
+    this.fitRule = null;
     this.factor = null;  // the sharp canvas's whole factors {x, y}, while the picture is drawn sharp
     this.onFirstPicture = null;  // called once a picture has something on it
     this.paints = 0;
     this.paintedAt = null;  // the PC's time (ms) of the picture shown
     new ResizeObserver(() => this.fit()).observe(box);
+  }
+
+  // The program's rule of where the picture goes (pc.js), from now on.
+  useFitRule(rule) {
+    this.fitRule = rule;
+    this.fit();
   }
 
   // The canvas holding the picture at the PC's own size now.
@@ -50,30 +53,26 @@ export class Monitor {
     // With their fractions: clientWidth and clientHeight round, and a box
     // half a pixel short of a multiple would get the larger one.
     const { width, height } = this.box.getBoundingClientRect();
-    if (width === 0 || height === 0) return;
+    if (width === 0 || height === 0 || !this.fitRule) return;
     const ratio = window.devicePixelRatio || 1;  // device pixels are what stay sharp
     const w = this.picture.width, h = this.picture.height;
-    const boxW = width * ratio, boxH = height * ratio;
-    const frameW = Math.min(boxW, boxH * MONITOR_ASPECT), frameH = frameW / MONITOR_ASPECT;
-    const squarePixels = Math.abs(w * 3 - h * 4) === 0;
-    const whole = squarePixels ? Math.floor(frameW / w) : Math.floor(Math.min(boxW / w, boxH / h));
-    const useWhole = whole >= 1 && (this.wholeOnly ? true : squarePixels && whole * w >= WHOLE_FILLS * frameW);
-    if (useWhole) {
+    const [, , fitW, fitH] = this.fitRule(Math.floor(width * ratio), Math.floor(height * ratio), w, h, this.wholeOnly);
+    if (fitW % w === 0 && fitH % h === 0) {
       if (this.factor) this.pictureContext.drawImage(this.source, 0, 0);
       this.factor = null;
-      this.place(this.picture, (w * whole) / ratio, (h * whole) / ratio);
+      this.place(this.picture, fitW / ratio, fitH / ratio);
       this.sharp.hidden = true;
       this.picture.hidden = false;
       return;
     }
-    const factor = { x: Math.max(1, Math.ceil(frameW / w)), y: Math.max(1, Math.ceil(frameH / h)) };
+    const factor = { x: Math.max(1, Math.ceil(fitW / w)), y: Math.max(1, Math.ceil(fitH / h)) };
     if (this.sharp.width !== w * factor.x || this.sharp.height !== h * factor.y) {
       this.sharp.width = w * factor.x;
       this.sharp.height = h * factor.y;
     }
     if (!this.factor) this.sourceContext.drawImage(this.picture, 0, 0);
     this.factor = factor;
-    this.place(this.sharp, frameW / ratio, frameH / ratio);
+    this.place(this.sharp, fitW / ratio, fitH / ratio);
     this.sharp.hidden = false;
     this.picture.hidden = true;
     this.drawSharp(0, h);
@@ -106,7 +105,8 @@ export class Monitor {
       y1 = height;
     }
     const image = this.image;
-    if (!image || image.data.buffer !== buffer || image.data.byteOffset !== at || image.width !== width || image.height !== height)
+    if (!image || image.data.buffer !== buffer || image.data.byteOffset !== at || image.width !== width ||
+        image.height !== height)
       this.image = new ImageData(new Uint8ClampedArray(buffer, at, width * height * 4), width, height);
     // Into both while the scale may change with the size; then into the one in use.
     if (resized || !this.factor) this.pictureContext.putImageData(this.image, 0, 0, 0, y0, width, y1 - y0);

@@ -10,13 +10,14 @@ import { FolderList, reason, shownName, uploadSummary } from './folder_list.js';
 import { offerModels, modelLimits, takeModels } from './model_import.js';
 import { Monitor } from './monitor.js';
 import { isPicture, pcxName, pictureToPcx } from './picture_import.js';
-import { run } from './pc.js';
+import { prepare, run } from './pc.js';
 import { Recorder } from './recorder.js';
 import { ScreenText } from './screen_text.js';
 import { TypedKeys } from './typed_keys.js';
 import { Speaker } from './speaker.js';
 import { EXAMPLE_PREFIX, ViewerChoice } from './viewer_choice.js';
 
+/** @type {(id: string) => any} The page's element of that id, whichever kind it is. */
 const $ = (id) => document.getElementById(id);
 
 const speaker = new Speaker();
@@ -37,6 +38,9 @@ let folderTurn = Promise.resolve();
 
 // The example objects that came with the site, from its list of them.
 const examples = fetch('examples/index.json').then((r) => r.json());
+// Meanwhile, before the folder is owned: its database opened, and the
+// examples fetched if this browser's folder has not had them.
+const earlyExamples = folder.examplesToAdd(examples).catch(() => null);
 
 // Nothing touches the folder until this tab owns it (files.js). On this
 // browser's first visit the examples are copied in, beside any files of
@@ -47,7 +51,7 @@ const owned = ownFolder(() => { $('folder-busy').hidden = false; }).then(async (
   try {
     // What an earlier version of the page kept comes first, then the examples beside it.
     await takeEarlierFolder(folder.store);
-    await folder.addExamples(await examples);
+    await folder.addExamples(await examples, earlyExamples);
   } catch (error) {
     status(`The folder could not be filled: ${reason(error)}`);
   }
@@ -64,7 +68,16 @@ class View {
     this.firstPictureMs = null;  // page time of the first painted picture with something on it
     this.starts = 0;  // runs asked for: only the last one asked runs
     this.lastOptions = null;  // what the run was started with, for Start again
+    this.statusLine = null;  // each kind of view's own (below)
+    this.restartButton = null;
   }
+
+  // What each kind of view does its own way (PcView, ConsoleView).
+  runOptions() { return {}; }
+  beforeRun() {}
+  begin() {}
+  shownAgain(byKeyboard) {}
+  focus() {}
 
   get title() { return this.program; }
   status(text) { this.statusLine.textContent = text; }
@@ -75,6 +88,7 @@ class View {
     this.stop();
     this.lastOptions = options;
     const ticket = ++this.starts;
+    prepare(this.program);  // fetched and compiled while the folder is made ready
     await owned;
     await folderTurn;  // what the last view wrote is in the folder
     if (ticket !== this.starts) return;
@@ -190,7 +204,7 @@ class PcView extends View {
     this.screen.addEventListener('keydown', (event) => this.keyDown(event));
     // A click on the black around the picture gives the screen focus as well.
     this.screen.addEventListener('pointerdown', () => this.screen.focus());
-    for (const key of section.querySelectorAll('.keys [data-key]')) {
+    for (const key of /** @type {NodeListOf<HTMLElement>} */ (section.querySelectorAll('.keys [data-key]'))) {
       // A tap leaves the focus where it was, so typed keys still go where they went.
       key.addEventListener('pointerdown', (event) => event.preventDefault());
       key.addEventListener('mousedown', (event) => event.preventDefault());
@@ -433,7 +447,7 @@ async function takeFiles(fileList) {
   return taken;
 }
 
-$('upload').addEventListener('change', (event) => takeFiles(event.target.files));
+$('upload').addEventListener('change', () => takeFiles($('upload').files));
 offerModels($('upload')).catch(() => {});  // without the reader's facts, models are refused as other files are
 document.addEventListener('dragover', (event) => {
   event.preventDefault();
@@ -455,7 +469,7 @@ function showView(name, byKeyboard = false, begin = true) {
   letHeldKeysGo();
   if (recorder.recording) stopRecording();
   shown = next;
-  for (const button of document.querySelectorAll('nav button'))
+  for (const button of /** @type {NodeListOf<HTMLButtonElement>} */ (document.querySelectorAll('nav button')))
     button.setAttribute('aria-current', String(button.dataset.view === name));
   document.title = `${next.title} - Dot-object tool chain`;
   if (history.replaceState) history.replaceState(null, '', `#${name}`);
@@ -485,7 +499,7 @@ $('viewer-choice').addEventListener('submit', (event) => {
   showChosenObject();
 });
 
-for (const button of document.querySelectorAll('nav button'))
+for (const button of /** @type {NodeListOf<HTMLButtonElement>} */ (document.querySelectorAll('nav button')))
   button.addEventListener('click', (event) => showView(button.dataset.view, event.detail === 0));
 
 // Leaving or reloading the page would end the editor with its object.
@@ -566,7 +580,7 @@ function wholeOnly(on) {
   try { localStorage.setItem(WHOLE_ONLY, on ? '1' : ''); } catch { /* kept for this page only */ }
 }
 $('whole-only').checked = (() => { try { return localStorage.getItem(WHOLE_ONLY) === '1'; } catch { return false; } })();
-$('whole-only').addEventListener('change', (event) => wholeOnly(event.target.checked));
+$('whole-only').addEventListener('change', () => wholeOnly($('whole-only').checked));
 wholeOnly($('whole-only').checked);
 
 // The on-screen keys, shown at first where fingers are the keyboard.

@@ -191,7 +191,8 @@ export class ProgramFolder {
       try {
         const stat = FS.stat(folderPath(name));
         // A placeholder's bytes are the store's already.
-        if (FS.isFile(stat.mode) && this.node(name).storedSize === undefined) puts.push({ name, bytes: FS.readFile(folderPath(name)), time: stat.mtime.getTime() });
+        if (FS.isFile(stat.mode) && this.node(name).storedSize === undefined)
+          puts.push({ name, bytes: FS.readFile(folderPath(name)), time: stat.mtime.getTime() });
       } catch {
         // Gone meanwhile: its removal follows.
       }

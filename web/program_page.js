@@ -11,6 +11,7 @@ import { Recorder } from './recorder.js';
 import { Speaker } from './speaker.js';
 import { TypedKeys } from './typed_keys.js';
 
+/** @type {(id: string) => any} The page's element of that id, whichever kind it is. */
 const $ = (id) => document.getElementById(id);
 const program = document.body.dataset.program;
 
@@ -68,7 +69,7 @@ async function takeFiles(files) {
   if (outcomes.length) status(outcomes.join('; '));
   await showFolder();
 }
-$('upload').addEventListener('change', (event) => takeFiles(event.target.files));
+$('upload').addEventListener('change', () => takeFiles($('upload').files));
 document.addEventListener('dragover', (event) => event.preventDefault());
 document.addEventListener('drop', (event) => {
   event.preventDefault();
@@ -185,7 +186,7 @@ function type(keys) {
   speaker.unlock();
   typed.keys(keys);
 }
-for (const key of document.querySelectorAll('.keys [data-key]')) {
+for (const key of /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('.keys [data-key]'))) {
   key.addEventListener('pointerdown', (event) => event.preventDefault());
   key.addEventListener('click', () => type(key.dataset.key));
 }

@@ -1,5 +1,7 @@
 // The converter's speed: decoding a 320x200 picture in-process, and the
-// whole picture as planar source end to end, against xxd -i on its bytes.
+// whole picture as planar source end to end, against xxd -i on its bytes
+// and against a cp of the source it wrote (the least any program that
+// writes that file could take).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -65,9 +67,10 @@ void BM_PlanarSourceVersusXxd(benchmark::State& state) {
   test_support::write_bytes(dir / "answers", Bytes(answers.begin(), answers.end()));
   const std::vector<std::string> converter{BRENTAVO};
   const std::vector<std::string> xxd{"xxd", "-i", "raw.bin", "raw.h"};
+  const std::vector<std::string> copy{"cp", "o.c", "copy.c"};
   const std::vector<std::string> bare{"true"};
 
-  double converter_total = 0, xxd_total = 0, bare_total = 0;
+  double converter_total = 0, xxd_total = 0, copy_total = 0, bare_total = 0;
   const bool replace = state.range(0) != 0;
   for (auto _ : state) {
     // Arg 0: both write a new file. Arg 1: both replace the file of the
@@ -76,22 +79,27 @@ void BM_PlanarSourceVersusXxd(benchmark::State& state) {
     if (!replace) {
       ::unlink((dir / "o.c").c_str());
       ::unlink((dir / "raw.h").c_str());
+      ::unlink((dir / "copy.c").c_str());
     }
     const double c = timed_run(converter, dir / "answers", dir.path());
     const double x = timed_run(xxd, "/dev/null", dir.path());
+    const double k = timed_run(copy, "/dev/null", dir.path());
     bare_total += timed_run(bare, "/dev/null", dir.path());
-    if (c < 0 || x < 0) {
-      state.SkipWithError(c < 0 ? "brentavo failed" : "xxd failed (is it installed?)");
+    if (c < 0 || x < 0 || k < 0) {
+      state.SkipWithError(c < 0 ? "brentavo failed" : x < 0 ? "xxd failed (is it installed?)" : "cp failed");
       break;
     }
     converter_total += c;
     xxd_total += x;
+    copy_total += k;
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["brentavo_ms"] = 1e3 * converter_total / n;
   state.counters["xxd_ms"] = 1e3 * xxd_total / n;
   state.counters["bare_start_ms"] = 1e3 * bare_total / n;  // a process that does nothing
+  state.counters["cp_ms"] = 1e3 * copy_total / n;
   state.counters["ratio"] = xxd_total > 0 ? converter_total / xxd_total : 0;
+  state.counters["cp_ratio"] = copy_total > 0 ? converter_total / copy_total : 0;
 }
 BENCHMARK(BM_PlanarSourceVersusXxd)
     ->ArgName("replace")

@@ -1,6 +1,8 @@
 // The page's goals, measured in headless Chromium and Firefox ESR against
-// the built site: opening the page to the editor's first picture, a view
-// switch back to the editor, each program's download, the main thread's
+// the built site: opening the page to the editor's first picture (and, in
+// fresh browsers, that against the fetch and compile of the editor's wasm
+// alone), a view switch back to the editor, each program's download
+// (gzipped, as a server sends it), the main thread's
 // work while the viewer animates, while it is recorded (and the
 // recording's Stop) and while the editor is idle.
 // One JSON object a line to WINDOW_BENCH_JSON (the form of `make bench`'s
@@ -11,11 +13,13 @@
 //   WEB_BROWSERS="chromium=PATH firefox=PATH", WEB_TEST_PACKAGES)
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { launch } from '../../tests/web/browsers.mjs';
 import { serve } from '../../tests/web/site.mjs';
 import { mainThreadsMs } from './main_thread.mjs';
 
 const OPENINGS = 5;
+const FRESH_OPENINGS = 3;  // each in a browser of its own, with nothing cached
 const SWITCHES = 5;
 const MEASURE_MS = 5000;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -41,7 +45,7 @@ async function busyShare(page, pid, cdp, ms) {
   const [busy0, t0, paints0, task0] = await sample();
   await sleep(ms);
   const [busy1, t1, paints1, task1] = await sample();
-  if (busy0.size === 0) throw new Error("no page process of the browser found in /proc");
+  if (busy0.size === 0) throw new Error('no page process of the browser found in /proc');
   const wall = t1 - t0;
   const ran = [...busy1].map(([process, ms1]) => ms1 - (busy0.get(process) ?? 0));
   const figures = { all_percent: ran.reduce((sum, t) => sum + t, 0) / wall * 100 };
@@ -81,9 +85,42 @@ async function showTorus(page) {
   await page.click('#viewer-choice button');
 }
 
+// In a browser just started, nothing cached: the page from navigation to
+// its first picture, and (in another such browser) the fetch and compile of
+// the editor's wasm from the same server, which no page can do faster.
+async function freshOpening(name, executablePath, site) {
+  const times = async (what) => {
+    const browser = await launch(name, executablePath);
+    try {
+      const page = await browser.browser.newPage();
+      return await what(page);
+    } finally {
+      await browser.close();
+    }
+  };
+  const picture = [], compile = [];
+  for (let i = 0; i < FRESH_OPENINGS; i++) {
+    picture.push(await times(async (page) => {
+      await page.goto(`${site.url}#editor`);
+      return waitFor(page, 'window.dots.state.firstPictureMs');
+    }));
+    compile.push(await times(async (page) => {
+      await page.goto(`${site.url}style.css`);  // a page of the site's origin that loads nothing
+      return page.evaluate(async () => {
+        const start = performance.now();
+        await WebAssembly.compileStreaming(fetch('talmorix.wasm'));
+        return performance.now() - start;
+      });
+    }));
+  }
+  return { ratio: median(picture) / median(compile), picture_ms: median(picture), compile_ms: median(compile),
+    all_picture_ms: rounded(picture), all_compile_ms: rounded(compile) };
+}
+
 async function measure(name, executablePath, site) {
   const results = [];
   const add = (what, figures) => results.push({ name: `${name} ${what}`, ...figures });
+  add('fresh open to banner', await freshOpening(name, executablePath, site));
   const browser = await launch(name, executablePath);
   const pid = browser.browser.process().pid;
   try {
@@ -149,8 +186,10 @@ async function main() {
   const results = [];
   try {
     for (const program of ['talmorix', 'kuglario', 'brentavo']) {
-      const size = ['js', 'wasm'].reduce((sum, ext) => sum + fs.statSync(path.join(siteDir, `${program}.${ext}`)).size, 0);
-      results.push({ name: `${program} download`, kb: size / 1024 });
+      const files = ['js', 'wasm'].map((ext) => fs.readFileSync(path.join(siteDir, `${program}.${ext}`)));
+      const size = files.reduce((sum, bytes) => sum + bytes.length, 0);
+      const gzipped = files.reduce((sum, bytes) => sum + zlib.gzipSync(bytes, { level: 9 }).length, 0);
+      results.push({ name: `${program} download`, kb: size / 1024, gzip_kb: gzipped / 1024 });
     }
     for (const entry of (process.env.WEB_BROWSERS ?? '').split(' ').filter(Boolean)) {
       const [name, executablePath] = entry.split('=');

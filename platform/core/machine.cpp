@@ -27,7 +27,6 @@
 #include "core/speaker.h"
 #include "core/text_screen.h"
 #include "core/video_memory.h"
-#include "cp437.h"
 #include "headless/headless_backend.h"
 #include "keyboard.h"
 #include "record/recording.h"
@@ -160,9 +159,6 @@ void ensure_started() {
   // text DAC is loaded and the refreshes start now.
   dac().load(text_mode_dac().data(), DAC_ENTRIES, 0);
   restart_refreshes(TEXT_REFRESH_HZ);
-  // What the handler uses must be built before it is registered, or it
-  // would be torn down before the handler runs.
-  host::cp437_to_unicode(0);
   std::atexit(at_program_exit);
 }
 

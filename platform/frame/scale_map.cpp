@@ -3,22 +3,8 @@
 #include <algorithm>
 
 #include "frame/pixel_blocks.h"
-#include "screen.h"
 
 namespace pc {
-
-FrameRect fit_frame(int area_w, int area_h) {
-  const int factor = std::min(area_w / GRAPHICS_WIDTH, area_h / GRAPHICS_HEIGHT);
-  int w, h;
-  if (factor >= 1) {
-    w = GRAPHICS_WIDTH * factor;
-    h = GRAPHICS_HEIGHT * factor;
-  } else {
-    w = std::max(1, std::min(area_w, area_h * 4 / 3));
-    h = std::max(1, w * 3 / 4);
-  }
-  return {(area_w - w) / 2, (area_h - h) / 2, w, h};
-}
 
 void ScaleMap::build(int src_w, int src_h, int dst_w, int dst_h) {
   // Floor mapping: shrinking 720 text columns to 640 drops each cell's ninth

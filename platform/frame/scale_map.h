@@ -10,15 +10,6 @@
 
 namespace pc {
 
-// Where the picture goes in a drawable area of `area_w` x `area_h` pixels:
-// the largest whole multiple of 320x240 that fits, centred; text mode fills
-// the same 4:3 rectangle, as on a monitor. An area smaller than 320x240
-// gets the largest 4:3 rectangle that fits.
-struct FrameRect {
-  int x, y, w, h;
-};
-FrameRect fit_frame(int area_w, int area_h);
-
 class ScaleMap {
  public:
   void build(int src_w, int src_h, int dst_w, int dst_h);

@@ -39,7 +39,7 @@ const ScaledCanvas::Drawn& ScaledCanvas::draw(const ShownFrame& frame, const Fra
     area_h_ = area_h;
     src_w_ = frame.width();
     src_h_ = frame.height();
-    frame_ = fit_frame(area_w_, area_h_);
+    frame_ = fit_frame(area_w_, area_h_, src_w_, src_h_);
     map_.build(src_w_, src_h_, frame_.w, frame_.h);
     if (!map_.whole_blocks()) sharp_.build(src_w_, src_h_, frame_.w, frame_.h);
   }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/fit_frame.h"
 #include "frame/scale_map.h"
 #include "frame/sharp_scale.h"
 #include "frame/shown_frame.h"

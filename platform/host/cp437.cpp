@@ -1,62 +1,62 @@
 #include "cp437.h"
 
-#include <iconv.h>
-
 #include <array>
-#include <cstring>
-#include <unordered_map>
 
 namespace host {
 namespace {
 
-struct Tables {
-  std::array<char32_t, 256> to_unicode{};
-  std::unordered_map<char32_t, std::uint8_t> from_unicode;
-
-  Tables() {
-    // glibc's IBM437 maps 0x00-0x7F to ASCII controls; the PC shows glyphs
-    // there, which iconv has no name for. Those 32 come from the glyph table
-    // of the PC's character generator.
-    static constexpr char32_t LOW_GLYPHS[32] = {0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
-                                                0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
-                                                0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
-                                                0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
-    // glibc names the code page IBM437; musl (the browser build's C library) CP437.
-    iconv_t cd = iconv_open("UTF-32LE", "IBM437");
-    if (cd == reinterpret_cast<iconv_t>(-1)) cd = iconv_open("UTF-32LE", "CP437");
-    for (int c = 0; c < 256; ++c) {
-      char in = static_cast<char>(c);
-      unsigned char out[4] = {};
-      char* inp = &in;
-      char* outp = reinterpret_cast<char*>(out);
-      size_t inleft = 1, outleft = 4;
-      char32_t u = U'?';
-      if (cd != reinterpret_cast<iconv_t>(-1) && iconv(cd, &inp, &inleft, &outp, &outleft) != static_cast<size_t>(-1))
-        u = static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
-      if (c < 32) u = LOW_GLYPHS[c];
-      if (c == 0x7F) u = 0x2302;  // the house glyph
-      to_unicode[c] = u;
-    }
-    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
-    for (int c = 255; c >= 0; --c) from_unicode[to_unicode[c]] = static_cast<std::uint8_t>(c);
-    // Text typed on the host arrives as ASCII controls and plain characters.
-    for (int c = 0; c < 0x80; ++c) from_unicode[static_cast<char32_t>(c)] = static_cast<std::uint8_t>(c);
-  }
+// clang-format off
+// What the PC's character generator shows for 0x00-0x1F, where a code
+// page's table has the ASCII controls (0 is shown blank).
+constexpr char32_t LOW_GLYPHS[32] = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 0x00-0x07
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 0x08-0x0F
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 0x10-0x17
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,  // 0x18-0x1F
 };
+constexpr char32_t HOUSE = 0x2302;  // 0x7F
+// 0x80-0xFF as Unicode's mapping of code page 437 has them (CP437.TXT, the
+// same as glibc's IBM437).
+constexpr char32_t HIGH_HALF[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 0x80-0x87
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  // 0x88-0x8F
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 0x90-0x97
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,  // 0x98-0x9F
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // 0xA0-0xA7
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  // 0xA8-0xAF
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // 0xB0-0xB7
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  // 0xB8-0xBF
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // 0xC0-0xC7
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  // 0xC8-0xCF
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // 0xD0-0xD7
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  // 0xD8-0xDF
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // 0xE0-0xE7
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  // 0xE8-0xEF
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // 0xF0-0xF7
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // 0xF8-0xFF
+};
+// clang-format on
 
-const Tables& tables() {
-  static const Tables t;
+constexpr std::array<char32_t, 256> make_table() {
+  std::array<char32_t, 256> t{};
+  for (int c = 0; c < 256; ++c)
+    t[c] = c < 0x20 ? LOW_GLYPHS[c] : c < 0x7F ? c : c == 0x7F ? HOUSE : HIGH_HALF[c - 0x80];
   return t;
 }
 
+// The one table, both ways.
+constexpr std::array<char32_t, 256> TO_UNICODE = make_table();
+
 }  // namespace
 
-char32_t cp437_to_unicode(std::uint8_t c) { return tables().to_unicode[c]; }
+char32_t cp437_to_unicode(std::uint8_t c) { return TO_UNICODE[c]; }
 
 int unicode_to_cp437(char32_t u) {
-  const auto& m = tables().from_unicode;
-  auto it = m.find(u);
-  return it == m.end() ? -1 : it->second;
+  // Text typed on the host arrives as ASCII controls and plain characters.
+  if (u < 0x80) return static_cast<int>(u);
+  for (int c = 0; c < 256; ++c)
+    if (TO_UNICODE[c] == u) return c;
+  return -1;
 }
 
 void append_utf8(std::string& out, char32_t u) {

@@ -8,7 +8,7 @@
 
 namespace host {
 
-// The Unicode character that CP437 byte `c` shows (glibc's IBM437 table;
+// The Unicode character that CP437 byte `c` shows (the code page's table;
 // the control range 0x01-0x1F maps to the PC's glyphs, 0 to a space).
 char32_t cp437_to_unicode(std::uint8_t c);
 // The CP437 byte for a Unicode character, or -1 when CP437 has none.

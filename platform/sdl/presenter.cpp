@@ -148,7 +148,7 @@ void Presenter::show_on_renderer(const ShownFrame& frame, const FrameChange& cha
   }
   int w, h;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
-  const FrameRect fit = fit_frame(w, h);
+  const FrameRect fit = fit_frame(w, h, texture_w_, texture_h_);
   const SDL_Rect dst{fit.x, fit.y, fit.w, fit.h};
   SDL_Texture* source = sharpened(fit.w, fit.h);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

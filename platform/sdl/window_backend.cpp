@@ -1,6 +1,8 @@
 // The emulated PC as a desktop program: the host's monotonic clock, the
 // window as its monitor, SDL's keyboard as its keyboard, SDL audio as its
-// speaker. Closing the window switches the machine off.
+// speaker. Closing the window switches the machine off; while the program
+// holds work that would be lost (dos::set_unsaved_work), the user is asked
+// first, as the page asks before it is left.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -26,6 +29,9 @@ namespace pc {
 namespace {
 
 constexpr std::int64_t TITLE_NOTE_NS = 2 * NS_PER_SECOND;  // how long the title tells what a window key did
+// The question a close asks while the program holds unsaved work.
+constexpr const char* UNSAVED_QUESTION = "Changes you made may not be saved.";
+constexpr const char* CLOSE_ANYWAY_NOTE = "not saved: close again to lose it";
 
 // SDL's video, initialised by make_window_backend, ended with the backend.
 struct VideoSubsystem {
@@ -90,6 +96,11 @@ class WindowBackend final : public Backend {
 
   void program_exit(const ShownScreen& /*screen*/) override { shut_down(); }
 
+  void unsaved_work(bool unsaved) override {
+    unsaved_ = unsaved;
+    close_asked_ = false;
+  }
+
  private:
   void pump_events() {
     asked_server_ = true;  // handling events may ask the display for something
@@ -108,10 +119,10 @@ class WindowBackend final : public Backend {
 
   void handle(const SDL_Event& event) {
     switch (event.type) {
-      case SDL_QUIT: switch_off(); break;
+      case SDL_QUIT: close_requested(); break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: switch_off(); break;
+          case SDL_WINDOWEVENT_CLOSE: close_requested(); break;
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_SHOWN:
@@ -131,6 +142,42 @@ class WindowBackend final : public Backend {
         break;
       case SDL_TEXTINPUT: keys_.text(event.text); break;
     }
+  }
+
+  // The window manager's close (the title bar's button, Alt+F4) or the
+  // session's end.
+  void close_requested() {
+    if (!unsaved_ || may_lose_work()) switch_off();
+  }
+
+  // Asked in a box of the desktop's, over the window: Close or Cancel
+  // (Return and Escape). Where no box can be shown, the title says so and a
+  // second close closes.
+  bool may_lose_work() {
+    static constexpr int CANCEL = 0, CLOSE = 1;
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, CANCEL, "Cancel"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, CLOSE, "Close"},
+    };
+    const std::string question = "Close " + title_ + "?";
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING,
+                                 presenter_.window(),
+                                 question.c_str(),
+                                 UNSAVED_QUESTION,
+                                 static_cast<int>(std::size(buttons)),
+                                 buttons,
+                                 nullptr};
+    int chosen = CANCEL;
+    const bool asked = SDL_ShowMessageBox(&box, &chosen) == 0;
+    // The PC stood still while the box was up; it goes on from the answer.
+    idle_.user_acted();
+    presenter_.invalidate();
+    presenter_.show(frame_, {});
+    if (asked) return chosen == CLOSE;
+    if (close_asked_) return true;
+    close_asked_ = true;
+    announce(CLOSE_ANYWAY_NOTE);
+    return false;
   }
 
   // SDL queues a press's text right behind its key event.
@@ -201,6 +248,8 @@ class WindowBackend final : public Backend {
   std::int64_t title_note_until_ = -1;  // on the host's clock
   bool asked_server_ = true;            // requests to the display since the last sleep
   bool down_ = false;
+  bool unsaved_ = false;      // as the program last said
+  bool close_asked_ = false;  // a close was refused for want of a box; the next one closes
 };
 
 // The SDL video drivers for the desktop displays this process can reach.
@@ -224,6 +273,9 @@ std::unique_ptr<Backend> make_window_backend(const BackendOptions& options, std:
   // Ctrl+C in the terminal stays the terminal's; only the window's close
   // request switches the machine off.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's close event alone asks the question: SDL would follow it
+  // with a quit event that asked it again.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // The core's message names the display; this says what SDL made of it.
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const std::string sdl = asked && *asked ? std::string("SDL (SDL_VIDEODRIVER=") + asked + "): " : "SDL: ";

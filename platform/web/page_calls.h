@@ -76,4 +76,10 @@ EMSCRIPTEN_KEEPALIVE const char* web_recording_name(int number);
 // (room for `size`), for the page's Share button: its length, 0 for none.
 EMSCRIPTEN_KEEPALIVE int web_work_file(std::uint8_t* bytes, int size);
 
+// Where the monitor shows a `src_w` x `src_h` picture in an area of
+// `area_w` x `area_h` device pixels, as the window would
+// (frame/fit_frame.h): x, y, width, height; `whole_only`: 1 for whole
+// multiples only. Four ints that the next call overwrites.
+EMSCRIPTEN_KEEPALIVE const int* web_fit_frame(int area_w, int area_h, int src_w, int src_h, int whole_only);
+
 }  // extern "C"

@@ -12,6 +12,7 @@
 
 #include "backend.h"
 #include "dom_keys.h"
+#include "frame/fit_frame.h"
 #include "frame/shown_frame.h"
 #include "headless/key_script.h"
 #include "idle_wakes.h"
@@ -220,4 +221,14 @@ const char* web_recording_name(int number) {
 int web_work_file(std::uint8_t* bytes, int size) {
   if (!pc::the_page_pc || size <= 0) return 0;
   return static_cast<int>(pc::the_page_pc->work_file(bytes, static_cast<std::size_t>(size)));
+}
+
+const int* web_fit_frame(int area_w, int area_h, int src_w, int src_h, int whole_only) {
+  static int rect[4];
+  const pc::FrameRect r = pc::fit_frame(area_w, area_h, src_w, src_h, whole_only != 0);
+  rect[0] = r.x;
+  rect[1] = r.y;
+  rect[2] = r.w;
+  rect[3] = r.h;
+  return rect;
 }

@@ -26,4 +26,5 @@ export function pcx(pixel, palette) {
 }
 
 // 320x200, every colour, none repeating in a simple way.
-export const PICTURE = pcx((x, y) => (x * 7 + y * 3 + ((x * y) >> 5)) & 255, Array.from({ length: 768 }, (_, i) => (i * 5) & 255));
+export const PICTURE = pcx((x, y) => (x * 7 + y * 3 + ((x * y) >> 5)) & 255,
+  Array.from({ length: 768 }, (_, i) => (i * 5) & 255));

@@ -128,7 +128,8 @@ webTest('a screenshot and a recording of what is shown', async (web) => {
   assert.ok(shown.every((frame, i) => i === 0 || !frame.rgb.equals(shown[i - 1].rgb)), 'a picture shown again is one frame');
   assert.ok(shown.every((frame) => frame.delay >= 2), 'no frame shorter than browsers play');
   assert.deepEqual([atStop.width, atStop.height], [320, 240]);
-  const last = { width: 640, height: 480, rgb: shown.at(-1).rgb }, expected = { width: 640, height: 480, rgb: doubled(atStop) };
+  const last = { width: 640, height: 480, rgb: shown.at(-1).rgb };
+  const expected = { width: 640, height: 480, rgb: doubled(atStop) };
   if (!samePicture(last, expected)) {
     assert.fail(`the GIF does not end with the picture on the canvas, doubled (in ${web.writeMismatch('GIF end', last, expected)})`);
   }
@@ -140,7 +141,10 @@ webTest('a screenshot and a recording of what is shown', async (web) => {
 function doubled({ width, height, rgb }) {
   const out = Buffer.alloc(width * height * 12);
   for (let y = 0; y < height * 2; y++) {
-    for (let x = 0; x < width * 2; x++) rgb.copy(out, (y * width * 2 + x) * 3, ((y >> 1) * width + (x >> 1)) * 3, ((y >> 1) * width + (x >> 1)) * 3 + 3);
+    for (let x = 0; x < width * 2; x++) {
+      const from = ((y >> 1) * width + (x >> 1)) * 3;
+      rgb.copy(out, (y * width * 2 + x) * 3, from, from + 3);
+    }
   }
   return out;
 }
@@ -175,6 +179,6 @@ webTest('a screenshot is the native snapshot', async (web) => {
       const dir = web.writeFiles({ [`${name}-ACTUAL.png`]: files[0] });
       assert.fail(`${name}.png (by ${how}) is no native snapshot (in ${dir}; the native ones in ${run.snapPath('')})`);
     }
-    if (withText) assert.equal(files[1].toString(), run.file(`snaps/p0.txt`).toString());
+    if (withText) assert.equal(files[1].toString(), run.file('snaps/p0.txt').toString());
   }
 });

@@ -129,7 +129,8 @@ webTest('what the library cannot do is one line: a damaged model, a crash, the m
     stl.setUint32(80, count, true);
     for (let t = 0; t < count; ++t)
       for (let corner = 0; corner < 3; ++corner)
-        for (let axis = 0; axis < 3; ++axis) stl.setFloat32(84 + 50 * t + 12 + 12 * corner + 4 * axis, Math.sin(t * 9 + corner * 3 + axis), true);
+        for (let axis = 0; axis < 3; ++axis)
+          stl.setFloat32(84 + 50 * t + 12 + 12 * corner + 4 * axis, Math.sin(t * 9 + corner * 3 + axis), true);
     const transfer = new DataTransfer();
     transfer.items.add(new File([stl.buffer], 'slow.stl'));
     document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));

@@ -23,6 +23,9 @@ const shown = async (web) => {
   });
 };
 
+// 4:3 to the nearest whole pixel, as the fit rule makes it (platform/frame/fit_frame.h).
+const is43 = ([, , w, h]) => Math.abs(w * 3 - h * 4) <= 2;
+
 function assertInside(s, what) {
   const [x, y, w, h] = s.rect;
   assert.ok(x >= 0 && y >= 0 && x + w <= s.viewport[0] + 0.5 && y + h <= s.viewport[1] + 0.5,
@@ -47,7 +50,7 @@ webTest('the picture at the sizes of laptops and phones, whole or sharp', async 
     assertInside(s, what);
     const atLeast = least < 0 ? s.viewport[0] + least : least;
     assert.ok(s.rect[2] >= atLeast, `${what}: ${s.rect[2]} wide, at least ${atLeast}`);
-    assert.ok(Math.abs(s.rect[2] * 3 - s.rect[3] * 4) < 2, `${what}: 4:3`);
+    assert.ok(is43(s.rect), `${what}: 4:3, not ${s.rect[2]}x${s.rect[3]}`);
     if (kind === 'whole') {
       assert.equal(s.sharp, false, `${what}: a whole multiple`);
       assert.equal(s.rect[2] % 320, 0, `${what}: a whole multiple of 320`);
@@ -84,10 +87,29 @@ webTest('the text screen at 4:3, sharp: whole factors across and down, then smoo
   await web.waitFor('window.dots.state.picture.width === 720', { what: 'the banner in text mode' });
   const s = await shown(web);
   assertInside(s, 'the banner');
-  assert.ok(Math.abs(s.rect[2] * 3 - s.rect[3] * 4) < 2, `4:3, not ${s.rect[2]}x${s.rect[3]}`);
+  assert.ok(is43(s.rect), `4:3, not ${s.rect[2]}x${s.rect[3]}`);
   assert.ok(s.rect[3] >= 480, 'at least 2x the 4:3 frame');
   assert.equal(s.sharp, true);
   const [across, down] = [s.pixels[0] / 720, s.pixels[1] / 400];
   assert.ok(Number.isInteger(across) && Number.isInteger(down), `whole factors, not ${s.pixels}`);
   assert.deepEqual([across, down], [Math.ceil(s.rect[2] / 720), Math.ceil(s.rect[3] / 400)]);
+});
+
+// The page's monitor asks the window's rule of the program: rows of its
+// table (tests/platform/frame/test_frame_scaling.cpp) give the same here.
+webTest('the fit rule is the window\'s, from the program', async (web) => {
+  await web.open('editor');
+  await web.waitFor('window.dots.views.editor.monitor.fitRule', { what: 'the program\'s fit rule' });
+  // [area, picture, whole multiples only, where it goes]
+  const rows = [
+    [[960, 720], [320, 240], false, [0, 0, 960, 720]],
+    [[1200, 900], [320, 240], false, [0, 0, 1200, 900]],
+    [[1920, 1080], [320, 240], false, [240, 0, 1440, 1080]],
+    [[1366, 625], [320, 240], true, [363, 72, 640, 480]],
+    [[960, 720], [720, 400], false, [0, 0, 960, 720]],
+  ];
+  for (const [[areaW, areaH], [w, h], wholeOnly, expected] of rows) {
+    const got = await web.js((a) => window.dots.views.editor.monitor.fitRule(...a), [areaW, areaH, w, h, wholeOnly]);
+    assert.deepEqual(got, expected, `${areaW}x${areaH} showing ${w}x${h}${wholeOnly ? ', whole only' : ''}`);
+  }
 });

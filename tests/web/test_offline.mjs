@@ -73,7 +73,7 @@ function rebuild(dir, mark) {
 const builds = (web) => web.js(async () => [document.body.dataset.build ?? 'first',
   /\/\/ (\w+)\n$/.exec(await (await fetch('pc.js')).text())?.[1] ?? 'first']);
 const siteCaches = (web) => web.js(async () => (await caches.keys()).filter((name) => name.startsWith('dots-site-')).sort());
-const workerIdle = (web) => web.waitFor(`navigator.serviceWorker.getRegistration().then((r) => r && !r.installing && !r.waiting)`,
+const workerIdle = (web) => web.waitFor('navigator.serviceWorker.getRegistration().then((r) => r && !r.installing && !r.waiting)',
   { what: 'the worker to settle', timeout: 60_000 });
 
 webTest('a new build replaces the old whole; a half-deployed one is not taken', async (web) => {

@@ -26,7 +26,8 @@ function nativePcx(dir, name, out) {
 // Drops the files on the page at once, as a person drags several.
 const drop = (web, files) => web.js((files) => {
   const transfer = new DataTransfer();
-  for (const [name, base64] of files) transfer.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], name));
+  for (const [name, base64] of files)
+    transfer.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], name));
   document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
 }, files.map(([name, bytes]) => [name, Buffer.from(bytes).toString('base64')]));
 

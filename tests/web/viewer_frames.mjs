@@ -34,7 +34,8 @@ export function assertNativePictures(web, object, samples) {
     const frames = nativeFrames(object, shown);
     if (frames.some((frame) => samePicture(picture, frame))) continue;
     // The page draws only while the program waits for the retrace: no frame is torn.
-    const [differing, nearest] = frames.map((frame) => [pixelsDiffering(picture, frame), frame]).sort((a, b) => a[0] - b[0])[0];
+    const [differing, nearest] = frames.map((frame) => [pixelsDiffering(picture, frame), frame])
+      .sort((a, b) => a[0] - b[0])[0];
     assert.fail(`the viewer's picture shown at ${shown} ms is none of the native ones near it ` +
       `(${differing} pixels differ from the nearest; in ${web.writeMismatch(`viewer at ${shown} ms`, picture, nearest)})`);
   }

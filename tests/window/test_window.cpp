@@ -1,6 +1,7 @@
 // The window on a real (virtual) X server: size, picture, keys, fullscreen,
 // closing, the screenshot key and the GIF recording, as a user meets them.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -180,6 +181,46 @@ TEST_F(WindowTest, ClosingEndsAtOnceWithStatusZeroAndPrintsNothing) {
   x_.request_close(window);
   EXPECT_EQ(finish(), 0);
   EXPECT_EQ(read_file(dir_ / "stdout.txt"), "");
+}
+
+// Whether the child is still running (it is not reaped).
+bool running(pid_t pid) {
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
+TEST_F(WindowTest, ClosingWithUnsavedWorkAsksFirst) {
+  const std::string question = std::string("Close ") + TITLE + "?";
+  const Window window = start({"unsaved"});
+  ASSERT_NE(window, 0u);
+  settle();
+  // Cancel (Escape): the program goes on, its window as it was.
+  x_.request_close(window);
+  Window box = x_.find_window(question, KEY_SECONDS);
+  ASSERT_NE(box, 0u) << "no question";
+  x_.focus(box);
+  ASSERT_TRUE(x_.xdotool("key Escape"));
+  settle();
+  EXPECT_EQ(x_.find_window(question, 0), 0u) << "the question stayed";
+  EXPECT_TRUE(running(pid_)) << "Cancel closed the window";
+  // Close (Return): it ends, as a close without unsaved work does.
+  x_.request_close(window);
+  box = x_.find_window(question, KEY_SECONDS);
+  ASSERT_NE(box, 0u) << "no question the second time";
+  x_.focus(box);
+  ASSERT_TRUE(x_.xdotool("key Return"));
+  EXPECT_EQ(finish(), 0);
+  EXPECT_EQ(read_file(dir_ / "stdout.txt"), "");
+
+  // Once the work is saved, a close closes at once.
+  const Window again = start({"unsaved"});
+  ASSERT_NE(again, 0u);
+  settle();
+  ASSERT_TRUE(x_.xdotool("type s"));
+  settle();
+  x_.request_close(again);
+  EXPECT_EQ(finish(), 0);
+  EXPECT_EQ(x_.find_window(question, 0), 0u);
 }
 
 // Width, height, bit depth and colour type from a PNG's header.

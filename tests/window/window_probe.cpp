@@ -2,6 +2,7 @@
 // the emulated PC like the real programs and does one simple thing each.
 //   window_probe keys FILE    graphics test picture; each getch code as a line of FILE
 //   window_probe idle         text screen, waits in getch (any key ends it)
+//   window_probe unsaved      text screen, says it holds unsaved work; s saves it, q ends
 //   window_probe animate      double-buffered moving bars with x_page_flip until a key
 //   window_probe beep         graphics, a 440 Hz tone for 0.5 s, then ends
 //   window_probe frames       quadrants 0.5 s, all red 0.25 s, a text screen 0.3 s, then ends
@@ -43,6 +44,17 @@ int Idle() {
   dos::printf("Waiting for a key.\n");
   getch();
   return 0;
+}
+
+int Unsaved() {
+  dos::clrscr();
+  dos::printf("Holding unsaved work.\n");
+  dos::set_unsaved_work(true);
+  for (;;) {
+    const int c = getch();
+    if (c == 's') dos::set_unsaved_work(false);
+    if (c == 'q') return 0;
+  }
 }
 
 int Animate() {
@@ -89,9 +101,10 @@ int main(int argc, char** argv) {
   const char* what = argc > 1 ? argv[1] : "";
   if (!std::strcmp(what, "keys") && argc > 2) return RecordKeys(argv[2]);
   if (!std::strcmp(what, "idle")) return Idle();
+  if (!std::strcmp(what, "unsaved")) return Unsaved();
   if (!std::strcmp(what, "animate")) return Animate();
   if (!std::strcmp(what, "frames")) return Frames();
   if (!std::strcmp(what, "beep")) return Beep();
-  std::fprintf(stderr, "usage: window_probe keys FILE | idle | animate | frames | beep\n");
+  std::fprintf(stderr, "usage: window_probe keys FILE | idle | unsaved | animate | frames | beep\n");
   return 2;
 }

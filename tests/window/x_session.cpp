@@ -71,10 +71,13 @@ XSession::~XSession() {
 }
 
 std::string XSession::title(Window window) {
-  char* name = nullptr;
+  // Its bytes, whichever encoding the window set it in (SDL's message box:
+  // UTF-8, which Xlib converts only in a UTF-8 locale); the tests' titles are ASCII.
+  XTextProperty property{};
   std::string result;
-  if (XFetchName(display_, window, &name) && name) result = name;
-  if (name) XFree(name);
+  if (!XGetWMName(display_, window, &property)) return result;
+  if (property.format == 8 && property.value) result.assign(reinterpret_cast<char*>(property.value), property.nitems);
+  if (property.value) XFree(property.value);
   return result;
 }
 

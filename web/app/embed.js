@@ -34,6 +34,7 @@ const shown = {
     }
     monitor.show(buffer, at, width, height, y0, y1, pcMs);
   },
+  useFitRule: (rule) => monitor.useFitRule(rule),
 };
 
 async function start() {

@@ -21,7 +21,7 @@ export function takeLaunchedFiles(page) {
       await page.views.viewer.start({ args: [last] });
     } else {
       page.showView('converter');
-      const line = document.getElementById('console-line');
+      const line = /** @type {HTMLInputElement} */ (document.getElementById('console-line'));
       line.value = last;
       line.focus();
     }

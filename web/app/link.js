@@ -73,7 +73,7 @@ export function openLinkedObject(page) {
     return true;
   }
   const path = `/link/${linked.stem}.dot`;
-  const keep = document.getElementById('viewer-keep');
+  const keep = /** @type {HTMLButtonElement} */ (document.getElementById('viewer-keep'));
   keep.hidden = false;
   keep.onclick = async () => {
     keep.disabled = true;

@@ -33,7 +33,8 @@ async function fetchChecked(path, sha256) {
   if (got !== sha256) throw new Error(`${path} is not the file of build ${SITE.version}`);
   // A host that redirects (index.html to its folder) gives a response a page may not be navigated to: the bytes alone.
   if (!response.redirected) return response;
-  return new Response(await response.blob(), { status: response.status, statusText: response.statusText, headers: response.headers });
+  return new Response(await response.blob(),
+    { status: response.status, statusText: response.statusText, headers: response.headers });
 }
 
 self.addEventListener('install', (event) => {
@@ -41,7 +42,8 @@ self.addEventListener('install', (event) => {
     await caches.delete(FILLING);
     const cache = await caches.open(FILLING);
     try {
-      await Promise.all(SITE.files.map(async ([path, sha256]) => cache.put(new URL(path, SCOPE), await fetchChecked(path, sha256))));
+      await Promise.all(SITE.files.map(async ([path, sha256]) =>
+        cache.put(new URL(path, SCOPE), await fetchChecked(path, sha256))));
     } catch (error) {
       await caches.delete(FILLING);
       throw error;

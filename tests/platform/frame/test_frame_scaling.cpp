@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/fit_frame.h"
 #include "frame/scale_map.h"
 #include "frame/sharp_scale.h"
 #include "frame/shown_frame.h"
@@ -18,16 +19,34 @@ namespace {
 
 using test_support::TestScreen;
 
-TEST(FitFrame, LargestWholeMultipleCentredWithBorders) {
+// The window's and the page's one rule (the page's monitor asks the
+// program, web_fit_frame; tests/web/test_monitor.mjs shows it there).
+TEST(FitFrame, WholeMultipleWhereItFillsTheFrameElseSharpAt43) {
   struct Case {
-    int w, h;
+    int area_w, area_h, src_w, src_h;
+    bool whole_only;
     FrameRect expected;
   };
-  for (const Case& c :
-       {Case{960, 720, {0, 0, 960, 720}}, Case{1280, 1024, {0, 32, 1280, 960}}, Case{1000, 700, {180, 110, 640, 480}},
-        Case{1920, 1080, {320, 60, 1280, 960}}, Case{200, 150, {0, 0, 200, 150}}, Case{300, 100, {83, 0, 133, 99}}}) {
-    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    const FrameRect r = fit_frame(c.w, c.h);
+  // clang-format off
+  const Case cases[] = {
+      {960, 720, 320, 240, false, {0, 0, 960, 720}},       // the window's default: 3x
+      {1280, 1024, 320, 240, false, {0, 32, 1280, 960}},   // 4x, letterboxed
+      {1200, 900, 320, 240, false, {0, 0, 1200, 900}},     // 3x would fill 80%: sharp
+      {1000, 700, 320, 240, false, {33, 0, 933, 700}},     // 2x would fill 69%: sharp at 4:3
+      {1920, 1080, 320, 240, false, {240, 0, 1440, 1080}}, // 4x would fill 89%
+      {1366, 625, 320, 240, false, {266, 0, 833, 625}},    // 2.6x: sharp
+      {700, 500, 320, 240, false, {30, 10, 640, 480}},     // 2x fills 96%
+      {1366, 625, 320, 240, true, {363, 72, 640, 480}},    // whole multiples only: 2x
+      {960, 720, 720, 400, false, {0, 0, 960, 720}},       // text: always the 4:3 frame
+      {1366, 625, 720, 400, true, {323, 112, 720, 400}},   // text, whole only: its own pixels
+      {200, 150, 320, 240, false, {0, 0, 200, 150}},       // smaller than the picture
+      {300, 100, 320, 240, true, {83, 0, 133, 100}},        // no whole multiple: the frame all the same
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.area_w) + "x" + std::to_string(c.area_h) + " showing " + std::to_string(c.src_w) +
+                 "x" + std::to_string(c.src_h) + (c.whole_only ? ", whole only" : ""));
+    const FrameRect r = fit_frame(c.area_w, c.area_h, c.src_w, c.src_h, c.whole_only);
     EXPECT_EQ(r.x, c.expected.x);
     EXPECT_EQ(r.y, c.expected.y);
     EXPECT_EQ(r.w, c.expected.w);

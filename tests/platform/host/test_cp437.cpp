@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <optional>
 #include <string>
@@ -14,6 +15,27 @@ TEST(Cp437, BoxCharactersAndGlyphsBecomeUtf8) {
   EXPECT_EQ(host::unicode_to_cp437(U'é'), 0x82);
   EXPECT_EQ(host::unicode_to_cp437(U'a'), 'a');
   EXPECT_EQ(host::unicode_to_cp437(U'\u4E00'), -1);
+}
+
+// The upper half as the C library's own IBM437 converter has it, byte by
+// byte, and each of the 256 back to its byte.
+TEST(Cp437, TableAgreesWithTheCLibrarysCodePageAndGoesBothWays) {
+  iconv_t cd = iconv_open("UTF-32LE", "IBM437");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  for (int c = 0x80; c < 0x100; ++c) {
+    char in = static_cast<char>(c);
+    unsigned char out[4] = {};
+    char* inp = &in;
+    char* outp = reinterpret_cast<char*>(out);
+    std::size_t inleft = 1, outleft = sizeof out;
+    ASSERT_NE(iconv(cd, &inp, &inleft, &outp, &outleft), static_cast<std::size_t>(-1));
+    EXPECT_EQ(host::cp437_to_unicode(static_cast<std::uint8_t>(c)),
+              static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24))
+        << "byte " << c;
+  }
+  iconv_close(cd);
+  for (int c = 1; c < 0x100; ++c)
+    EXPECT_EQ(host::unicode_to_cp437(host::cp437_to_unicode(static_cast<std::uint8_t>(c))), c) << c;
 }
 
 TEST(Utf8, DecodesWellFormedAndRefusesBrokenSequences) {

@@ -1,0 +1,46 @@
+# The site's index.html: the page's own, with a modulepreload link in place
+# of its MODULE_PRELOADS comment for every module that page.js imports, at
+# any depth (an npm package's entry file as the import map names it), so
+# that the browser fetches them together rather than each after the module
+# that imports it.
+#   cmake -DSOURCE=DIR -DOUTPUT=FILE -P module_preloads.cmake
+cmake_minimum_required(VERSION 3.25)
+file(READ ${SOURCE}/index.html html)
+set(queue page.js)
+set(seen)
+set(links)
+while(queue)
+  list(POP_FRONT queue module)
+  if(module IN_LIST seen)
+    continue()
+  endif()
+  list(APPEND seen ${module})
+  if(NOT module STREQUAL page.js)
+    string(APPEND links "<link rel=\"modulepreload\" href=\"${module}\">\n")
+  endif()
+  if(module MATCHES "^npm/")
+    continue()  # a package's own imports are its own
+  endif()
+  file(READ ${SOURCE}/${module} text)
+  string(REGEX MATCHALL "(^|\n)import [^;]*from '[^']+'" imports "${text}")
+  foreach(statement IN LISTS imports)
+    string(REGEX REPLACE ".*from '([^']+)'$" "\\1" specifier "${statement}")
+    if(specifier MATCHES "^\\.\\.?/")
+      # From the importing module's folder, as a path in the site.
+      cmake_path(GET module PARENT_PATH folder)
+      cmake_path(APPEND folder ${specifier} OUTPUT_VARIABLE imported)
+      cmake_path(NORMAL_PATH imported)
+      list(APPEND queue ${imported})
+    elseif(html MATCHES "\"${specifier}\": \"\\./([^\"]+)\"")
+      list(APPEND queue ${CMAKE_MATCH_1})
+    else()
+      message(FATAL_ERROR "${module} imports '${specifier}', which index.html's import map does not name")
+    endif()
+  endforeach()
+endwhile()
+string(FIND "${html}" "<!-- MODULE_PRELOADS -->\n" marker)
+if(marker LESS 0)
+  message(FATAL_ERROR "index.html has no <!-- MODULE_PRELOADS --> line for the page's modules")
+endif()
+string(REPLACE "<!-- MODULE_PRELOADS -->\n" "${links}" html "${html}")
+file(WRITE ${OUTPUT} "${html}")

@@ -81,6 +81,13 @@ export class ConsoleScreen {
     this.rowSaid = '';  // the unfinished row, as last said
   }
 
+  // What the row holds that was not said yet.
+  sayRow() {
+    if (this.row === this.rowSaid) return;
+    this.say(this.row.slice(this.row.startsWith(this.rowSaid) ? this.rowSaid.length : 0));
+    this.rowSaid = this.row;
+  }
+
   say(text) {
     const line = document.createElement('div');
     line.textContent = text;
@@ -130,7 +137,7 @@ export class ConsoleScreen {
   append(text) {
     for (const ch of text) {
       if (ch === '\n') {
-        if (this.row !== this.rowSaid) this.say(this.row.slice(this.row.startsWith(this.rowSaid) ? this.rowSaid.length : 0));
+        this.sayRow();
         this.rowSaid = '';
         this.done += `${this.row}\n`;
         this.row = '';
@@ -179,9 +186,6 @@ export class ConsoleScreen {
     this.waiter = resume;
     this.keystroke = keystroke;
     // The question the program waits on is said now, not once its line ends.
-    if (this.row !== this.rowSaid) {
-      this.say(this.row.slice(this.row.startsWith(this.rowSaid) ? this.rowSaid.length : 0));
-      this.rowSaid = this.row;
-    }
+    this.sayRow();
   }
 }

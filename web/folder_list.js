@@ -19,7 +19,7 @@ export const shownName = (name) =>
 // The status line's account of an upload ([{line, kept}], a file each):
 // each file's line for a few, else how many were kept and the first
 // refusal, so that 2,000 files make one line, not a page.
-const LINES_SHOWN = 5;
+const LINES_SHOWN = 10;
 export function uploadSummary(outcomes) {
   if (outcomes.length <= LINES_SHOWN) return outcomes.map(({ line }) => line).join('; ');
   const count = (n) => n.toLocaleString('en-US');

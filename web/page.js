@@ -15,7 +15,7 @@ import { Recorder } from './recorder.js';
 import { ScreenText } from './screen_text.js';
 import { TypedKeys } from './typed_keys.js';
 import { Speaker } from './speaker.js';
-import { download, onScreenKeys, pcKeyDown, saveSnapshot as snapshotSaved, toggleFullscreen as fullscreenToggled, toolButton, typingLine } from './view_controls.js';
+import { download, onScreenKeys, pcKeyDown, saveSnapshot as snapshotSaved, showStatus, toggleFullscreen as fullscreenToggled, toolButton, typingLine } from './view_controls.js';
 import { EXAMPLE_PREFIX, ViewerChoice } from './viewer_choice.js';
 
 /** @type {(id: string) => any} The page's element of that id, whichever kind it is. */
@@ -81,7 +81,7 @@ class View {
   focus() {}
 
   get title() { return this.program; }
-  status(text) { this.statusLine.textContent = text; }
+  status(text) { showStatus(this.statusLine, text); }
 
   // A new run of the program (the old one switched off), with `options`
   // besides the page's own.

@@ -10,7 +10,7 @@ import { run } from './pc.js';
 import { Recorder } from './recorder.js';
 import { Speaker } from './speaker.js';
 import { TypedKeys } from './typed_keys.js';
-import { download, onScreenKeys, pcKeyDown, saveSnapshot as snapshotSaved, toggleFullscreen as fullscreenToggled, toolButton, typingLine } from './view_controls.js';
+import { download, onScreenKeys, pcKeyDown, saveSnapshot as snapshotSaved, showStatus, toggleFullscreen as fullscreenToggled, toolButton, typingLine } from './view_controls.js';
 
 /** @type {(id: string) => any} The page's element of that id, whichever kind it is. */
 const $ = (id) => document.getElementById(id);
@@ -25,7 +25,7 @@ let exitStatus = null;
 let firstPictureMs = null;
 let screenshots = 0, recordings = 0;
 
-const status = (text) => { $('status').textContent = text; };
+const status = (text) => showStatus($('status'), text);
 
 const folderList = new FolderList($('files'), $('folder-sort'), folder, { status, download, changed: () => showFolder() });
 const owned = ownFolder(() => { $('folder-busy').hidden = false; }).then(() => {

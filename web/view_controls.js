@@ -3,6 +3,14 @@
 // tool buttons, the screen's keys, the on-screen keys and the typing line.
 import { reason } from './folder_list.js';
 
+// The status line keeps one place, one line high, so that what it says never
+// moves the buttons beside it (style.css): a line longer than its place ends
+// in "…" and is whole in its tooltip.
+export function showStatus(line, text) {
+  line.textContent = text;
+  line.title = text;
+}
+
 export function download(name, blob) {
   const a = document.createElement('a');
   a.href = URL.createObjectURL(blob);

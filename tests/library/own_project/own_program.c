@@ -11,9 +11,7 @@ int main(void) {
   x_rect_fill(40, 40, 280, 200, VisiblePageOffs, 1);
   x_line(0, 0, 319, 239, 15, VisiblePageOffs);
   x_printf(48, 48, VisiblePageOffs, 14, "own %d", 1);
-  while (getch() != 'q') {
-    delay(10);
-  }
+  while (getch() != 'q') { delay(10); }
   x_text_mode();
   printf("ended\n");
   return 0;

@@ -12,10 +12,11 @@ enum class Fit { KEEP, COVER, STRETCH };
 enum class Dither { NONE, FLOYD_STEINBERG };
 
 constexpr int MIN_COLOURS = 2, MAX_COLOURS = pcx_file::COLOURS;
-// No dither by default: on every picture of the benchmark's set the
-// nearest colour's squared error is about 0.6 times the dithered one's
-// (BENCHMARKS.md); --dither fs trades it for smoother gradients.
-constexpr Dither DEFAULT_DITHER = Dither::NONE;
+// Dithered by default: on every picture of the benchmark's set its squared
+// error stays at most 0.62 of ImageMagick's (the nearest colour's: 0.47),
+// well inside the goal of 0.8, and smooth gradients show no bands
+// (BENCHMARKS.md).
+constexpr Dither DEFAULT_DITHER = Dither::FLOYD_STEINBERG;
 
 struct Options {
   Fit fit = Fit::KEEP;

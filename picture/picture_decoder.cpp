@@ -59,6 +59,11 @@ bool SizeAllowed(long width, long height, std::string& reason) {
     reason = "the picture has no pixels";
     return false;
   }
+  if (width > MAX_ASPECT * height || height > MAX_ASPECT * width) {
+    reason = "the picture is " + std::to_string(width) + "x" + std::to_string(height) + ", one side more than " +
+             std::to_string(MAX_ASPECT) + " times the other";
+    return false;
+  }
   if (width > MAX_PIXELS / height) {
     reason = "the picture is " + std::to_string(width) + "x" + std::to_string(height) + ", more than the " +
              std::to_string(MAX_PIXELS / 1000 / 1000) + " megapixels taken";

@@ -19,6 +19,10 @@ struct Picture {
 // the resized copy as much again in floats; 50 megapixels keep that within
 // a browser's memory.
 constexpr long MAX_PIXELS = 50L * 1000 * 1000;
+// The longest side at most this many times the shorter: the resizer's work
+// grows with the longer side times the screen's, so a picture of one column
+// and millions of rows would take minutes; at 1000 the largest takes a second.
+constexpr long MAX_ASPECT = 1000;
 
 // False with the reason (a phrase without the file's name) when the bytes
 // are no picture of these formats, are damaged or too large.

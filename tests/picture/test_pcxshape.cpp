@@ -112,8 +112,9 @@ TEST_F(Pcxshape, ShapeAsA43MonitorShowsIt) {
     EXPECT_EQ(r.err, "");
     const Pcx p = ReadPcx(dir / "out.pcx");
     EXPECT_EQ(DrawnRectangle(p), c.drawn);
-    if (c.drawn[2] < W || c.drawn[3] < H)
+    if (c.drawn[2] < W || c.drawn[3] < H) {
       EXPECT_EQ(p.palette[0], (std::array<int, 3>{0, 0, 0})) << "the bars are black";
+    }
     const auto b = Convert("out.pcx");
     EXPECT_EQ(b.status, 0);
     EXPECT_EQ(b.err, "") << "the converter takes it without a warning";
@@ -207,6 +208,13 @@ TEST_F(Pcxshape, DamagedInputsEndInOneLineAndNoOutput) {
          Bytes b(54, 0);  // a header that says 60000 x 60000
          b[0] = 'B', b[1] = 'M', b[14] = 40, b[18] = 0x60, b[19] = 0xEA, b[22] = 0x60, b[23] = 0xEA, b[26] = 1,
          b[28] = 24;
+         return b;
+       }()},
+      {"thin.bmp",
+       [] {
+         Bytes b(54, 0);  // 1 x 2000: a side 2000 times the other
+         b[0] = 'B', b[1] = 'M', b[14] = 40, b[18] = 1, b[22] = 0xD0, b[23] = 0x07, b[26] = 1, b[28] = 24;
+         b.resize(54 + 4 * 2000, 0x80);
          return b;
        }()},
       {"missing.png", {}},

@@ -35,6 +35,7 @@ constexpr Program PROGRAMS[] = {
     {"talmorix", TALMORIX, "man talmorix"},
     {"kuglario", KUGLARIO, "man kuglario"},
     {"brentavo", BRENTAVO, "man brentavo"},
+    {"pcxshape", PCXSHAPE, "man pcxshape"},
 };
 
 TEST(ToolOptions, HelpAndVersionAnswerAndEndWithStatusZero) {

@@ -22,6 +22,8 @@ async function openLink(web, hash) {
 }
 
 const status = (web) => web.text('viewer-status');
+// Keep's click, as the button's own: the bar moves as its status line changes its rows.
+const keep = (web) => web.js(() => document.getElementById('viewer-keep').click());
 async function waitForStatus(web, pattern) {
   try {
     return await web.waitFor(
@@ -51,7 +53,7 @@ webTest('Keep stores the object once, never over a file of its name', async (web
   // The first Keep takes a free name; the link opened again finds it there.
   for (const expected of [/^Kept in the folder as shared2\.dot$/, /^It is in the folder already, as shared2\.dot$/]) {
     await openLink(web, `dot=${b64(TORUS)}`);
-    await web.click('#viewer-keep');
+    await keep(web);
     await waitForStatus(web, expected);
     assert.ok(await web.js(() => document.getElementById('viewer-keep').hidden), 'Keep is done');
   }
@@ -59,7 +61,7 @@ webTest('Keep stores the object once, never over a file of its name', async (web
   assert.deepEqual(await stored(web, 'shared2.dot'), TORUS);
   // The example in the folder under the link's name is that object already.
   await openLink(web, `dot=${b64(TORUS)}&name=torus`);
-  await web.click('#viewer-keep');
+  await keep(web);
   await waitForStatus(web, /^It is in the folder already, as torus\.dot$/);
   await web.waitForListed('shared2.dot');
   assert.deepEqual((await web.listed()).filter((name) => /^(share|torus)/.test(name)).sort(), ['shared.dot', 'shared2.dot', 'torus.dot']);
@@ -100,7 +102,7 @@ webTest("Share puts the link of the viewer's and of the editor's object on the c
   const [link] = await web.js(() => window.copied);
   assert.equal(link, `${web.site.url}#dot=${b64(TORUS)}&name=torus`);
   await openLink(web, link.slice(link.indexOf('#') + 1));
-  await web.click('#viewer-keep');
+  await keep(web);
   await waitForStatus(web, /^It is in the folder already, as torus\.dot$/);
 
   // The editor's object as it is in the editor, saved or not: the native editor's file of it.

@@ -1,7 +1,8 @@
-// Pictures taken into the page's folder: a PNG becomes NAME.pcx through the
-// page's pcxshape, byte for byte the native pcxshape's; a JPEG and a WebP
-// become converter's pictures too; a damaged one is named in the status
-// line and nothing is kept. Then the converter reads what came.
+// Pictures taken into the page's folder: a PNG, a JPEG, a GIF and a BMP
+// become NAME.pcx through the page's pcxshape, byte for byte the native
+// pcxshape's (the same readers); a WebP becomes a converter's picture too;
+// a damaged one is named in the status line and nothing is kept. Then the
+// converter reads what came.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -31,35 +32,39 @@ const drop = (web, files) => web.js((files) => {
   document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
 }, files.map(([name, bytes]) => [name, Buffer.from(bytes).toString('base64')]));
 
-webTest('a dropped PNG is the native pcxshape\'s PCX; JPEG and WebP come too; a damaged one is refused', async (web) => {
+webTest('dropped pictures are the native pcxshape\'s PCX; a WebP comes too; a damaged one is refused', async (web) => {
   // 16:9 with transparency and an alpha edge: bars, resizing and colours all count.
   const png = picture('wide.png', ['-size', '640x360', '-seed', '3', 'plasma:fractal', '-alpha', 'set', '-channel', 'A',
     '-fx', 'i<40 ? 0 : 1', '+channel']);
-  const expected = nativePcx(png.dir, 'wide.png', 'wide.pcx');
-  const jpeg = picture('photo.jpg', ['-size', '400x300', '-seed', '5', 'plasma:red-blue']);
+  const others = [
+    picture('photo.jpg', ['-size', '400x300', '-seed', '5', 'plasma:red-blue']),
+    picture('tall.gif', ['-size', '200x500', '-seed', '6', 'plasma:']),
+    picture('flat.bmp', ['-size', '320x200', 'xc:#204060', '-fill', '#e0c040', '-draw', 'circle 160,100 160,20']),
+  ];
+  const names = ['wide.png', 'photo.jpg', 'tall.gif', 'flat.bmp'];
+  const expected = [png, ...others].map((p, i) => nativePcx(p.dir, names[i], names[i].replace(/\.\w+$/, '.pcx')));
   const webp = picture('logo.webp', ['-size', '300x300', 'xc:white', '-fill', '#0b3d91', '-draw', 'circle 150,150 150,30']);
   const damaged = Buffer.from(png.bytes.subarray(0, 600));
 
   await web.open('converter');
-  await drop(web, [['wide.png', png.bytes], ['photo.jpg', jpeg.bytes], ['logo.webp', webp.bytes], ['cut.png', damaged]]);
-  for (const name of ['wide.pcx', 'photo.pcx', 'logo.pcx']) await web.waitForListed(name);
-  assert.deepEqual(await web.download('wide.pcx'), expected.bytes);
-
+  await drop(web, [...[png, ...others].map((p, i) => [names[i], p.bytes]), ['logo.webp', webp.bytes], ['cut.png', damaged]]);
+  for (const name of ['wide.pcx', 'photo.pcx', 'tall.pcx', 'flat.pcx', 'logo.pcx']) await web.waitForListed(name);
   const status = await web.text('converter-status');
-  assert.ok(status.includes(expected.line), `${status} has "${expected.line}"`);
+  for (const [i, name] of names.entries()) {
+    assert.deepEqual(await web.download(name.replace(/\.\w+$/, '.pcx')), expected[i].bytes, name);
+    assert.ok(status.includes(expected[i].line), `${status} has "${expected[i].line}"`);
+  }
   assert.ok(status.includes('logo.webp: 300x300 WebP → 240x200 of 320x200'), status);
   assert.ok(status.includes('cut.png was not kept: pcxshape: cannot read cut.png: damaged PNG data'), status);
   const listed = await web.listed();
   assert.ok(!listed.includes('cut.pcx') && !listed.includes('wide.png'), `listed: ${listed}`);
-  for (const name of ['photo.pcx', 'logo.pcx']) {
-    const pcx = await web.download(name);
-    assert.equal(pcx.length > 128 + 769 && pcx[0] === 10 && pcx[3] === 8 && pcx[65] === 1, true, name);
-    assert.equal(pcx[pcx.length - 769], 0x0c, `${name} ends in its palette`);
-  }
+  const pcx = await web.download('logo.pcx');
+  assert.equal(pcx.length > 128 + 769 && pcx[0] === 10 && pcx[3] === 8 && pcx[65] === 1, true, 'logo.pcx');
+  assert.equal(pcx[pcx.length - 769], 0x0c, 'logo.pcx ends in its palette');
 
   // The converter takes the page's PCX as the native converter takes the native one.
   const answers = ['wide.pcx', 'wide.c', 'L', '0', '0', '319', '199'];
-  const dir = nativeDir('brentavo', { 'wide.pcx': expected.bytes });
+  const dir = nativeDir('brentavo', { 'wide.pcx': expected[0].bytes });
   const native = spawnSync(nativeProgram('brentavo'), [], { cwd: dir, timeout: 60_000, input: answers.map((a) => `${a}\n`).join('') });
   assert.equal(native.status, 0);
   assert.equal(native.stderr.toString(), '', 'no warning');

@@ -24,7 +24,10 @@ export function keepOffline(tell) {
       tell('The site could not be kept for use offline: it works while the network is there.');
     }
   });
-  return navigator.serviceWorker.register(WORKER_URL).then((registration) => {
+  // Once the page has loaded: the worker's copy of every file does not compete with its own start.
+  const loaded = document.readyState === 'complete' ? Promise.resolve()
+    : new Promise((resolve) => addEventListener('load', resolve, { once: true }));
+  return loaded.then(() => navigator.serviceWorker.register(WORKER_URL)).then((registration) => {
     watch(registration.installing);
     registration.addEventListener('updatefound', () => watch(registration.installing));
     return registration;

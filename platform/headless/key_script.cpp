@@ -86,7 +86,7 @@ std::optional<std::vector<ScriptItem>> parse_key_script(std::string_view script,
       const auto u = host::next_utf8(script, at);
       const int code = u ? host::unicode_to_cp437(*u) : -1;
       if (code <= 0) {
-        // A broken byte is shown as "?", never raw on the user's terminal.
+        // A broken byte is shown escaped, never raw on the user's terminal.
         error = '"' + host::printable_name(script.substr(start, at - start)) +
                 "\" is no key of the PC (not in code page 437)";
         return std::nullopt;

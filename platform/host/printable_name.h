@@ -7,7 +7,8 @@
 
 namespace host {
 
-// `name` with each control character and each broken UTF-8 sequence as "?".
+// `name` with the bytes of each control character and of each broken UTF-8
+// sequence as "\xNN", and a backslash as "\\".
 std::string printable_name(std::string_view name);
 
 }  // namespace host

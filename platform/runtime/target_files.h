@@ -17,7 +17,7 @@ std::FILE* fopen_target(const char* filename, const char* mode);
 bool same_file(const char* a, const char* b);
 
 // A file name as the host's terminal may show it: control characters and
-// broken UTF-8 as "?".
+// broken UTF-8 as "\xNN" escapes.
 std::string printable_name(const char* name);
 
 }  // namespace dos

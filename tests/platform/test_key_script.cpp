@@ -81,8 +81,8 @@ TEST(KeyScript, BadScriptsAreRefusedNamingTheItem) {
       {"{Up{Down}", "unterminated item \"{Up\""},
       {"a}b", "lone \"}\""},
       {"\xE4\xB8\x80", "not in code page 437"},
-      {"\xFF", "\"?\" is no key of the PC"},  // a broken byte never reaches the terminal raw
-      {"{\x1b[2J}", "unknown item {?[2J}"},
+      {"\xFF", "\"\\xff\" is no key of the PC"},  // a broken byte never reaches the terminal raw
+      {"{\x1b[2J}", "unknown item {\\x1b[2J}"},
       {"\xC1\x81", "not in code page 437"},  // an overlong "A" is no character
   };
   for (const Case& c : cases) {

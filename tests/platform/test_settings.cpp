@@ -51,7 +51,7 @@ TEST(Settings, EveryValueIsCheckedTheSameWay) {
       {"DOSVGA_DISPLAY", "window", nullptr, [](const pc::Settings& s) { return s.display == "window"; }},
       {"DOSVGA_DISPLAY", "headless", nullptr, [](const pc::Settings& s) { return s.display == "headless"; }},
       {"DOSVGA_DISPLAY", "Window", ": the choices are headless and window"},
-      {"DOSVGA_DISPLAY", "\x1b[2J", ": the choices are headless and window", nullptr, "?[2J"},
+      {"DOSVGA_DISPLAY", "\x1b[2J", ": the choices are headless and window", nullptr, "\\x1b[2J"},
       {"DOSVGA_IDLE_LIMIT", "2.5", nullptr, [](const pc::Settings& s) { return s.idle_limit_s == 2.5; }},
       {"DOSVGA_IDLE_LIMIT", "0", nullptr, [](const pc::Settings& s) { return s.idle_limit_s == 0; }},
       {"DOSVGA_IDLE_LIMIT", "3600", nullptr, [](const pc::Settings& s) { return s.idle_limit_s == 3600; }},
@@ -87,7 +87,7 @@ TEST(Settings, EveryValueIsCheckedTheSameWay) {
 // A name that no setting has is said at the start; the program goes on.
 TEST(Settings, AMisspeltNameIsSaid) {
   const char* const environment[] = {"DOSVGA_SCAEL=3", "DOSVGA_SCALE=3", "HOME=/root", "DOSVGA_\x1b=1", nullptr};
-  EXPECT_EQ(pc::unknown_settings(environment), (std::vector<std::string>{"DOSVGA_SCAEL", "DOSVGA_?"}));
+  EXPECT_EQ(pc::unknown_settings(environment), (std::vector<std::string>{"DOSVGA_SCAEL", "DOSVGA_\\x1b"}));
   test_support::RunOptions how;
   how.settings = {"DOSVGA_DISPLAY=headless", "DOSVGA_KEYS=x", "DOSVGA_SCAEL=3"};
   const auto run = test_support::run_program(DEMO_PROGRAM, how);

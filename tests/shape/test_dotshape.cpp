@@ -618,11 +618,11 @@ TEST_F(Dotshape, DamagedAndHostileFilesEndInOneLineOrTheirDots) {
        "dotshape: cannot write o.dot: not a regular file\n"},
       // Names as a terminal may show them: one line, nothing it acts on.
       {"a name with a line end", {}, {"bad\nname.obj", "out.dot"}, 0,
-       "dotshape: cannot read bad?name.obj: Unable to open file \"bad?name.obj\".\n"},
+       "dotshape: cannot read bad\\x0aname.obj: Unable to open file \"bad\\x0aname.obj\".\n"},
       {"a name with an escape sequence", {}, {"gone\033[2J.obj", "out.dot"}, 0,
-       "dotshape: cannot read gone?[2J.obj: Unable to open file \"gone?[2J.obj\".\n"},
+       "dotshape: cannot read gone\\x1b[2J.obj: Unable to open file \"gone\\x1b[2J.obj\".\n"},
       {"a name that is not UTF-8", {}, {"\xff\xfe.obj", "out.dot"}, 0,
-       "dotshape: cannot read ??.obj: Unable to open file \"??.obj\".\n"},
+       "dotshape: cannot read \\xff\\xfe.obj: Unable to open file \"\\xff\\xfe.obj\".\n"},
       // The least memory allowed reads the smallest model.
       {"two triangles in the least memory", {{"two.obj", TWO_TRIANGLES}}, {"--max-memory", "32", "two.obj", "out.dot"},
        100, ""},

@@ -15,8 +15,8 @@ TEST(LibraryReason, OnePrintableLineInTheUsersWords) {
   } rows[] = {
       {"Unable to open file \"a.obj\".", "Unable to open file \"a.obj\"."},
       {"a reason ending in blanks \r\n ", "a reason ending in blanks"},
-      {"line\nbreak and \033[2J escape", "line?break and ?[2J escape"},
-      {"bytes \xff\xfe that are not UTF-8", "bytes ?? that are not UTF-8"},
+      {"line\nbreak and \033[2J escape", "line\\x0abreak and \\x1b[2J escape"},
+      {"bytes \xff\xfe that are not UTF-8", "bytes \\xff\\xfe that are not UTF-8"},
       {"token \"" + long_quote + "\" unexpected", "token \"" + std::string(80, 'q') + "…\" unexpected"},
       {"vector::_M_range_check: __n (which is 1000000000) >= this->size() (which is 3)",
        "the file is damaged (a count or an index beyond what it holds)"},

@@ -4,17 +4,18 @@
 
 #include "printable_name.h"
 
-TEST(PrintableName, KeepsCharactersAndShowsControlsAndBrokenBytesAsQuestionMarks) {
+TEST(PrintableName, KeepsCharactersAndEscapesControlsAndBrokenBytes) {
   const struct {
     std::string name, shown;
   } rows[] = {
       {"plain.pcx", "plain.pcx"},
       {"bäd 日本.pcx", "bäd 日本.pcx"},
-      {"esc\x1b[2J.pcx", "esc?[2J.pcx"},
-      {"line\nend\r.pcx", "line?end?.pcx"},
-      {"del\x7f c1\xc2\x9b.pcx", "del? c1?.pcx"},
-      {"latin1 caf\xe9.pcx", "latin1 caf?.pcx"},
-      {"cut \xe6\x97", "cut ?"},
+      {"esc\x1b[2J.pcx", "esc\\x1b[2J.pcx"},
+      {"line\nend\r.pcx", "line\\x0aend\\x0d.pcx"},
+      {"del\x7f c1\xc2\x9b.pcx", "del\\x7f c1\\xc2\\x9b.pcx"},
+      {"latin1 caf\xe9.pcx", "latin1 caf\\xe9.pcx"},
+      {"cut \xe6\x97", "cut \\xe6\\x97"},
+      {"back\\slash \\x41", "back\\\\slash \\\\x41"},
   };
   for (const auto& row : rows) EXPECT_EQ(host::printable_name(row.name), row.shown) << row.name;
 }

@@ -73,8 +73,24 @@ function rebuild(dir, mark) {
 const builds = (web) => web.js(async () => [document.body.dataset.build ?? 'first',
   /\/\/ (\w+)\n$/.exec(await (await fetch('pc.js')).text())?.[1] ?? 'first']);
 const siteCaches = (web) => web.js(async () => (await caches.keys()).filter((name) => name.startsWith('dots-site-')).sort());
-const workerIdle = (web) => web.waitFor('navigator.serviceWorker.getRegistration().then((r) => r && !r.installing && !r.waiting)',
-  { what: 'the worker to settle', timeout: 60_000 });
+// Asks for an update and gives where the new worker ends: 'activated' or 'redundant'.
+// Told by its own events, listened to before the update starts: the
+// registration's attributes may lag behind update()'s promise.
+async function updated(web) {
+  await web.js(() => navigator.serviceWorker.getRegistration().then((r) => {
+    window.newWorkerEnd = null;
+    r.addEventListener('updatefound', () => {
+      const worker = r.installing;
+      const ended = () => {
+        if (worker.state === 'activated' || worker.state === 'redundant') window.newWorkerEnd = worker.state;
+      };
+      worker.addEventListener('statechange', ended);
+      ended();
+    }, { once: true });
+    return r.update().then(() => {}, () => {});
+  }));
+  return web.waitFor('window.newWorkerEnd', { what: 'the new worker to be taken or given up', timeout: 60_000 });
+}
 
 webTest('a new build replaces the old whole; a half-deployed one is not taken', async (web) => {
   const dir = siteCopy();
@@ -85,11 +101,10 @@ webTest('a new build replaces the old whole; a half-deployed one is not taken', 
       await installed(web);
       const old = web.page;
       const second = rebuild(dir, 'second');
-      await web.js(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+      assert.equal(await updated(web), 'activated');
       await web.waitFor(`document.getElementById('site-news').textContent.startsWith(${JSON.stringify(NEW_VERSION)})`,
         { what: 'the news of the new version', timeout: 60_000 });
       assert.deepEqual(await builds(web), ['first', 'first'], 'the open page keeps its build');
-      await workerIdle(web);
       await web.waitFor(`caches.has(${JSON.stringify(`dots-site-${second}`)})`, { what: "the new build's cache" });
       assert.deepEqual(await siteCaches(web), [`dots-site-${first}`, `dots-site-${second}`]);
 
@@ -111,8 +126,7 @@ webTest('a new build replaces the old whole; a half-deployed one is not taken', 
       // A third build's list, then one of its files changed after it: the worker is not taken.
       const third = rebuild(dir, 'third');
       fs.appendFileSync(path.join(dir, 'app', 'link.js'), '\n// changed after the list\n');
-      await web.js(() => navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => {}));
-      await workerIdle(web);
+      assert.equal(await updated(web), 'redundant', 'a half-deployed build is not installed');
       await web.open('editor');
       assert.deepEqual(await builds(web), ['second', 'second'], 'a half-deployed build is not taken');
       assert.ok(!(await web.js(() => caches.keys())).some((name) => name.includes(third)), 'nothing of it is kept');

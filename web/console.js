@@ -50,10 +50,16 @@ export function terminalBytes(event) {
 
 const END = -1;  // in the typed bytes: the end of the input (Ctrl+D on an empty line)
 
+// Lines a screen reader is still given to read back; older ones go.
+const LINES_SAID = 50;
+
 export class ConsoleScreen {
-  constructor(screen, line) {
+  // `said`: a live region, which is given only what is new (the screen's
+  // whole text changes with every byte).
+  constructor(screen, line, said) {
     this.screen = screen;
     this.line = line;
+    this.said = said;
     this.encoder = new TextEncoder();
     this.reset();
     line.addEventListener('keydown', (event) => this.keyDown(event));
@@ -71,6 +77,22 @@ export class ConsoleScreen {
     this.waiter = null;
     this.keystroke = false;  // the program waits for a single key
     this.screen.textContent = '';
+    this.said.textContent = '';
+    this.rowSaid = '';  // the unfinished row, as last said
+  }
+
+  // What the row holds that was not said yet.
+  sayRow() {
+    if (this.row === this.rowSaid) return;
+    this.say(this.row.slice(this.row.startsWith(this.rowSaid) ? this.rowSaid.length : 0));
+    this.rowSaid = this.row;
+  }
+
+  say(text) {
+    const line = document.createElement('div');
+    line.textContent = text;
+    this.said.append(line);
+    while (this.said.childElementCount > LINES_SAID) this.said.firstElementChild.remove();
   }
 
   keyDown(event) {
@@ -115,6 +137,8 @@ export class ConsoleScreen {
   append(text) {
     for (const ch of text) {
       if (ch === '\n') {
+        this.sayRow();
+        this.rowSaid = '';
         this.done += `${this.row}\n`;
         this.row = '';
         this.column = 0;
@@ -161,5 +185,7 @@ export class ConsoleScreen {
   wait(resume, keystroke) {
     this.waiter = resume;
     this.keystroke = keystroke;
+    // The question the program waits on is said now, not once its line ends.
+    this.sayRow();
   }
 }

@@ -142,6 +142,14 @@ export class Store {
     });
   }
 
+  // The names of every file, without reading a record.
+  names() {
+    return this.transact([FILES], 'readonly', ({ files }, settle) => {
+      const request = files.getAllKeys();
+      request.onsuccess = () => settle(request.result);
+    });
+  }
+
   // The file's bytes, or null when there is none of that name.
   async read(name) {
     return bytesOf(await this.transact([FILES], 'readonly', ({ files }, settle) => {
@@ -254,7 +262,7 @@ export class Folder {
   async write(typed, bytes) {
     const problem = nameProblem(typed);
     if (problem) throw new Error(problem);
-    const name = caseBlindName((await this.store.list()).map((file) => file.name), typed);
+    const name = caseBlindName(await this.store.names(), typed);
     const time = Date.now();
     await this.store.change([{ name, bytes, time }]);
     this.program?.folder.pageAdded(name, bytes.length, time);

@@ -85,22 +85,22 @@ export function dotNameOf(name) {
 // The models among `files` (all that came in one drop or choice) made into
 // dot objects and written with `write(name, bytes)`, `say(line)` telling
 // which is being read: which files were models, and each one's line for
-// the status.
+// the status, with whether it was kept ({line, kept}).
 export async function takeModels(files, write, say) {
   const known = await modelFacts();
   const models = files.filter((file) => isModelName(file.name, known));
   if (!models.length) return { models, outcomes: [] };
   const options = await askModelOptions(models.map((file) => file.name), known);
-  if (!options) return { models, outcomes: models.map((file) => `${file.name}: no dots made`) };
+  if (!options) return { models, outcomes: models.map((file) => ({ line: `${file.name}: no dots made`, kept: false })) };
   const outcomes = [];
   for (const model of models) {
     say(`${model.name}: reading it…`);
     try {
       const { line, bytes } = await modelToDots(model, files, options);
       await write(dotNameOf(model.name), bytes);
-      outcomes.push(line);
+      outcomes.push({ line, kept: true });
     } catch (error) {
-      outcomes.push(error.message);
+      outcomes.push({ line: error.message, kept: false });
     }
   }
   return { models, outcomes };

@@ -5,8 +5,8 @@
 import { startApp } from './app/app.js';
 import { ConsoleScreen } from './console.js';
 import { takeEarlierFolder } from './earlier_folder.js';
-import { Folder, nameProblem, ownFolder, validName } from './files.js';
-import { FolderList, reason } from './folder_list.js';
+import { Folder, nameProblem, ownFolder } from './files.js';
+import { FolderList, reason, shownName, uploadSummary } from './folder_list.js';
 import { offerModels, modelLimits, takeModels } from './model_import.js';
 import { Monitor } from './monitor.js';
 import { isPicture, pcxName, pictureToPcx } from './picture_import.js';
@@ -15,6 +15,7 @@ import { Recorder } from './recorder.js';
 import { ScreenText } from './screen_text.js';
 import { TypedKeys } from './typed_keys.js';
 import { Speaker } from './speaker.js';
+import { EXAMPLE_PREFIX, ViewerChoice } from './viewer_choice.js';
 
 /** @type {(id: string) => any} The page's element of that id, whichever kind it is. */
 const $ = (id) => document.getElementById(id);
@@ -22,6 +23,7 @@ const $ = (id) => document.getElementById(id);
 const speaker = new Speaker();
 const recorder = new Recorder();
 const folder = new Folder();
+const viewerChoice = new ViewerChoice($('viewer-object'));
 const folderList = new FolderList($('files'), $('folder-sort'), folder, {
   status: (text) => status(text),
   download: (name, blob) => download(name, blob),
@@ -136,10 +138,12 @@ class View {
 
   // The view on the page: its program goes on once it has read the folder.
   // Chosen from the keyboard, the focus stays on the choice.
-  reveal(previous, byKeyboard) {
+  // `begin`: its program starts, if it has not yet, as the view's own (the
+  // viewer on its chosen object); false when the caller starts it.
+  reveal(previous, byKeyboard, begin = true) {
     this.section.hidden = false;
     this.shownAgain(byKeyboard);
-    if (!this.lastOptions) this.begin();
+    if (!this.lastOptions && begin) this.begin();
     const turn = folderTurn.then(async () => {
       await previous?.run?.saveFolder();
       const me = this.run;
@@ -219,7 +223,7 @@ class PcView extends View {
     return {
       monitor: this.monitor,
       recording: () => recorder.recording && shown === this,
-      onGifFrame: (frame) => recorder.frame(frame),
+      onGifFrame: recorded,
       onSnapshot: saveSnapshot,
       onText: (text) => this.screenText.show(text),
       print: (line) => {
@@ -239,6 +243,7 @@ class PcView extends View {
 
   begin() {
     if (this.name === 'editor') this.start();
+    else showChosenObject();
   }
 
   shownAgain(byKeyboard) {
@@ -311,7 +316,7 @@ class PcView extends View {
 class ConsoleView extends View {
   constructor(section) {
     super('converter', 'brentavo', section);
-    this.console = new ConsoleScreen($('console-screen'), $('console-line'));
+    this.console = new ConsoleScreen($('console-screen'), $('console-line'), $('console-said'));
     this.statusLine = $('converter-status');
     this.restartButton = $('console-restart');
     this.restartButton.addEventListener('click', () => this.startAgain());
@@ -355,7 +360,7 @@ const state = {
   get unsaved() { return Boolean(views.editor.run && views.editor.run.unsaved); },
   speaker,
 };
-window.dots = { state, folder, views, modelLimits };
+window.dots = { state, folder, views, recorder, modelLimits };
 
 function status(text) { if (shown) shown.status(text); }
 
@@ -379,14 +384,7 @@ async function showFolder() {
     return;
   }
   folderList.show(files);
-  const select = $('viewer-object');
-  const chosen = select.value;
-  const options = [
-    ...files.filter(({ name }) => validName(name) && /\.dot$/i.test(name)).map(({ name }) => [name, `${name} (your folder)`]),
-    ...(await examples).map((name) => [`examples/${name}`, `${name} (example)`]),
-  ];
-  select.replaceChildren(...options.map(([value, label]) => new Option(label, value)));
-  if (options.some(([value]) => value === chosen)) select.value = chosen;
+  viewerChoice.offer(files, await examples);
 }
 
 // The largest file the folder takes. A program holds a file it opens whole
@@ -395,35 +393,37 @@ async function showFolder() {
 // bytes and of a PCX its first 128 KB and its last 769 bytes.
 const LARGEST_FILE_MB = 64;
 
-// Each file's outcome in the status line; one that was not taken, with its
-// reason, stays there beside the others. Resolves to the names taken.
+// Each file's outcome in the status line, summed up when there are many
+// (uploadSummary); one that was not taken, with its reason, stays there.
+// Resolves to the names taken.
 async function takeFiles(fileList) {
   await owned;
   const files = [...fileList];
   const taken = [];
-  let models = [], outcomes = [];
+  const kept = (line) => ({ line, kept: true }), refused = (line) => ({ line, kept: false });
+  let models = [], outcomes = [];  // outcomes: {line, kept}
   try {
     ({ models, outcomes } = await takeModels(files, async (name, bytes) => {
       await folder.write(name, bytes);
       taken.push(name);
     }, status));
   } catch (error) {
-    outcomes.push(`No model could be read: ${reason(error)}`);
+    outcomes.push(refused(`No model could be read: ${reason(error)}`));
   }
   for (const file of files) {
     if (models.includes(file)) continue;
     const problem = nameProblem(file.name);
     if (problem) {
-      outcomes.push(`${file.name} was not kept: ${problem}`);
+      outcomes.push(refused(`${shownName(file.name)} was not kept: ${problem}`));
       continue;
     }
     if (!/\.(dot|pcx)$/i.test(file.name) && !isPicture(file.name)) {
-      outcomes.push(`${file.name}: only .dot and .pcx files, pictures (PNG, JPEG, GIF, BMP, WebP) and 3D models are taken`);
+      outcomes.push(refused(`${shownName(file.name)}: only .dot and .pcx files, pictures (PNG, JPEG, GIF, BMP, WebP) and 3D models are taken`));
       continue;
     }
     if (file.size > LARGEST_FILE_MB * 1024 * 1024) {
       const mb = (file.size / 1024 / 1024).toFixed(1);
-      outcomes.push(`${file.name} was not kept: it is ${mb} MB, more than the ${LARGEST_FILE_MB} MB the folder takes`);
+      outcomes.push(refused(`${shownName(file.name)} was not kept: it is ${mb} MB, more than the ${LARGEST_FILE_MB} MB the folder takes`));
       continue;
     }
     try {
@@ -431,18 +431,18 @@ async function takeFiles(fileList) {
       if (isPicture(file.name)) {
         const made = await pictureToPcx(file.name, bytes);
         await folder.write(pcxName(file.name), made.bytes);
-        outcomes.push(made.line);
+        outcomes.push(kept(made.line));
         taken.push(pcxName(file.name));
       } else {
         await folder.write(file.name, bytes);
-        outcomes.push(`${file.name} is in the folder`);
+        outcomes.push(kept(`${shownName(file.name)} is in the folder`));
         taken.push(file.name);
       }
     } catch (error) {
-      outcomes.push(`${file.name} was not kept: ${reason(error)}`);
+      outcomes.push(refused(`${shownName(file.name)} was not kept: ${reason(error)}`));
     }
   }
-  if (outcomes.length) status(outcomes.join('; '));
+  if (outcomes.length) status(uploadSummary(outcomes));
   await showFolder();
   return taken;
 }
@@ -462,10 +462,11 @@ document.addEventListener('drop', (event) => {
 
 // --- the views -------------------------------------------------------------------
 
-function showView(name, byKeyboard = false) {
+function showView(name, byKeyboard = false, begin = true) {
   const next = views[name];
   if (next === shown) return;
   const previous = shown;
+  letHeldKeysGo();
   if (recorder.recording) stopRecording();
   shown = next;
   for (const button of /** @type {NodeListOf<HTMLButtonElement>} */ (document.querySelectorAll('nav button')))
@@ -473,21 +474,29 @@ function showView(name, byKeyboard = false) {
   document.title = `${next.title} - Dot-object tool chain`;
   if (history.replaceState) history.replaceState(null, '', `#${name}`);
   previous?.conceal();
-  next.reveal(previous, byKeyboard).then(() => { if (shown === next) showFolder(); });
+  next.reveal(previous, byKeyboard, begin).then(() => { if (shown === next) showFolder(); });
 }
 
-$('viewer-choice').addEventListener('submit', async (event) => {
-  event.preventDefault();
-  const choice = $('viewer-object').value;
-  let files = {}, arg = choice;
-  if (choice.startsWith('examples/')) {
+// The viewer shows the object chosen, with Show and as it opens.
+async function showChosenObject() {
+  const choice = await viewerChoice.chosen();
+  if (!choice) return views.viewer.status('No object to show: save one in the editor, or drop a .dot file here');
+  let files = {}, arg = choice.value;
+  if (choice.value.startsWith(EXAMPLE_PREFIX)) {
     // Examples come with the site; they go beside the folder, not into it.
-    const response = await fetch(choice);
-    files = { [`/${choice}`]: new Uint8Array(await response.arrayBuffer()) };
-    arg = `/${choice}`;
+    const response = await fetch(choice.value);
+    files = { [`/${choice.value}`]: new Uint8Array(await response.arrayBuffer()) };
+    arg = `/${choice.value}`;
   }
-  views.viewer.focus();
+  viewerChoice.shown(choice.value);
+  views.viewer.status(`Showing ${choice.label}: any key ends it`);
   await views.viewer.start({ args: [arg], files });
+}
+
+$('viewer-choice').addEventListener('submit', (event) => {
+  event.preventDefault();
+  views.viewer.focus();
+  showChosenObject();
 });
 
 for (const button of /** @type {NodeListOf<HTMLButtonElement>} */ (document.querySelectorAll('nav button')))
@@ -533,12 +542,24 @@ async function saveSnapshot(name, indices, width, height, palette, text) {
 
 // The program hands over its last picture; the download is numbered as the
 // window numbers its recordings.
-function stopRecording() {
-  const me = shown && shown.run;
+// The status line says where it went (and `why` it stopped, when the page stopped it).
+function stopRecording(why = '') {
+  const view = shown;
+  const me = view && view.run;
   if (me) me.endRecording();
   const gif = recorder.stop();
-  for (const view of [views.editor, views.viewer]) view.recordButton.textContent = 'Record';
-  if (gif) download(me ? me.recordingName(++recordings) : `${state.program || 'recording'}.gif`, gif);
+  for (const v of [views.editor, views.viewer]) v.recordButton.textContent = 'Record';
+  if (!gif) return view?.status(why || 'nothing was recorded');
+  const name = me ? me.recordingName(++recordings) : `${state.program || 'recording'}.gif`;
+  download(name, gif);
+  view?.status(`${why}saved ${name}`);
+}
+
+// A recording stops at the recorder's bound, saying so.
+function recorded(frame) {
+  recorder.frame(frame);
+  // Not from within the program's call: it ends its recording itself, once it has gone on.
+  if (recorder.full) setTimeout(() => { if (recorder.recording) stopRecording(`${recorder.fullReason}: `); }, 0);
 }
 
 const WINDOW_COMMANDS = { fullscreen: toggleFullscreen, screenshot, record: toggleRecording };
@@ -575,15 +596,38 @@ TOUCH.addEventListener('change', () => { if (!keysChosen) showKeys(TOUCH.matches
 showKeys(TOUCH.matches);
 
 document.addEventListener('keydown', () => speaker.unlock(), true);
+
+// A key held while the view changes is let go for the new view: its
+// repeats, which the browser sends to whatever has the focus now, type
+// nothing there (holding 8 and clicking Converter typed 8888 into it).
+const held = new Set(), heldBeforeTheView = new Set();
+document.addEventListener('keydown', (event) => {
+  if (event.repeat && heldBeforeTheView.has(event.code)) {
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    return;
+  }
+  held.add(event.code);
+}, true);
+document.addEventListener('keyup', (event) => {
+  held.delete(event.code);
+  heldBeforeTheView.delete(event.code);
+}, true);
+addEventListener('blur', () => held.clear());
+const letHeldKeysGo = () => { for (const code of held) heldBeforeTheView.add(code); };
 document.addEventListener('pointerdown', () => speaker.unlock());
+
+// The page's modules run: it is served, not opened as a file (index.html).
+$('not-served').remove();
 
 showFolder();
 // The shown view's screen (or console) has the focus as the page opens.
 // Chromium takes it back to the page itself just before the load event.
 addEventListener('load', () => { if (document.activeElement === document.body) shown?.focus(); });
 // Installed, offline, links: app/app.js. A link's object opens the viewer instead.
+// The app starts the view it shows itself (or says why it cannot).
 const opened = startApp({
-  views, folder, showView, takeFiles, status,
+  views, folder, showView: (name) => showView(name, false, false), takeFiles, status,
   takeObject: async (name, bytes) => {
     await owned;
     await folder.write(name, bytes);

@@ -64,6 +64,7 @@ class Sleeper {
     this.channel.port1.onmessage = () => this.fire();
   }
   sleep(ms, wakeOnKey) {
+    if (this.stopped) return new Promise(() => {});  // switched off: it never wakes
     return new Promise((resolve) => {
       this.wakeOnKey = wakeOnKey;
       this.wakeUp = resolve;
@@ -109,6 +110,7 @@ class Sleeper {
   }
   // The PC is switched off: the program never resumes.
   stop() {
+    this.stopped = true;
     this.wakeUp = null;
     clearTimeout(this.timer);
   }
@@ -208,7 +210,9 @@ class ProgramRun {
       now: () => this.now(),
       sleep: (ms, wakeOnKey) => sleeper.sleep(ms, wakeOnKey),
       wake: () => sleeper.key(),
-      show: (buffer, at, w, h, y0, y1, pcMs) => this.monitor && this.monitor.show(buffer, at, w, h, y0, y1, pcMs),
+      // A run switched off shows nothing more (a new run has the monitor).
+      show: (buffer, at, w, h, y0, y1, pcMs) => this.isRunning && this.monitor &&
+        this.monitor.show(buffer, at, w, h, y0, y1, pcMs),
       recording: () => (options.recording ? options.recording() : false),
       gifFrame: (frame) => gifFrames(frame),
       // The text screen's characters ("" in the graphics mode), when they change.
@@ -227,9 +231,11 @@ class ProgramRun {
       unsaved: (flag) => { this.holdsUnsaved = flag; },
       consoleInput: options.stdin,
       // rename() in the program (platform/web/folder_rename.js): done(error) once kept or refused.
-      rename: (from, to, done) => this.folder.rename(from, to, done),
+      // A run switched off while it waited for a rename or an open never goes on.
+      rename: (from, to, done) => this.folder.rename(from, to, (error) => { if (this.isRunning) done(error); }),
       // open() in the program (platform/web/folder_open.js): done(error) once a file of the folder has its bytes.
-      open: (path, flags, done) => (this.folder ? this.folder.open(path, flags, done) : done(null)),
+      open: (path, flags, done) => (this.folder
+        ? this.folder.open(path, flags, (error) => { if (this.isRunning) done(error); }) : done(null)),
     };
   }
 

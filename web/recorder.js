@@ -18,13 +18,23 @@ export function colourTable(rgb) {
   return table;
 }
 
+// The largest GIF a recording makes: it is kept in the page's memory until
+// it is saved, and the viewer's balls add about 1.9 MB a minute, so this is
+// some quarter of an hour of them. Reached, the recording stops and is saved.
+const LARGEST_GIF_MB = 32;
+
 export class Recorder {
   constructor() {
     this.gif = null;
     this.frames = 0;
+    this.limitBytes = LARGEST_GIF_MB << 20;
   }
 
   get recording() { return this.gif !== null; }
+
+  // The recording has reached its bound: it takes no more frames.
+  get full() { return this.gif !== null && this.gif.bytesView().length >= this.limitBytes; }
+  get fullReason() { return `the recording reached its ${+(this.limitBytes / (1 << 20)).toFixed(2)} MB bound`; }
 
   start() {
     this.gif = GIFEncoder();
@@ -37,7 +47,7 @@ export class Recorder {
   // whole canvas and its colours are the file's.
   frame({ pixels, x, y, width, height, delayCs, palette, first }) {
     const gif = this.gif;
-    if (!gif) return;
+    if (!gif || this.full) return;
     const at = gif.bytesView().length;
     gif.writeFrame(pixels, width, height, { palette: palette && colourTable(palette), delay: delayCs * 10, repeat: 0 });
     this.frames++;

@@ -94,7 +94,7 @@ function recordClipboard() {
 webTest("Share puts the link of the viewer's and of the editor's object on the clipboard, which opens it", async (web) => {
   await web.page.evaluateOnNewDocument(recordClipboard);
   await web.open('viewer');
-  await web.showObject('examples/torus.dot');
+  await web.showObject('torus.dot');
   await web.waitFor("window.dots.state.program === 'kuglario'");
   await web.settled();
   await web.click('#viewer-share');

@@ -49,7 +49,7 @@ webTest('offline under a sub-path, a reload shows the editor and the viewer runs
     await web.waitFor('window.dots && window.dots.state.running', { what: 'the editor offline' });
     await web.waitForPicture(nativeRun('talmorix', '{snap end}').snap('end'), { what: "the editor's banner" });
     await web.open('viewer');
-    await web.showObject('examples/torus.dot');
+    await web.showObject('torus.dot');
     await web.waitFor('window.dots.state.paintedAt >= 6000', { what: 'the balls turning offline' });
     assertNativePictures(web, nativeExample('torus.dot'), [await web.canvas()]);
   });

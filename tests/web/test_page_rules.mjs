@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { nativeExample, nativeRun } from './native.mjs';
 import { PICTURE } from './pcx.mjs';
-import { webTest } from './web_test.mjs';
+import { SITE_DIR, webTest } from './web_test.mjs';
 
 const DOT = Buffer.from([1, 0, 10, 0, 20, 0, 30, 0]);
 const EXAMPLES = Object.fromEntries(fs.readdirSync(path.dirname(nativeExample('torus.dot')))
@@ -179,12 +179,130 @@ const ROWS = [
     assert.equal(await web.js((line) => document.querySelector(line).value, line), '');
   }],
 
+  ['messages fit: a large upload summed up, names isolated and cut, a recording says where it went', async (web) => {
+    await web.open('editor');
+    await web.js((count) => {
+      const transfer = new DataTransfer();
+      for (let i = 0; i < count; i++) transfer.items.add(new File([new Uint8Array([1, 0, i & 255, 0, 0, 0, 0, 0])], `m${i}.dot`));
+      transfer.items.add(new File([new Uint8Array(8)], 'notes.txt'));
+      const input = document.getElementById('upload');
+      input.files = transfer.files;
+      input.dispatchEvent(new Event('change'));
+    }, 1005);
+    await web.waitFor("document.getElementById('editor-status').textContent.startsWith('1,005 files kept')",
+      { timeout: 120_000, what: 'the upload summed up' });
+    assert.equal(await web.text('editor-status'), '1,005 files kept; notes.txt: only .dot and .pcx files, pictures (PNG, JPEG, GIF, BMP, WebP) and 3D models are taken');
+    assert.ok(await web.js(() => document.getElementById('editor-status').getBoundingClientRect().height) < 80);
+
+    const tricky = 'photo\u202Eexe.dot', long = `${'long'.repeat(60)}.dot`;
+    for (const name of [tricky, long]) await web.upload(name, DOT);
+    const row = (name) => web.js((name) => {
+      const a = [...document.querySelectorAll('#files a')].find((link) => link.dataset.file === name);
+      return { text: a.textContent, isolated: a.firstElementChild?.tagName === 'BDI', title: a.title,
+        cut: a.scrollWidth > a.clientWidth && getComputedStyle(a).textOverflow === 'ellipsis' };
+    }, name);
+    const shownTricky = await row(tricky);
+    delete shownTricky.cut;  // as the list's width has it
+    assert.deepEqual(shownTricky, { text: 'photo<U+202E>exe.dot', isolated: true, title: 'Download photo<U+202E>exe.dot' });
+    const shownLong = await row(long);
+    assert.ok(shownLong.cut && shownLong.isolated && shownLong.title === `Download ${long}`, JSON.stringify(shownLong));
+
+    // A recording stopped says where it went; one that reaches its bound stops and says so.
+    await web.click('#editor-record');
+    await web.keys(' c6666');
+    const [first] = await web.downloads(() => web.click('#editor-record'), 'talmorix-001.gif');
+    assert.equal(first.subarray(0, 6).toString(), 'GIF89a');
+    assert.equal(await web.text('editor-status'), 'saved talmorix-001.gif');
+    await web.js(() => { window.dots.recorder.limitBytes = 4000; });
+    const [bounded] = await web.downloads(async () => {
+      await web.click('#editor-record');
+      await web.keys('8888888888');
+    }, 'talmorix-002.gif');
+    assert.ok(bounded.length >= 4000);
+    await web.waitFor("document.getElementById('editor-status').textContent === 'the recording reached its 0 MB bound: saved talmorix-002.gif'",
+      { what: 'the bound said' });
+    assert.equal(await web.js(() => window.dots.recorder.recording), false);
+  }],
+
+  ['a key held while the view changes types nothing into the new one', async (web) => {
+    await web.open('editor');
+    await web.keys(' ');
+    await web.page.keyboard.down('8');
+    await web.click('nav button[data-view="converter"]');
+    await web.waitFor("window.dots.state.view === 'converter' && document.activeElement.id === 'console-line'");
+    for (let i = 0; i < 5; i++) await web.page.keyboard.down('8');  // the browser's repeats
+    await web.page.keyboard.up('8');
+    await web.settled();
+    assert.equal(await web.js(() => document.getElementById('console-line').value), '');
+    await web.page.keyboard.press('7');
+    assert.equal(await web.js(() => document.getElementById('console-line').value), '7', 'a new press types');
+  }],
+
+  ['a page opened as a file says to serve it', async (web) => {
+    await web.page.goto(`file://${path.join(SITE_DIR, 'index.html')}`);
+    const served = await web.waitFor("document.getElementById('not-served') ? getComputedStyle(document.getElementById('not-served')).opacity === '1' && 'message' : 'runs'",
+      { what: 'the message or the page' });
+    if (web.browser.name === 'chromium') assert.equal(served, 'message', 'Chromium loads no module from a file');
+    if (served === 'message') assert.match(await web.text('not-served'), /make serve/);
+    web.errors = [];  // the browser's own complaints about the modules it refused
+  }],
+
+  ['the viewer shows the chosen object at once, each name offered once, and the last shown first next time', async (web) => {
+    await web.open('viewer');
+    await web.waitFor("window.dots.state.running && document.getElementById('viewer-status').textContent.startsWith('Showing ')",
+      { what: 'the viewer showing an object at once' });
+    const labels = await web.js(() => [...document.getElementById('viewer-object').options].map((o) => o.textContent));
+    assert.equal(new Set(labels.map((l) => l.replace(' (example)', ''))).size, labels.length, `offered: ${labels}`);
+    const chosen = await web.js(() => document.getElementById('viewer-object').selectedOptions[0].textContent);
+    assert.equal(await web.text('viewer-status'), `Showing ${chosen}: any key ends it`);
+    await web.showObject('torus.dot');
+    await web.waitFor("document.getElementById('viewer-status').textContent === 'Showing torus.dot: any key ends it'");
+    await web.js(() => window.dots.folder.remove('cube.dot'));
+    await web.open('viewer');
+    await web.waitFor("window.dots.state.running && document.getElementById('viewer-status').textContent === 'Showing torus.dot: any key ends it'",
+      { what: 'the object shown last, shown first' });
+    await web.waitFor("[...document.getElementById('viewer-object').options].some((o) => o.value === 'examples/cube.dot' && o.textContent === 'cube.dot (example)')",
+      { what: 'the deleted example offered from the site' });
+  }],
+
+  ["focus after a rename or a delete from the keyboard is on the renamed row or the next; the converter's console says only what is new", async (web) => {
+    await web.open('converter');
+    for (const name of ['f1.dot', 'f2.dot', 'f3.dot']) await web.upload(name, DOT);
+    await web.js(() => document.querySelector('#files li[data-file="f1.dot"] button[data-action=rename]').focus());
+    await web.keys('{Enter}');
+    await web.js(() => { document.querySelector('#files input').value = 'f0.dot'; });
+    await web.keys('{Enter}');
+    await web.waitFor("document.activeElement.dataset.file === 'f0.dot'", { what: 'the focus on the renamed row' });
+    await web.js(() => document.querySelector('#files li[data-file="f2.dot"] button[data-action=delete]').focus());
+    await web.keys('{Enter}');
+    await web.js(() => document.querySelector('#files li[data-file="f2.dot"] button[data-action=confirm]').focus());
+    await web.keys('{Enter}');
+    await web.waitFor("document.activeElement.dataset.file === 'f3.dot'", { what: 'the focus on the next row' });
+
+    // A whole conversion: what the console says, against what it shows.
+    await web.upload('pic.pcx', PICTURE);
+    await web.js(() => {
+      window.saidChanges = 0;
+      new MutationObserver((records) => { window.saidChanges += records.length; })
+        .observe(document.getElementById('console-said'), { childList: true, characterData: true, subtree: true });
+    });
+    await web.click('#console-line');
+    await web.keys('pic.pcx{Enter}pic.c{Enter}X8 4{Enter}39{Enter}23{Enter}');
+    await web.waitFor('window.dots.state.exitStatus === 0', { what: 'the converter to end' });
+    const screen = await web.text('console-screen');
+    const said = await web.js(() => [...document.getElementById('console-said').children].map((line) => line.textContent).join(''));
+    assert.equal(said.replace(/\s+/g, ''), screen.replace(/\s+/g, ''), 'all that shows is said once');
+    const lines = screen.split('\n').length;
+    const changes = await web.js(() => window.saidChanges);
+    assert.ok(changes <= 2 * lines, `${changes} changes said for ${lines} lines`);
+  }],
+
   ['the folder is held once, in the store: files of several MB and all three views leave the memory as it was', async (web) => {
     const BIG_MB = 8, BIG_FILES = 4;
     const visitAll = async () => {
       for (const view of ['viewer', 'converter', 'editor']) {
         await web.click(`nav button[data-view="${view}"]`);
-        await web.waitFor(`window.dots.state.view === '${view}' && (window.dots.state.running || '${view}' === 'viewer')`);
+        await web.waitFor(`window.dots.state.view === '${view}' && window.dots.state.running`);
       }
     };
     // What the programs' file systems hold of the folder's bytes, and what they say its files' sizes are.
@@ -205,8 +323,7 @@ const ROWS = [
     };
     await web.open('editor');
     await web.click('nav button[data-view="viewer"]');
-    await web.showObject('examples/cube.dot');
-    await web.waitFor('window.dots.state.running');
+    await web.waitFor("window.dots.state.view === 'viewer' && window.dots.state.running", { what: 'the viewer showing its object' });
     await visitAll();
     const before = await memory();
     await web.js(async (mb, count) => {
@@ -222,8 +339,7 @@ const ROWS = [
     }, BIG_MB, BIG_FILES);
     await web.waitForListed(`big${BIG_FILES - 1}.pcx`, 120_000);
     await web.click('nav button[data-view="viewer"]');
-    await web.showObject('examples/torus.dot');
-    await web.waitFor('window.dots.state.running');
+    await web.waitFor("window.dots.state.view === 'viewer' && window.dots.state.running", { what: 'the viewer showing its object' });
     await visitAll();
     for (const { bytes, sizes } of await held()) {
       assert.ok(bytes < 1 << 20, `a program holds ${bytes} bytes of the folder`);

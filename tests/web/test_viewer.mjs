@@ -16,7 +16,7 @@ const MB = 1 << 20;
 
 async function showTorus(web) {
   await web.open('viewer');
-  await web.showObject('examples/torus.dot');
+  await web.showObject('torus.dot');
 }
 
 webTest('the title fades and the balls turn as native, then a key ends it', async (web) => {

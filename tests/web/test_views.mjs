@@ -27,9 +27,8 @@ webTest('the editor is as it was after the viewer, and each sees what the other 
 
   await web.click('nav button[data-view="viewer"]');
   await web.waitFor("window.dots.state.view === 'viewer'");
-  const blank = await web.canvas();
-  assert.ok(blank.rgb.every((b) => b === 0), "the viewer's screen shows no other program's picture");
-  await web.showObject('examples/cube.dot');
+  assert.ok(!(await web.canvas()).rgb.equals(built.rgb), "the viewer's screen shows no other program's picture");
+  await web.showObject('cube.dot');
   await web.waitFor('window.dots.state.paintedAt > 6000', { what: 'the cube turning' });
   await web.click('nav button[data-view="editor"]');
   await web.waitForPicture(built, { what: 'the three dots kept' });
@@ -68,7 +67,7 @@ webTest('the editor is as it was after the viewer, and each sees what the other 
 
 webTest('Start again shows the same object again, without the closing line', async (web) => {
   await web.open('viewer');
-  await web.showObject('examples/cube.dot');
+  await web.showObject('cube.dot');
   await web.waitFor('window.dots.state.paintedAt > 6000', { what: 'the cube turning' });
   await web.keys('x');
   await web.waitFor('window.dots.state.exitStatus === 0', { what: 'the viewer to end' });
@@ -82,7 +81,7 @@ webTest('Start again shows the same object again, without the closing line', asy
   await web.click('nav button[data-view="editor"]');
   await web.open('viewer');  // the folder as the storage has it
   await web.waitForListed('up.dot');
-  await web.showObject('examples/cube.dot');
+  await web.showObject('cube.dot');
   await web.waitFor('window.dots.state.paintedAt > 6000', { what: 'the cube turning' });
   await web.keys('x');
   await web.waitFor('window.dots.state.exitStatus === 0', { what: 'the viewer to end' });

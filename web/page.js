@@ -15,6 +15,7 @@ import { Recorder } from './recorder.js';
 import { ScreenText } from './screen_text.js';
 import { TypedKeys } from './typed_keys.js';
 import { Speaker } from './speaker.js';
+import { download, onScreenKeys, pcKeyDown, saveSnapshot as snapshotSaved, showStatus, toggleFullscreen as fullscreenToggled, toolButton, typingLine } from './view_controls.js';
 import { EXAMPLE_PREFIX, ViewerChoice } from './viewer_choice.js';
 
 /** @type {(id: string) => any} The page's element of that id, whichever kind it is. */
@@ -80,7 +81,7 @@ class View {
   focus() {}
 
   get title() { return this.program; }
-  status(text) { this.statusLine.textContent = text; }
+  status(text) { showStatus(this.statusLine, text); }
 
   // A new run of the program (the old one switched off), with `options`
   // besides the page's own.
@@ -187,12 +188,7 @@ class PcView extends View {
     this.monitor = new Monitor(this.screen);
     this.restartButton.addEventListener('click', () => this.startAgain());
     this.recordButton = part('record');
-    // A button clicked with the mouse gives the keyboard back to the PC;
-    // one pressed from the keyboard keeps the focus, as Tab left it.
-    const tool = (button, action) => button.addEventListener('click', (event) => {
-      action();
-      if (event.detail > 0) this.focus();
-    });
+    const tool = (button, action) => toolButton(button, action, () => this.focus());
     tool(part('fullscreen'), toggleFullscreen);
     tool(part('screenshot'), screenshot);
     tool(this.recordButton, toggleRecording);
@@ -204,18 +200,9 @@ class PcView extends View {
     this.screen.addEventListener('keydown', (event) => this.keyDown(event));
     // A click on the black around the picture gives the screen focus as well.
     this.screen.addEventListener('pointerdown', () => this.screen.focus());
-    for (const key of /** @type {NodeListOf<HTMLElement>} */ (section.querySelectorAll('.keys [data-key]'))) {
-      // A tap leaves the focus where it was, so typed keys still go where they went.
-      key.addEventListener('pointerdown', (event) => event.preventDefault());
-      key.addEventListener('mousedown', (event) => event.preventDefault());
-      key.addEventListener('click', () => {
-        this.type(key.dataset.key);
-        // Enter and Esc end what the typing line was typing, as its own do.
-        if (key.dataset.key === '{Enter}' || key.dataset.key === '{Esc}') this.clearTypingLine();
-      });
-    }
+    onScreenKeys(section, (keys) => this.type(keys), () => this.clearTypingLine());
     const line = section.querySelector('.type-line');
-    if (line) this.takeTyping(line);
+    if (line) this.clearTypingLine = typingLine(line, this.typed, (keys) => this.type(keys), () => speaker.unlock());
   }
 
   runOptions() {
@@ -261,55 +248,7 @@ class PcView extends View {
     this.typed.keys(keys);
   }
 
-  // The PC has the keyboard while its screen has focus, all but Tab, which
-  // moves on to the page's controls, and Cmd/Meta, which is the system's.
-  keyDown(event) {
-    if (event.key === 'Tab' || event.metaKey) return;
-    // The page's own keys, as the window has them (the program's key table
-    // says which): the commands by the names it gives them.
-    const me = this.run;
-    const command = me && me.windowCommand(event);
-    if (command) {
-      event.preventDefault();
-      if (!event.repeat) WINDOW_COMMANDS[command]();
-      return;
-    }
-    // A key typed as the view opens waits in the PC's keyboard until the program goes on.
-    if (me && me.running && me.keyDown(event)) event.preventDefault();
-  }
-
-  // A text field whose characters are typed for the user: the phone's own
-  // keyboard for names. What was added to it is typed, what was taken away
-  // is a Backspace for each of those the PC took (typed_keys.js); Enter and
-  // Esc are typed and empty it.
-  takeTyping(line) {
-    let entries = [];  // the line's characters as typed: {ch, taken}
-    this.clearTypingLine = () => {
-      line.value = '';
-      entries = [];
-    };
-    line.addEventListener('input', () => {
-      const now = [...line.value];
-      let same = 0;
-      while (same < entries.length && same < now.length && entries[same].ch === now[same]) same++;
-      if (entries.length > same) this.typed.erase(entries.slice(same));
-      entries = entries.slice(0, same);
-      speaker.unlock();
-      for (const ch of now.slice(same)) {
-        const entry = { ch };
-        entries.push(entry);
-        this.typed.char(entry);
-      }
-    });
-    line.addEventListener('keydown', (event) => {
-      const named = { Enter: '{Enter}', Escape: '{Esc}' }[event.key];
-      if (named || (event.key === 'Backspace' && line.value === '')) {
-        event.preventDefault();
-        this.type(named || '{Backspace}');
-        if (named) this.clearTypingLine();
-      }
-    });
-  }
+  keyDown(event) { pcKeyDown(event, this.run, WINDOW_COMMANDS); }
 }
 
 // The converter at its console.
@@ -363,14 +302,6 @@ const state = {
 window.dots = { state, folder, views, recorder, modelLimits };
 
 function status(text) { if (shown) shown.status(text); }
-
-function download(name, blob) {
-  const a = document.createElement('a');
-  a.href = URL.createObjectURL(blob);
-  a.download = name;
-  a.click();
-  setTimeout(() => URL.revokeObjectURL(a.href), 10000);
-}
 
 // --- the folder ---------------------------------------------------------------
 
@@ -511,18 +442,8 @@ window.addEventListener('beforeunload', (event) => {
 
 // --- the monitor's buttons and keys -------------------------------------------------
 
-// A browser may refuse (Firefox after a download, a phone's for anything
-// but a video): the status line says so.
-async function toggleFullscreen() {
-  try {
-    if (document.fullscreenElement) await document.exitFullscreen();
-    else if (!shown.screen) return;
-    else if (shown.screen.requestFullscreen) await shown.screen.requestFullscreen();
-    else status('This browser shows nothing but videos fullscreen');
-  } catch (error) {
-    status(`Fullscreen was refused: ${reason(error)}`);
-  }
-}
+// Declared, not assigned: the views' buttons take it as they are made.
+function toggleFullscreen() { return fullscreenToggled(shown.screen, status); }
 document.addEventListener('fullscreenchange', () => shown?.monitor?.fit());
 
 // The program's snapshot of what the monitor shows, as PrintScreen in the
@@ -532,13 +453,7 @@ function screenshot() {
   else status('no picture to save');
 }
 
-// The encoder is loaded with the first screenshot, not with the page.
-async function saveSnapshot(name, indices, width, height, palette, text) {
-  const { palettizedPng } = await import('./screenshot.js');
-  download(`${name}.png`, palettizedPng(indices, width, height, palette));
-  if (text) download(`${name}.txt`, new Blob([text], { type: 'text/plain;charset=utf-8' }));
-  status(`saved ${name}.png${text ? ` and ${name}.txt` : ''}`);
-}
+function saveSnapshot(...picture) { return snapshotSaved(status, ...picture); }
 
 // The program hands over its last picture; the download is numbered as the
 // window numbers its recordings.

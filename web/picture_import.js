@@ -3,7 +3,16 @@
 // (picture_worker.js), so that a PNG gives the bytes the native pcxshape
 // gives with its defaults.
 
-const PICTURE = /\.(png|jpe?g|gif|bmp|webp)$/i;
+// The kinds taken, by their media types and name extensions (the installed
+// app's manifest offers to open them too, app/make_manifest.mjs).
+export const PICTURE_TYPES = {
+  'image/png': ['.png'],
+  'image/jpeg': ['.jpg', '.jpeg'],
+  'image/gif': ['.gif'],
+  'image/bmp': ['.bmp'],
+  'image/webp': ['.webp'],
+};
+const PICTURE = new RegExp(`(${Object.values(PICTURE_TYPES).flat().map((e) => `\\${e}`).join('|')})$`, 'i');
 
 // A picture's conversion is a second or two; one that goes on far longer is
 // stuck, and its worker is ended.

@@ -10,6 +10,7 @@ import { run } from './pc.js';
 import { Recorder } from './recorder.js';
 import { Speaker } from './speaker.js';
 import { TypedKeys } from './typed_keys.js';
+import { download, onScreenKeys, pcKeyDown, saveSnapshot as snapshotSaved, showStatus, toggleFullscreen as fullscreenToggled, toolButton, typingLine } from './view_controls.js';
 
 /** @type {(id: string) => any} The page's element of that id, whichever kind it is. */
 const $ = (id) => document.getElementById(id);
@@ -24,15 +25,7 @@ let exitStatus = null;
 let firstPictureMs = null;
 let screenshots = 0, recordings = 0;
 
-const status = (text) => { $('status').textContent = text; };
-
-function download(name, blob) {
-  const a = document.createElement('a');
-  a.href = URL.createObjectURL(blob);
-  a.download = name;
-  a.click();
-  setTimeout(() => URL.revokeObjectURL(a.href), 10000);
-}
+const status = (text) => showStatus($('status'), text);
 
 const folderList = new FolderList($('files'), $('folder-sort'), folder, { status, download, changed: () => showFolder() });
 const owned = ownFolder(() => { $('folder-busy').hidden = false; }).then(() => {
@@ -117,15 +110,7 @@ async function start() {
 
 // --- the bar's tools and the window's keys, as the site's views have them ---
 
-async function toggleFullscreen() {
-  try {
-    if (document.fullscreenElement) await document.exitFullscreen();
-    else if ($('screen').requestFullscreen) await $('screen').requestFullscreen();
-    else status('This browser shows nothing but videos fullscreen');
-  } catch (error) {
-    status(`Fullscreen was refused: ${reason(error)}`);
-  }
-}
+function toggleFullscreen() { return fullscreenToggled($('screen'), status); }
 document.addEventListener('fullscreenchange', () => monitor.fit());
 
 function screenshot() {
@@ -133,12 +118,7 @@ function screenshot() {
   else status('no picture to save');
 }
 
-async function saveSnapshot(name, indices, width, height, palette, text) {
-  const { palettizedPng } = await import('./screenshot.js');
-  download(`${name}.png`, palettizedPng(indices, width, height, palette));
-  if (text) download(`${name}.txt`, new Blob([text], { type: 'text/plain;charset=utf-8' }));
-  status(`saved ${name}.png${text ? ` and ${name}.txt` : ''}`);
-}
+function saveSnapshot(...picture) { return snapshotSaved(status, ...picture); }
 
 function toggleRecording() {
   if (!recorder.recording) {
@@ -154,28 +134,14 @@ function toggleRecording() {
 
 const WINDOW_COMMANDS = { fullscreen: toggleFullscreen, screenshot, record: toggleRecording };
 
-// A button clicked with the mouse gives the keyboard back to the PC.
-const tool = (id, action) => $(id).addEventListener('click', (event) => {
-  action();
-  if (event.detail > 0) $('screen').focus();
-});
+const tool = (id, action) => toolButton($(id), action, () => $('screen').focus());
 tool('fullscreen', toggleFullscreen);
 tool('screenshot', screenshot);
 tool('record', toggleRecording);
 tool('restart', start);
 tool('show-keys', () => showKeys(!document.body.classList.contains('keys-shown')));
 
-// The PC has the keyboard while its screen has focus, but Tab and Cmd/Meta.
-$('screen').addEventListener('keydown', (event) => {
-  if (event.key === 'Tab' || event.metaKey) return;
-  const command = current && current.windowCommand(event);
-  if (command) {
-    event.preventDefault();
-    if (!event.repeat) WINDOW_COMMANDS[command]();
-    return;
-  }
-  if (current && current.running && current.keyDown(event)) event.preventDefault();
-});
+$('screen').addEventListener('keydown', (event) => pcKeyDown(event, current, WINDOW_COMMANDS));
 $('screen').addEventListener('pointerdown', () => $('screen').focus());
 
 // --- the on-screen keys and the typing line (key-script keys), at the pace the program takes them ---
@@ -186,38 +152,8 @@ function type(keys) {
   speaker.unlock();
   typed.keys(keys);
 }
-for (const key of /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('.keys [data-key]'))) {
-  key.addEventListener('pointerdown', (event) => event.preventDefault());
-  key.addEventListener('click', () => type(key.dataset.key));
-}
-// What was added to the line is typed, what was taken away a Backspace
-// for each the PC took; Enter and Esc are typed and empty it.
-const line = $('type-line');
-let entries = [];  // the line's characters as typed: {ch, taken}
-line.addEventListener('input', () => {
-  const now = [...line.value];
-  let same = 0;
-  while (same < entries.length && same < now.length && entries[same].ch === now[same]) same++;
-  if (entries.length > same) typed.erase(entries.slice(same));
-  entries = entries.slice(0, same);
-  speaker.unlock();
-  for (const ch of now.slice(same)) {
-    const entry = { ch };
-    entries.push(entry);
-    typed.char(entry);
-  }
-});
-line.addEventListener('keydown', (event) => {
-  const named = { Enter: '{Enter}', Escape: '{Esc}' }[event.key];
-  if (named || (event.key === 'Backspace' && line.value === '')) {
-    event.preventDefault();
-    type(named || '{Backspace}');
-    if (named) {
-      line.value = '';
-      entries = [];
-    }
-  }
-});
+const clearLine = typingLine($('type-line'), typed, type, () => speaker.unlock());
+onScreenKeys(document, type, clearLine);
 
 function showKeys(on) {
   document.body.classList.toggle('keys-shown', on);

@@ -1,7 +1,9 @@
 // Files the system opens with the installed page (the manifest's
-// file_handlers; Chromium's launchQueue): each into the folder, then the
-// view for the last: a .dot in the viewer, a .pcx at the converter, its name
-// in the converter's line for its first question.
+// file_handlers; Chromium's launchQueue): each into the folder as a file
+// given to the page is (a picture as its PCX, a model as its dot object,
+// page.takeFiles), then the view for the last one kept: a .dot in the
+// viewer, a .pcx at the converter, its name in the converter's line for its
+// first question.
 export function takeLaunchedFiles(page) {
   if (!('launchQueue' in window)) return;
   window.launchQueue.setConsumer(async (params) => {

@@ -129,15 +129,13 @@ export class Store {
   // [{name, time, size}] of every file; `programs`: only those a program may
   // have (names the rule takes).
   list(programs = false) {
+    // Two requests in one transaction, not one a file: a cursor's every step
+    // is a trip to the browser's storage (the page's start waits for this).
     return this.transact([FILES], 'readonly', ({ files }, settle) => {
-      const request = files.openCursor();
-      const found = [];
-      request.onsuccess = () => {
-        const cursor = request.result;
-        if (!cursor) return settle(found);
-        const file = fileOf(cursor.key, cursor.value, programs ? validName : (name) => name !== '');
-        if (file) found.push(file);
-        cursor.continue();
+      const keys = files.getAllKeys(), values = files.getAll();
+      values.onsuccess = () => {
+        const named = programs ? validName : (name) => name !== '';
+        settle(keys.result.map((key, i) => fileOf(key, values.result[i], named)).filter(Boolean));
       };
     });
   }

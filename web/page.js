@@ -9,7 +9,7 @@ import { Folder, nameProblem, ownFolder } from './files.js';
 import { FolderList, reason, shownName, uploadSummary } from './folder_list.js';
 import { offerModels, modelLimits, takeModels } from './model_import.js';
 import { Monitor } from './monitor.js';
-import { isPicture, pcxName, pictureToPcx } from './picture_import.js';
+import { isPicture, offerPictures, pcxName, pictureToPcx } from './picture_import.js';
 import { prepare, run } from './pc.js';
 import { Recorder } from './recorder.js';
 import { ScreenText } from './screen_text.js';
@@ -379,6 +379,7 @@ async function takeFiles(fileList) {
 }
 
 $('upload').addEventListener('change', () => takeFiles($('upload').files));
+offerPictures($('upload'));
 offerModels($('upload')).catch(() => {});  // without the reader's facts, models are refused as other files are
 document.addEventListener('dragover', (event) => {
   event.preventDefault();

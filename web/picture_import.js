@@ -20,6 +20,11 @@ const LONGEST_SECONDS = 60;
 
 export const isPicture = (name) => PICTURE.test(name);
 
+// The file chooser of `input` offers the pictures too.
+export function offerPictures(input) {
+  input.accept = [input.accept, ...Object.entries(PICTURE_TYPES).flat(2)].filter(Boolean).join(',');
+}
+
 // The folder's name for the picture's PCX: its name with .pcx for its own extension.
 export const pcxName = (name) => name.replace(PICTURE, '.pcx');
 

@@ -75,18 +75,20 @@ const builds = (web) => web.js(async () => [document.body.dataset.build ?? 'firs
 const siteCaches = (web) => web.js(async () => (await caches.keys()).filter((name) => name.startsWith('dots-site-')).sort());
 // Asks for an update and gives where the new worker ends: 'activated' or 'redundant'.
 // Told by its own events, listened to before the update starts: the
-// registration's attributes may lag behind update()'s promise.
+// registration's attributes may lag behind update()'s promise. One that the
+// browser began itself (it checks after each navigation) is the one followed.
 async function updated(web) {
   await web.js(() => navigator.serviceWorker.getRegistration().then((r) => {
     window.newWorkerEnd = null;
-    r.addEventListener('updatefound', () => {
-      const worker = r.installing;
+    const follow = (worker) => {
       const ended = () => {
         if (worker.state === 'activated' || worker.state === 'redundant') window.newWorkerEnd = worker.state;
       };
       worker.addEventListener('statechange', ended);
       ended();
-    }, { once: true });
+    };
+    if (r.installing) follow(r.installing);
+    else r.addEventListener('updatefound', () => follow(r.installing), { once: true });
     return r.update().then(() => {}, () => {});
   }));
   return web.waitFor('window.newWorkerEnd', { what: 'the new worker to be taken or given up', timeout: 60_000 });
@@ -127,9 +129,10 @@ webTest('a new build replaces the old whole; a half-deployed one is not taken', 
       const third = rebuild(dir, 'third');
       fs.appendFileSync(path.join(dir, 'app', 'link.js'), '\n// changed after the list\n');
       assert.equal(await updated(web), 'redundant', 'a half-deployed build is not installed');
+      // Checked before the next navigation, whose own update check tries the build again for a while.
+      assert.ok(!(await web.js(() => caches.keys())).some((name) => name.includes(third)), 'nothing of it is kept');
       await web.open('editor');
       assert.deepEqual(await builds(web), ['second', 'second'], 'a half-deployed build is not taken');
-      assert.ok(!(await web.js(() => caches.keys())).some((name) => name.includes(third)), 'nothing of it is kept');
     });
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });

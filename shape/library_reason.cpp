@@ -46,8 +46,6 @@ std::string Cut(const std::string& text, std::size_t most) {
 
 }  // namespace
 
-std::string Quoted(const std::string& text) { return Cut(host::printable_name(text), QUOTED); }
-
 std::string ToldReason(const std::string& reason) {
   std::string told = reason.substr(0, reason.find_last_not_of(" \t\r\n") + 1);
   if (IsInternal(told)) {

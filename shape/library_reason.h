@@ -13,8 +13,4 @@ constexpr std::size_t QUOTED = 80;
 
 std::string ToldReason(const std::string& reason);
 
-// `text` (a name, a reference) as it may be quoted: printable, and at most
-// QUOTED characters, "…" for the rest.
-std::string Quoted(const std::string& text);
-
 }  // namespace dotshape

@@ -13,8 +13,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "library_reason.h"
-
 namespace dotshape {
 
 namespace {
@@ -140,7 +138,8 @@ int ModelFolderIO::OpenAllowed(const std::string& file) const {
   }
   const std::string reference = Reference(file);
   const auto refuse = [&](const char* why) {
-    if (refused_.empty()) refused_ = "its reference \"" + Quoted(reference) + "\" " + why;
+    // Raw: the reason is made printable, and its quotation cut, once, where it is told.
+    if (refused_.empty()) refused_ = "its reference \"" + reference + "\" " + why;
     return -1;
   };
   // An absolute path is never looked up: taken as a file that is not there

@@ -4,6 +4,7 @@
 // model in a folder of its own).
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -133,6 +135,77 @@ TEST(ChildProcess, OutcomesAndWhatTheChildMayNotDo) {
   EXPECT_FALSE(std::filesystem::exists(written));
   EXPECT_EQ(std::filesystem::file_size(dir / "inherited"), 0u);
   EXPECT_TRUE(std::filesystem::exists(model));
+}
+
+// Landlock's own part, its rules set alone (no seccomp filter, which
+// refuses sockets and signals by itself): each row in a child of its own.
+TEST(ChildProcess, LandlockAloneKeepsTheChildToReadingTheFolder) {
+  const int abi = dotshape::LandlockAbi();
+  if (abi < 1) GTEST_SKIP() << "this kernel has no Landlock: its rules cannot be tried here";
+  test_support::TempDir dir("child_landlock");
+  std::filesystem::create_directory(dir / "model");
+  const std::string folder = (dir / "model").string(), model = folder + "/m.obj";
+  const std::string outside = (dir / "outside.txt").string();
+  std::ofstream(model) << "v 0 0 0\n";
+  std::ofstream(outside) << "secret\n";
+  // A listener on 127.0.0.1 the child tries to reach.
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const auto connect_to_listener = [&] {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    return s < 0 ? s : ::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  };
+  const struct {
+    const char* what;
+    int abi;  // the ABI that brought the rule
+    std::function<long()> work;
+    bool allowed;
+    // clang-format off
+  } rows[] = {
+      {"the model read", 1, [&] { return ::open(model.c_str(), O_RDONLY); }, true},
+      {"its folder listed", 1, [&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); }, true},
+      {"a file outside the model's folder read", 1, [&] { return ::open(outside.c_str(), O_RDONLY); }, false},
+      {"a file made in the model's folder", 1, [&] { return ::open((folder + "/new").c_str(), O_WRONLY | O_CREAT, 0600); }, false},
+      {"a file made outside it", 1, [&] { return ::open((dir / "new").c_str(), O_WRONLY | O_CREAT, 0600); }, false},
+      {"the model written", 1, [&] { return ::open(model.c_str(), O_WRONLY); }, false},
+      {"the model emptied", 1, [&] { return ::truncate(model.c_str(), 0); }, false},
+      {"a folder made in the model's folder", 1, [&] { return ::mkdir((folder + "/sub").c_str(), 0700); }, false},
+      {"the model removed", 1, [&] { return ::unlink(model.c_str()); }, false},
+      {"a TCP connect to 127.0.0.1", 4, connect_to_listener, false},
+      {"its parent signalled", 6, [] { return ::kill(::getppid(), 0); }, false},
+  };
+  // clang-format on
+  std::string skipped;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (abi < row.abi) {
+      skipped += std::string(skipped.empty() ? "" : "; ") + row.what + " (ABI " + std::to_string(row.abi) + ")";
+      continue;
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (dotshape::KeepToFolder(folder, model) != abi) ::_exit(3);
+      const long result = row.work();
+      ::_exit(result >= 0 ? 1 : errno == EACCES || errno == EPERM ? 0 : 2);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), row.allowed ? 1 : 0) << "0: refused, 1: allowed, 2: another error, 3: no rules";
+  }
+  ::close(listener);
+  EXPECT_TRUE(std::filesystem::exists(model));
+  EXPECT_FALSE(std::filesystem::exists(dir / "new"));
+  EXPECT_FALSE(std::filesystem::exists(folder + "/new"));
+  EXPECT_EQ(std::filesystem::file_size(model), 8u);
+  if (!skipped.empty()) GTEST_SKIP() << "this kernel's Landlock ABI " << abi << " lacks the rules of: " << skipped;
 }
 
 // A child whose parent is killed dies with it (and does not spin on under

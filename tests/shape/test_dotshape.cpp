@@ -593,6 +593,9 @@ TEST_F(Dotshape, DamagedAndHostileFilesEndInOneLineOrTheirDots) {
        {"m/o.obj", "out.dot"}, 0,
        "dotshape: cannot read m/o.obj: its reference \"../" + std::string(77, 'a') +
            "…\" leads out of the model's folder\n"},
+      {"a reference with an escape and a backslash, each shown once", {{"m/o.obj", ObjWithMaterials("../\033[2J\\x.mtl")}},
+       {"m/o.obj", "out.dot"}, 0,
+       "dotshape: cannot read m/o.obj: its reference \"../\\x1b[2J\\\\x.mtl\" leads out of the model's folder\n"},
       // A model saved in a home folder reads nothing hidden beside it.
       {"a hidden folder", {{"home/m.gltf", GltfWithBuffer(".ssh/id_rsa")}, {"home/.ssh/id_rsa", std::string(36, 'k')}},
        {"home/m.gltf", "out.dot"}, 0,

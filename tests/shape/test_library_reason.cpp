@@ -27,7 +27,6 @@ TEST(LibraryReason, OnePrintableLineInTheUsersWords) {
       {"std::bad_cast", "the file is damaged (the library's reader met what it did not expect)"},
   };
   for (const auto& row : rows) EXPECT_EQ(dotshape::ToldReason(row.said), row.told) << row.said;
-  EXPECT_EQ(dotshape::Quoted(std::string(100, 'n')), std::string(80, 'n') + "…");
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // snapshot, the keyboard and the on-screen keys are its keys, and the
 // folder is its own.
 import assert from 'node:assert/strict';
+import path from 'node:path';
 import { nativeRun } from './native.mjs';
-import { webTest } from './web_test.mjs';
+import { serve } from './site.mjs';
+import { SITE_DIR, webTest } from './web_test.mjs';
 
 async function openProgram(web, name) {
   await web.page.goto('about:blank');
@@ -26,4 +28,20 @@ webTest("the sprite's page takes its on-screen key, and the folder is there", as
   await web.click('#show-keys');
   await web.click('.keys [data-key="x"]');
   await web.waitFor('window.dots.state.exitStatus === 0', { what: 'the sprite demo ending at its on-screen key' });
+});
+
+webTest("a project of one's own's page (make page PROJECT=DIR) shows its native picture and ends at its key", async (web) => {
+  // The web build's pages/, beside its site, as a user serves their page's folder.
+  const pages = await serve(path.join(path.dirname(SITE_DIR), 'pages'));
+  web.localServers.push(pages.url);
+  try {
+    await web.page.goto(`${pages.url}own_program/`);
+    await web.waitFor('window.dots && window.dots.state.running', { what: "own_program's page running" });
+    await web.waitForPicture(nativeRun('own_program', '{snap first}q').snap('first'), { what: "own_program's picture" });
+    await web.click('#show-keys');
+    await web.click('.keys [data-key="q"]');
+    await web.waitFor('window.dots.state.exitStatus === 0', { what: 'own_program ending at its on-screen key' });
+  } finally {
+    await pages.close();
+  }
 });

@@ -85,6 +85,7 @@ export class WebPage {
   constructor(browser, site, t) {
     this.browser = browser;  // browsers.mjs's: { browser, downloads, name }
     this.site = site;
+    this.localServers = [];  // a test's own servers beside the site's
     this.t = t;
     this.tabs = [];
     this.page = null;  // the current tab
@@ -306,7 +307,8 @@ export class WebPage {
     for (const url of this.requests) {
       // The page's own data and blobs, and the browser's built-in pages.
       if (!/^(https?|wss?|ftp):/.test(url)) continue;
-      assert.ok(url.startsWith(this.site.url), `a request left the local server: ${url}`);
+      const local = [this.site.url, ...this.localServers].some((server) => url.startsWith(server));
+      assert.ok(local, `a request left the local server: ${url}`);
     }
     assert.deepEqual(this.errors, [], "errors in the browser's console");
   }

@@ -80,8 +80,12 @@ async function openView(page, site, view) {
 }
 
 async function showTorus(page) {
-  await waitFor(page, "[...document.getElementById('viewer-object').options].some((o) => o.value === 'examples/torus.dot')");
-  await page.evaluate(() => { document.getElementById('viewer-object').value = 'examples/torus.dot'; });
+  // The folder's own copy of the example where it has one, else the site's.
+  await waitFor(page, "[...document.getElementById('viewer-object').options].some((o) => /(^|\\/)torus\\.dot$/.test(o.value))");
+  await page.evaluate(() => {
+    const select = /** @type {HTMLSelectElement} */ (document.getElementById('viewer-object'));
+    select.value = [...select.options].find((o) => /(^|\/)torus\.dot$/.test(o.value)).value;
+  });
   await page.click('#viewer-choice button');
 }
 

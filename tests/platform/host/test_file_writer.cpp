@@ -264,16 +264,19 @@ TEST(FileWriter, ReplacedFilesKeepTheirModeAndManyAreWrittenAtOnce) {
   EXPECT_EQ(st.st_mode & 07777, 07755u);
   EXPECT_EQ(contents(target), "new");
 
+  // The files' names by number (std::string's own append: GCC 12's -Wrestrict
+  // takes "f" + std::to_string(i) for an overlapping copy).
+  const auto numbered = [&](int i) { return dir / std::string("f").append(std::to_string(i)); };
   std::vector<std::FILE*> open;
   for (int i = 0; i < 40; ++i) {
-    const std::string name = dir / ("f" + std::to_string(i));
+    const std::string name = numbered(i);
     if (i % 2) test_support::write_bytes(name, {'o', 'l', 'd'});
     open.push_back(host::fopen_write(name.c_str(), "wb"));
     ASSERT_NE(open.back(), nullptr) << i << ": " << std::strerror(errno);
     std::fputs("new", open.back());
   }
   for (std::FILE* fp : open) EXPECT_EQ(std::fclose(fp), 0);
-  for (int i = 0; i < 40; ++i) EXPECT_EQ(contents(dir / ("f" + std::to_string(i))), "new") << i;
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(contents(numbered(i)), "new") << i;
   EXPECT_EQ(entries(dir.path()), 41u);
   // Named temporary files too (file systems without unnamed ones).
   std::vector<std::string> pending;

@@ -7,8 +7,9 @@
 # squared errors against the reference and their ratio, and pcxshape's time.
 #   picture_quality.sh BIN_DIR   (BENCH_JSON: where the lines go)
 set -euo pipefail
-bin="$1"
-out="${BENCH_JSON:-/dev/stdout}"
+# Both taken as absolute paths before the run moves into its own folder.
+bin="$(cd "$1" && pwd)"
+out="$(realpath -m "${BENCH_JSON:-/dev/stdout}")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"

@@ -4,11 +4,11 @@
 // tool's. The worker is the child process's stand-in: the page ends it at
 // the tool's time limit, and its memory has a maximum (MODEL_MEMORY_MIB).
 #include <assimp/Importer.hpp>
-#include <cstdio>
 #include <new>
 #include <string>
 
 #include "dot_file_layout.h"
+#include "file_writer.h"
 #include "fitting.h"
 #include "import_summary.h"
 #include "library_reason.h"
@@ -60,10 +60,8 @@ bool Convert(const std::string& input, const std::string& output, int count, int
     return false;
   }
   const std::vector<std::uint8_t> bytes = dot_file::file_of(dots);
-  std::FILE* file = std::fopen(output.c_str(), "wb");
-  const bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (file) std::fclose(file);
-  if (!written) {
+  // Through the tool chain's one writer, as the tool writes its object.
+  if (!host::write_file(output.c_str(), bytes.data(), bytes.size())) {
     line = "cannot write the dots of " + name;
     return false;
   }

@@ -18,6 +18,14 @@ import { Speaker } from './speaker.js';
 import { download, onScreenKeys, pcKeyDown, saveSnapshot as snapshotSaved, showStatus, toggleFullscreen as fullscreenToggled, toolButton, typingLine } from './view_controls.js';
 import { EXAMPLE_PREFIX, ViewerChoice } from './viewer_choice.js';
 
+// Each view's program.
+const PROGRAMS = { editor: 'talmorix', viewer: 'kuglario', converter: 'brentavo' };
+// The program of the view the page opens on (below: the one its address
+// names, else the editor; a link's object is the viewer's) fetched and
+// compiled from the start, while the rest of the page is made.
+const opening = location.hash === '' ? 'editor' : location.hash.slice(1);
+if (Object.hasOwn(PROGRAMS, opening)) prepare(PROGRAMS[opening]);
+
 /** @type {(id: string) => any} The page's element of that id, whichever kind it is. */
 const $ = (id) => document.getElementById(id);
 
@@ -43,10 +51,13 @@ const examples = fetch('examples/index.json').then((r) => r.json());
 // examples fetched if this browser's folder has not had them.
 const earlyExamples = folder.examplesToAdd(examples).catch(() => null);
 
-// Nothing touches the folder until this tab owns it (files.js). On this
-// browser's first visit the examples are copied in, beside any files of
-// the user's own; the browser is asked to keep the folder when space runs short.
-const owned = ownFolder(() => { $('folder-busy').hidden = false; }).then(async () => {
+// Nothing touches the folder until this tab owns it (files.js): no program
+// starts before. Then, on this browser's first visit, the examples are
+// copied in, beside any files of the user's own (`owned`: both done), while
+// the program starts; its first look at the folder waits for them
+// (program_folder.js). The browser is asked to keep the folder when space runs short.
+const ownership = ownFolder(() => { $('folder-busy').hidden = false; });
+const owned = ownership.then(async () => {
   $('folder-busy').hidden = true;
   navigator.storage?.persist?.().catch(() => {});
   try {
@@ -89,10 +100,6 @@ class View {
     this.stop();
     this.lastOptions = options;
     const ticket = ++this.starts;
-    prepare(this.program);  // fetched and compiled while the folder is made ready
-    await owned;
-    await folderTurn;  // what the last view wrote is in the folder
-    if (ticket !== this.starts) return;
     this.exitStatus = null;
     this.firstPictureMs = null;
     this.restartButton.hidden = true;
@@ -103,6 +110,17 @@ class View {
       ...this.runOptions(),
       ...options,
       folder,
+      // The folder filled, and what the last view wrote in it.
+      folderReady: owned.then(() => folderTurn),
+      // Made ready meanwhile, the program starts once this tab owns the
+      // folder (another tab's may hold it a while), paused if its view is
+      // hidden by then, unless it was started again meanwhile.
+      beforeMain: async (pending) => {
+        await ownership;
+        if (shown === this) pending.resume();
+        else pending.pause();
+        return ticket === this.starts;
+      },
       onSync: (error) => {
         state.syncs++;
         if (error) this.status(`What the program wrote could not be kept: ${reason(error)}`);
@@ -254,7 +272,7 @@ class PcView extends View {
 // The converter at its console.
 class ConsoleView extends View {
   constructor(section) {
-    super('converter', 'brentavo', section);
+    super('converter', PROGRAMS.converter, section);
     this.console = new ConsoleScreen($('console-screen'), $('console-line'), $('console-said'));
     this.statusLine = $('converter-status');
     this.restartButton = $('console-restart');
@@ -276,8 +294,8 @@ class ConsoleView extends View {
 }
 
 const views = {
-  editor: new PcView('editor', 'talmorix', $('editor')),
-  viewer: new PcView('viewer', 'kuglario', $('viewer')),
+  editor: new PcView('editor', PROGRAMS.editor, $('editor')),
+  viewer: new PcView('viewer', PROGRAMS.viewer, $('viewer')),
   converter: new ConsoleView($('converter')),
 };
 

@@ -168,6 +168,8 @@ function argv(module, args) {
 // keystroke)), stdout (a byte), files (name -> bytes written into the file
 // system before the start), folder (its store is the program's current
 // directory: its names, a file's bytes read as the program opens it),
+// folderReady (a promise: the store is filled for the program, which
+// reads its names then; its looks at the folder wait until it has),
 // onSync (a change kept or refused), onExit, hurry (a function: while it
 // returns true, every sleep ends at once, the PC's clock jumping over it,
 // as for a part of the program nobody is to watch). A run starts paused
@@ -239,8 +241,8 @@ class ProgramRun {
     };
   }
 
-  // Before main: the environment, the files given, and the folder's names
-  // (main waits for them).
+  // Before main: the environment, the files given, and the folder, whose
+  // names come while main runs (its looks at the folder wait for them).
   beforeMain(m) {
     const { options } = this;
     // The PC's monitor is the page (the converter runs at a console, without one).
@@ -249,11 +251,10 @@ class ProgramRun {
       m.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')) || '/');
       m.FS.writeFile(path, bytes);
     }
-    m.addRunDependency('folder');
     this.folder = new ProgramFolder(m.FS, options.folder.store, options.onSync);
-    this.folder.fill().catch((error) => {
+    this.folder.fill(options.folderReady).catch((error) => {
       options.printErr?.(`The folder could not be read: ${error}`);
-    }).then(() => m.removeRunDependency('folder'));
+    });
   }
 
   // The Emscripten module's settings for this run, its wasm compiled beforehand (prepare).
@@ -446,9 +447,15 @@ class ProgramRun {
 }
 
 // Starts a run of the program `name` (ProgramRun, above, says what `options` holds).
+// `options.beforeMain(run)`: main waits for it, the program made ready
+// meanwhile; false calls the run off (it is switched off, main never runs).
 export async function run(name, options) {
   const program = new ProgramRun(name, options);
   await program.load();
+  if (options.beforeMain && !(await options.beforeMain(program))) {
+    program.stop();
+    return program;
+  }
   program.startMain();
   return program;
 }

@@ -4,6 +4,11 @@
 // closed it. So the page holds the folder once, in the browser's storage,
 // not once a view; a program's memory holds the files it has open.
 //
+// The program starts before its folder is filled (the page may still be
+// copying the examples in): until then, its first open or rename of
+// anything in the folder (and so every search of it, and every name it
+// looks for, host/case_blind_name.h) sleeps until the names are there.
+//
 // A file not open is a placeholder: an empty file of the stored time, which
 // says the stored size. The program's open of it sleeps (Asyncify,
 // platform/web/folder_open.js) until the bytes are in. What the program
@@ -15,6 +20,8 @@
 // it reaches the store before the name changes in the program's file
 // system, and a refusal fails the rename (platform/web/folder_rename.js).
 import { FOLDER, absolutePath, folderPath, nameInFolder } from './folder_path.js';
+
+const inTheFolder = (path) => path === FOLDER || path.startsWith(`${FOLDER}/`);
 
 // Emscripten's open flags are musl's; its error numbers WASI's (bits/errno.h).
 const O_ACCMODE = 0o3, O_TRUNC = 0o1000;
@@ -44,21 +51,41 @@ export class ProgramFolder {
     this.again = false;
     this.quiet = 0;            // the page changes the file system as the store already has it
     this.placeholderOps = null;
+    this.filled = false;       // the store's names are here (fill)
+    this.whenFilled = null;
+    this.refreshAsked = false; // a refresh asked for before then, done as the fill ends
     FS.mkdir(FOLDER);
     FS.chdir(FOLDER);
     this.watch();
   }
 
-  // Every file of the store, as a placeholder. One the file system cannot
-  // take stops none of the others.
-  async fill() {
-    for (const { name, size, time } of await this.store.list(true)) {
-      try {
-        this.place(name, size, time);
-      } catch {
-        // Left out.
+  // Every file of the store, as a placeholder, once `ready` (the page's
+  // own filling of the store) resolves. One the file system cannot take
+  // stops none of the others. Resolves, or rejects with the store's
+  // error, as the program's looks at the folder go on (with the names
+  // placed so far).
+  fill(ready) {
+    this.whenFilled = (async () => {
+      await ready;
+      for (const { name, size, time } of await this.store.list(true)) {
+        try {
+          this.place(name, size, time);
+        } catch {
+          // Left out.
+        }
       }
-    }
+      while (this.refreshAsked) {
+        this.refreshAsked = false;
+        await this.refreshNow();
+      }
+    })().finally(() => { this.filled = true; });
+    return this.whenFilled;
+  }
+
+  // `go` now, or once the folder is filled when `paths` reach into it before.
+  afterFill(paths, go) {
+    if (this.filled || !paths.some((path) => inTheFolder(absolutePath(this.FS, path)))) return go();
+    this.whenFilled.catch(() => {}).then(go);
   }
 
   // --- placeholders -------------------------------------------------------------
@@ -110,7 +137,9 @@ export class ProgramFolder {
   // The program opens `path`: `done(error)` once a file of the folder
   // among it has its bytes (at once for anything else, and for a file that
   // is to be emptied).
-  open(path, flags, done) {
+  open(path, flags, done) { this.afterFill([path], () => this.openFilled(path, flags, done)); }
+
+  openFilled(path, flags, done) {
     const name = nameInFolder(absolutePath(this.FS, path));
     const node = name === null ? null : this.node(name);
     if (!node || node.storedSize === undefined) return done(null);
@@ -223,7 +252,9 @@ export class ProgramFolder {
 
   // The program's rename(from, to): `done(error)` once it is in the store
   // and in the program's file system, or refused (nothing changed then).
-  rename(from, to, done) {
+  rename(from, to, done) { this.afterFill([from, to], () => this.renameFilled(from, to, done)); }
+
+  renameFilled(from, to, done) {
     const { FS } = this;
     const source = nameInFolder(absolutePath(FS, from)), target = nameInFolder(absolutePath(FS, to));
     let bytes = null, time = 0;
@@ -272,7 +303,17 @@ export class ProgramFolder {
 
   // The names made like the store's again, for a program that was paused
   // while another one or the page changed it; once its own changes are kept.
+  // Before the folder is filled, the fill does it as it ends (the fill may
+  // itself wait for whoever asks).
   async refresh() {
+    if (!this.filled) {
+      this.refreshAsked = true;
+      return;
+    }
+    await this.refreshNow();
+  }
+
+  async refreshNow() {
     await this.settled();
     const { FS } = this;
     const files = await this.store.list(true);

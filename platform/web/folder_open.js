@@ -1,8 +1,9 @@
 // open() of a program in the page: a file of the folder holds its bytes in
 // the program's file system only while it is open, so an open of one
 // without them sleeps (Asyncify) until the page has read them from the
-// browser's storage (Module.page.open, web/program_folder.js); a failed
-// read is the open's error. Every open asks, and one that needs nothing
+// browser's storage (Module.page.open, web/program_folder.js), and any
+// open in the folder before the page has filled it with the store's names
+// until it has; a failed read is the open's error. Every open asks, and one that needs nothing
 // read goes on at once, without a sleep. Linked as --js-library, in place of
 // the runtime's open and openat (the C library's open and fopen call them).
 mergeInto(LibraryManager.library, {

@@ -1,7 +1,8 @@
 // rename() of a program in the page: where a file takes a name in the
 // folder (the file writer's last step), the page keeps it in the browser's
 // storage first (Module.page.rename, web/files.js) and the program sleeps
-// (Asyncify) until the storage has taken it or refused it; a refusal is the
+// (Asyncify) until the storage has taken it or refused it (and, before the
+// page has filled the folder with the store's names, until it has); a refusal is the
 // program's write error (ENOSPC when the storage is full, else EIO) and
 // leaves the names as they were. Emscripten's own fsync cannot serve: it
 // reports a failed save as success. Linked as --js-library, in place of the

@@ -297,6 +297,48 @@ const ROWS = [
     assert.ok(changes <= 2 * lines, `${changes} changes said for ${lines} lines`);
   }],
 
+  ["a program starts before its folder is filled, and what it opens meanwhile is the folder's", async (web) => {
+    const torus = EXAMPLES['torus.dot'];
+    const loaded = nativeRun('talmorix', ' {snap end}', { args: ['opened.dot'], files: { 'opened.dot': torus } }).snap('end');
+    await web.open('editor');
+    await web.upload('opened.dot', torus);
+    await web.waitForListed('opened.dot');
+    // A page of the site's in another tab (one that loads nothing) holds the
+    // store's files in a transaction that writes, so no read of them (the
+    // program's names among them) can begin meanwhile.
+    const holder = await web.browser.browser.newPage();
+    try {
+      await holder.goto(`${web.site.url}style.css`);
+      await holder.evaluate(() => new Promise((resolve, reject) => {
+        const request = indexedDB.open('dots-folder');
+        request.onerror = () => reject(request.error);
+        request.onsuccess = () => {
+          const files = request.result.transaction('files', 'readwrite').objectStore('files');
+          const until = Date.now() + 60_000;  // a failed test lets go too
+          const hold = () => { if (!window.letGo && Date.now() < until) files.count().onsuccess = hold; };
+          files.count().onsuccess = () => {
+            resolve();
+            hold();
+          };
+        };
+      }));
+      await web.switchTo(web.page);
+      await web.open('editor');
+      await web.waitFor('window.dots.state.firstPictureMs', { what: "the editor's banner while its folder waits" });
+      assert.deepEqual(await existing(web, 'editor', ['/dos/opened.dot']), [], 'the folder is not filled yet');
+      // Started on a file of the folder, as a launched file starts a view: past
+      // the banner it opens the file, which waits for the folder's names.
+      await web.js(() => { window.dots.views.editor.start({ args: ['opened.dot'] }); });
+      await web.waitFor('window.dots.state.firstPictureMs', { what: "the banner of the editor's new run" });
+      await web.keys(' ');
+      await holder.evaluate(() => { window.letGo = true; });
+      await web.waitForPicture(loaded, { what: 'the object the editor opened while its folder was filled' });
+    } finally {
+      await holder.close();
+    }
+    await web.waitForListed('opened.dot');
+  }],
+
   ['the folder is held once, in the store: files of several MB and all three views leave the memory as it was', async (web) => {
     const BIG_MB = 8, BIG_FILES = 4;
     const visitAll = async () => {

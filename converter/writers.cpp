@@ -24,9 +24,10 @@ constexpr PixelTexts pixel_texts;
 
 unsigned char Pixel(int x, int y) { return pcxbuf.image[y * IMAGE_WIDTH + x]; }
 
-// "%3i," for the pixels (x, y) with x = first_x, first_x + step, ... below end_x.
-void WritePixelRow(int y, int first_x, int end_x, int step) {
-  char row[IMAGE_WIDTH * 4];
+// "%3i," for the pixels (x, y) with x = first_x, first_x + step, ... below
+// end_x, then `after` (the line's end), in one write.
+void WritePixelRow(int y, int first_x, int end_x, int step, const char* after) {
+  char row[IMAGE_WIDTH * 4 + sizeof "\n  "];
   char* out = row;
   for (int x = first_x; x < end_x; x += step) {
     const auto& t = pixel_texts.text[Pixel(x, y)];
@@ -36,6 +37,7 @@ void WritePixelRow(int y, int first_x, int end_x, int step) {
     out[3] = t[3];
     out += 4;
   }
+  while (*after) *out++ = *after++;
   std::fwrite(row, 1, static_cast<std::size_t>(out - row), fp);
 }
 
@@ -54,17 +56,15 @@ void WriteBitmapXData() {
   for (int p = 0; p < LAST_PLANE; ++p) {
     std::fprintf(fp, "// plane %d\n  ", p);
     for (int y = top_left_y; y <= bottom_right_y; ++y) {
-      WritePixelRow(y, top_left_x + p, bottom_right_x + 1, PLANE_COUNT);
-      std::fputs("\n  ", fp);
+      WritePixelRow(y, top_left_x + p, bottom_right_x + 1, PLANE_COUNT, "\n  ");
     }
   }
   // Plane 3 ends with the bottom-right pixel, the one value without a comma.
   std::fprintf(fp, "// plane %d\n  ", LAST_PLANE);
   for (int y = top_left_y; y < bottom_right_y; ++y) {
-    WritePixelRow(y, top_left_x + LAST_PLANE, bottom_right_x + 1, PLANE_COUNT);
-    std::fputs("\n  ", fp);
+    WritePixelRow(y, top_left_x + LAST_PLANE, bottom_right_x + 1, PLANE_COUNT, "\n  ");
   }
-  WritePixelRow(bottom_right_y, top_left_x + LAST_PLANE, bottom_right_x, PLANE_COUNT);
+  WritePixelRow(bottom_right_y, top_left_x + LAST_PLANE, bottom_right_x, PLANE_COUNT, "");
   std::fprintf(fp, "%3i", Pixel(bottom_right_x, bottom_right_y));
   std::fprintf(fp, "\n};\n\n\n");
 }
@@ -76,12 +76,9 @@ void WriteBitmapLData() {
   std::fprintf(fp, "char %s[] =\n{\n", bitmap_array_name);
   std::fprintf(fp, "  %3i,\t// width in pixels\n", width);
   std::fprintf(fp, "  %3i,\t// height in pixels\n", height);
-  for (int y = top_left_y; y < bottom_right_y; ++y) {
-    std::fputs("\n  ", fp);
-    WritePixelRow(y, top_left_x, bottom_right_x + 1, 1);
-  }
   std::fputs("\n  ", fp);
-  WritePixelRow(bottom_right_y, top_left_x, bottom_right_x, 1);
+  for (int y = top_left_y; y < bottom_right_y; ++y) WritePixelRow(y, top_left_x, bottom_right_x + 1, 1, "\n  ");
+  WritePixelRow(bottom_right_y, top_left_x, bottom_right_x, 1, "");
   std::fprintf(fp, "%3i", Pixel(bottom_right_x, bottom_right_y));
   std::fprintf(fp, "\n};\n\n\n");
 }

@@ -32,6 +32,11 @@ enum class Way {
   DIRECT,     // straight to the file: a device, a pipe, an appended file
 };
 
+// The stream's buffer: what goes out in one write. Each of its pages is
+// new memory for a short-lived program, each write a call: 32 KiB was the
+// quickest for the converter's 260 KB.
+constexpr std::size_t STREAM_BUFFER = 1 << 15;
+
 struct Writer {
   Way way = Way::DIRECT;
   int fd = -1;
@@ -45,10 +50,12 @@ struct Writer {
   std::string temporary;  // Temporary: its name, once it has one
   std::string target;     // the name that takes the content in the end
   std::string held;       // Held: the whole content
-  std::string translated;
-  // The stream's buffer: glibc gives a buffer it allocates itself only its
-  // own size, whatever setvbuf asks.
-  char stream_buffer[1 << 16];
+  // Text: the stream's buffer with each line end as CR LF, which at most
+  // doubles it; so one write for each of the stream's.
+  char translated[2 * STREAM_BUFFER];
+  // glibc gives a buffer it allocates itself only its own size, whatever
+  // setvbuf asks.
+  char stream_buffer[STREAM_BUFFER];
 
   void fail(int e) {
     if (!failed) error = e;
@@ -266,17 +273,29 @@ ssize_t write_cookie(void* cookie, const char* data, std::size_t size) {
   if (!w.text) {
     put(w, data, size);
   } else {
-    // Line by line: a line end becomes CR LF, the rest is copied whole.
-    w.translated.clear();
+    std::size_t n = 0;
+    const auto add = [&](const char* from, std::size_t count) {
+      while (count > 0) {
+        if (n == sizeof w.translated) {
+          put(w, w.translated, n);
+          n = 0;
+        }
+        const std::size_t k = std::min(count, sizeof w.translated - n);
+        std::memcpy(w.translated + n, from, k);
+        n += k;
+        from += k;
+        count -= k;
+      }
+    };
     const char* const end = data + size;
     for (const char* p = data; p < end;) {
       const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
       const char* line_end = found ? static_cast<const char*>(found) : end;
-      w.translated.append(p, line_end);
-      if (found) w.translated.append("\r\n", 2);
+      add(p, static_cast<std::size_t>(line_end - p));
+      if (found) add("\r\n", 2);
       p = found ? line_end + 1 : end;
     }
-    put(w, w.translated.data(), w.translated.size());
+    put(w, w.translated, n);
   }
   if (w.failed) {
     errno = w.error;
@@ -372,9 +391,7 @@ bool name_unnamed(Writer& w) {
   std::string base = w.target.substr(w.target.rfind('/') + 1);
   base.resize(std::min<std::size_t>(base.size(), NAME_MAX - 9));
   std::string name = dir + "/." + base + ".XXXXXX";
-  if (link_pending_file(w.fd, name.data()) != 0) return false;
-  w.temporary = name;
-  return ::rename(w.temporary.c_str(), w.target.c_str()) == 0;
+  return rename_unnamed_file(w.fd, name.data(), w.target.c_str());
 }
 
 void finish_temporary(Writer& w) {
@@ -457,7 +474,7 @@ std::FILE* fopen_write(const char* filename, const char* mode, Durability durabi
     errno = ENOMEM;
     return nullptr;
   }
-  // Whole rows go out in few writes. fclose is done with the buffer before
+  // The buffer of the size above. fclose is done with the buffer before
   // it closes the cookie, which frees it with the writer.
   std::setvbuf(stream, w->stream_buffer, _IOFBF, sizeof w->stream_buffer);
   return stream;

@@ -24,6 +24,24 @@ constexpr PixelTexts pixel_texts;
 
 unsigned char Pixel(int x, int y) { return pcxbuf.image[y * IMAGE_WIDTH + x]; }
 
+char* PutText(char* out, const char* text) {
+  while (*text) *out++ = *text++;
+  return out;
+}
+
+// `value` as "%<width>i" writes it.
+char* PutNumber(char* out, unsigned value, int width) {
+  char digits[10];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  for (int pad = width - count; pad > 0; --pad) *out++ = ' ';
+  while (count > 0) *out++ = digits[--count];
+  return out;
+}
+
 // "%3i," for the pixels (x, y) with x = first_x, first_x + step, ... below
 // end_x, then `after` (the line's end), in one write.
 void WritePixelRow(int y, int first_x, int end_x, int step, const char* after) {
@@ -37,7 +55,7 @@ void WritePixelRow(int y, int first_x, int end_x, int step, const char* after) {
     out[3] = t[3];
     out += 4;
   }
-  while (*after) *out++ = *after++;
+  out = PutText(out, after);
   std::fwrite(row, 1, static_cast<std::size_t>(out - row), fp);
 }
 
@@ -87,8 +105,20 @@ void WritePaletteData() {
   const unsigned char* palette = pcxbuf.palette;
   std::fprintf(fp, "// This is palette data\n");
   std::fprintf(fp, "char %s[3*256]=\n{", palette_array_name);
-  for (int i = 0; i < 255; ++i)
-    std::fprintf(fp, "\n  %2i,%2i,%2i, // color # %i", palette[3 * i], palette[3 * i + 1], palette[3 * i + 2], i);
-  std::fprintf(fp, "\n  %2i,%2i,%2i  // color # 255", palette[765], palette[766], palette[767]);
+  // "\n  %2i,%2i,%2i, // color # %i" for each colour, the last without its
+  // comma, formatted here and written at once: an fprintf per line took
+  // longer than all the pixels.
+  char text[256 * 32];
+  char* out = text;
+  for (int i = 0; i < 256; ++i) {
+    out = PutText(out, "\n  ");
+    for (int c = 0; c < 3; ++c) {
+      out = PutNumber(out, palette[3 * i + c], 2);
+      if (c < 2 || i < 255) *out++ = ',';
+    }
+    out = PutText(out, i < 255 ? " // color # " : "  // color # ");
+    out = PutNumber(out, i, 1);
+  }
+  std::fwrite(text, 1, static_cast<std::size_t>(out - text), fp);
   std::fprintf(fp, "\n};");
 }

@@ -32,6 +32,11 @@ enum class Way {
   DIRECT,     // straight to the file: a device, a pipe, an appended file
 };
 
+// What goes out in one write. Each of its pages is new memory for a
+// short-lived program, each write a call: 32 KiB was the quickest for the
+// converter's 260 KB.
+constexpr std::size_t PIECE = 1 << 15;
+
 struct Writer {
   Way way = Way::DIRECT;
   int fd = -1;
@@ -45,10 +50,15 @@ struct Writer {
   std::string temporary;  // Temporary: its name, once it has one
   std::string target;     // the name that takes the content in the end
   std::string held;       // Held: the whole content
-  std::string translated;
-  // The stream's buffer: glibc gives a buffer it allocates itself only its
-  // own size, whatever setvbuf asks.
-  char stream_buffer[1 << 16];
+  // The bytes on their way out, a text's line ends as CR LF. Where nobody
+  // sees them before fclose (a temporary file, held bytes), they gather
+  // here and the stream has no buffer of its own: one copy fewer, fewer new
+  // pages. Else they go out at the end of each of the stream's writes.
+  char piece[PIECE];
+  std::size_t gathered = 0;
+  // The stream's buffer where it has one: glibc gives a buffer it allocates
+  // itself only its own size, whatever setvbuf asks.
+  char stream_buffer[PIECE];
 
   void fail(int e) {
     if (!failed) error = e;
@@ -261,23 +271,35 @@ void put(Writer& w, const char* data, std::size_t size) {
     w.fail(errno);
 }
 
+void put_gathered(Writer& w) {
+  put(w, w.piece, w.gathered);
+  w.gathered = 0;
+}
+
+void gather(Writer& w, const char* data, std::size_t size) {
+  if (w.gathered + size > sizeof w.piece) {
+    put_gathered(w);
+    if (size > sizeof w.piece) return put(w, data, size);
+  }
+  std::memcpy(w.piece + w.gathered, data, size);
+  w.gathered += size;
+}
+
 ssize_t write_cookie(void* cookie, const char* data, std::size_t size) {
   Writer& w = *static_cast<Writer*>(cookie);
   if (!w.text) {
-    put(w, data, size);
+    gather(w, data, size);
   } else {
-    // Line by line: a line end becomes CR LF, the rest is copied whole.
-    w.translated.clear();
     const char* const end = data + size;
     for (const char* p = data; p < end;) {
       const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
       const char* line_end = found ? static_cast<const char*>(found) : end;
-      w.translated.append(p, line_end);
-      if (found) w.translated.append("\r\n", 2);
+      gather(w, p, static_cast<std::size_t>(line_end - p));
+      if (found) gather(w, "\r\n", 2);
       p = found ? line_end + 1 : end;
     }
-    put(w, w.translated.data(), w.translated.size());
   }
+  if (w.way == Way::DIRECT) put_gathered(w);
   if (w.failed) {
     errno = w.error;
     return -1;
@@ -372,9 +394,7 @@ bool name_unnamed(Writer& w) {
   std::string base = w.target.substr(w.target.rfind('/') + 1);
   base.resize(std::min<std::size_t>(base.size(), NAME_MAX - 9));
   std::string name = dir + "/." + base + ".XXXXXX";
-  if (link_pending_file(w.fd, name.data()) != 0) return false;
-  w.temporary = name;
-  return ::rename(w.temporary.c_str(), w.target.c_str()) == 0;
+  return rename_unnamed_file(w.fd, name.data(), w.target.c_str());
 }
 
 void finish_temporary(Writer& w) {
@@ -415,6 +435,7 @@ void finish_direct(Writer& w) {
 
 int close_cookie(void* cookie) {
   Writer* w = static_cast<Writer*>(cookie);
+  put_gathered(*w);
   switch (w->way) {
     case Way::TEMPORARY: finish_temporary(*w); break;
     case Way::HELD: finish_held(*w); break;
@@ -457,9 +478,12 @@ std::FILE* fopen_write(const char* filename, const char* mode, Durability durabi
     errno = ENOMEM;
     return nullptr;
   }
-  // Whole rows go out in few writes. fclose is done with the buffer before
-  // it closes the cookie, which frees it with the writer.
-  std::setvbuf(stream, w->stream_buffer, _IOFBF, sizeof w->stream_buffer);
+  // fclose is done with the buffer before it closes the cookie, which frees
+  // it with the writer.
+  if (w->way == Way::DIRECT)
+    std::setvbuf(stream, w->stream_buffer, _IOFBF, sizeof w->stream_buffer);
+  else
+    std::setvbuf(stream, nullptr, _IONBF, 0);
   return stream;
 }
 

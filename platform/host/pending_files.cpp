@@ -3,6 +3,12 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <unistd.h>
+#if __has_include(<sys/single_threaded.h>)
+#include <sys/single_threaded.h>
+#define HAVE_SINGLE_THREADED 1
+#else
+#define HAVE_SINGLE_THREADED 0
+#endif
 
 #include <atomic>
 #include <cerrno>
@@ -181,6 +187,16 @@ int take_free_name(char* name_template, Take take) {
   return -1;
 }
 
+// While the program has one thread, the signals it blocks reach no other:
+// a held step needs no handlers then.
+bool one_thread() {
+#if HAVE_SINGLE_THREADED
+  return __libc_single_threaded;
+#else
+  return false;
+#endif
+}
+
 // Remembered, or undone when it cannot be (no memory for its slot).
 int remembered(int fd, const char* name, bool close_it) {
   if (add_while_held(name)) return fd;
@@ -197,14 +213,15 @@ EndingSignalsHeld::EndingSignalsHeld() {
   const sigset_t set = ending_set();
   ::pthread_sigmask(SIG_BLOCK, &set, &saved_);
   // In place for the other threads, which do not block them.
-  use_guard();
+  guarded_ = !one_thread();
+  if (guarded_) use_guard();
   holds.fetch_add(1);
 }
 
 EndingSignalsHeld::~EndingSignalsHeld() {
   const int errno_of_the_step = errno;
   const bool last = holds.fetch_sub(1) == 1;
-  leave_guard();
+  if (guarded_) leave_guard();
   // One that came to this thread meanwhile is acted on here.
   ::pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
   if (last) {
@@ -246,11 +263,20 @@ bool link_unnamed_file(int fd, const char* name) {
 #endif
 }
 
-int link_pending_file(int fd, char* name_template) {
+bool rename_unnamed_file(int fd, char* name_template, const char* target) {
   EndingSignalsHeld held;
   const int linked =
       take_free_name(name_template, [fd](const char* name) { return link_unnamed_file(fd, name) ? 0 : -1; });
-  return linked < 0 ? -1 : remembered(0, name_template, false);
+  if (linked < 0) return false;
+  // Named only within this step, which no ending signal cuts; a fault on
+  // another thread could, so there it is remembered too.
+  const bool listed = !one_thread() && add_while_held(name_template);
+  const bool renamed = ::rename(name_template, target) == 0;
+  const int e = errno;
+  if (!renamed) ::unlink(name_template);
+  if (listed) drop_pending_file(name_template);
+  errno = e;
+  return renamed;
 }
 
 void drop_pending_file(const char* path) {

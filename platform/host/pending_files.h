@@ -24,9 +24,11 @@ int open_unnamed_file(const char* folder, mode_t mode);
 // Gives the unnamed file `fd` the name `name`, which must be free: false
 // (errno set, EEXIST when it is not) otherwise.
 bool link_unnamed_file(int fd, const char* name);
-// The same under a free name made from `name_template`, as
-// create_pending_file makes one and remembered so: 0, or -1 (errno set).
-int link_pending_file(int fd, char* name_template);
+// Puts the unnamed file `fd` in the place of `target`: gives it a free name
+// made from `name_template` and renames that over `target`, a step no
+// ending signal cuts. False (errno set; the free name is removed again)
+// when it could not.
+bool rename_unnamed_file(int fd, char* name_template, const char* target);
 // Forgets `path` (it was renamed or removed).
 void drop_pending_file(const char* path);
 
@@ -44,6 +46,7 @@ class EndingSignalsHeld {
 
  private:
   sigset_t saved_;
+  bool guarded_;  // with the handlers in place for other threads
 };
 
 }  // namespace host

@@ -662,8 +662,10 @@ std::function<Prepared(const fs::path&)> SignalAt(const char* call, int signal, 
 }
 
 // The table, and for each ending signal: in the middle of a write over the
-// old bytes (the new ones are whole before the signal is acted on) and as a
-// temporary file is being made (it goes; the old file stays).
+// old bytes (the new ones are whole before the signal is acted on), as a
+// temporary file is being made (it goes; the old file stays) and as the
+// complete one is given a name to be renamed over the old file (the rename
+// comes first: no name is left behind).
 std::vector<Row> AllRows() {
   std::vector<Row> rows(std::begin(ROWS), std::end(ROWS));
   for (const EndingSignal& s : ENDING_SIGNALS) {
@@ -671,6 +673,8 @@ std::vector<Row> AllRows() {
                     SignalAt("pwrite64", s.number, true)});
     rows.push_back({std::string("TemporaryFileRemovedOn") + s.name, Who::Tester, Result::EndedBeforeAnyChange,
                     SignalAt("fchmod", s.number, false)});
+    rows.push_back({std::string("NamedTemporaryRenamedDespite") + s.name, Who::Tester, Result::EndedWithTheWholeFile,
+                    SignalAt("linkat", s.number, false)});
   }
   return rows;
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "case_blind_name.h"
 #include "dosfile.h"
 
 namespace dos {
@@ -91,7 +92,7 @@ int findfirst(const char* dos_pathname, ffblk* block, unsigned attrib) {
 int findnext(ffblk* block) { return Deliver(block); }
 
 int _dos_getfileattr(const char* dos_path, unsigned* attrib) {
-  const std::string host_path = host_name(dos_path);
+  const std::string host_path = host::case_blind_name(host_name(dos_path));
   const char* path = host_path.c_str();
   struct stat st;
   if (path[0] == '\0' || lstat(path, &st) != 0) return -1;

@@ -42,7 +42,8 @@ int findfirst(const char* pathname, ffblk* block, unsigned attrib);
 int findnext(ffblk* block);
 
 // The attributes of `path` without following a link: 0 and `*attrib` set
-// when something is there, -1 when nothing is.
+// when something is there, -1 when nothing is. Its name is case-blind, as
+// every name a program reaches is (host/case_blind_name.h).
 int _dos_getfileattr(const char* path, unsigned* attrib);
 
 }  // namespace dos

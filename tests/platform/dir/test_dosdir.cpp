@@ -53,6 +53,7 @@ TEST(DosDir, FileAttributesTellFilesFromDirectoriesDevicesAndLinks) {
   } cases[] = {
       {"plain.dot", 0, 0},           {"sub", 0, dos::FA_DIREC}, {"/dev/full", 0, dos::FA_DEVICE},
       {"link.dot", 0, dos::FA_LINK}, {"missing.dot", -1, 0},    {"", -1, 0},
+      {"PLAIN.DOT", 0, 0},           {"SUB", 0, dos::FA_DIREC},
   };
   for (const Case& c : cases) {
     unsigned attrib = 0;

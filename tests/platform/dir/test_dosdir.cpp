@@ -72,11 +72,18 @@ TEST(DosFile, NamesMatchOneFileIgnoringCase) {
   write_bytes("sub/TORUS.DOT", {2});
   write_bytes("ab", {3});
   write_bytes("AB", {4});
+  // A folder whose names take many reads of its entries: the matches come
+  // from any of them.
+  std::filesystem::create_directory("many");
+  write_bytes("many/Twice.dot", {6});
+  for (int i = 0; i < 400; ++i) write_bytes("many/a-file-with-a-rather-long-name-" + std::to_string(i), {0});
+  write_bytes("many/Last.Dot", {5});
+  write_bytes("many/TWICE.DOT", {7});
   const struct {
     const char* typed;
     std::vector<unsigned char> read;  // empty: the open fails
-  } reads[] = {{"CUBE.DOT", {1}}, {"cube.dot", {1}}, {"sub/torus.dot", {2}}, {"SUB/torus.dot", {}},
-               {"aB", {}},        {"AB", {4}},       {"none.dot", {}}};
+  } reads[] = {{"CUBE.DOT", {1}}, {"cube.dot", {1}}, {"sub/torus.dot", {2}}, {"SUB/torus.dot", {}}, {"aB", {}},
+               {"AB", {4}},       {"none.dot", {}},  {"many/LAST.DOT", {5}}, {"many/twice.dot", {}}};
   for (const auto& r : reads) {
     std::FILE* file = dos::fopen(r.typed, "rb");
     std::vector<unsigned char> bytes;

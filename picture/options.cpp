@@ -1,8 +1,9 @@
 #include "options.h"
 
-#include <cctype>
-#include <charconv>
 #include <cstring>
+#include <utility>
+
+#include "command_line.h"
 
 namespace pcxshape {
 
@@ -30,14 +31,10 @@ const char HELP[] = PCXSHAPE_USAGE
 
 namespace {
 
-bool HasPcxExtension(const std::string& name) {
-  constexpr const char* EXTENSION = ".pcx";
-  const std::size_t n = std::strlen(EXTENSION);
-  if (name.size() <= n) return false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(name[name.size() - n + i])) != EXTENSION[i]) return false;
-  return true;
-}
+using program_options::one_of;
+
+constexpr std::pair<const char*, Fit> FITS[] = {{"keep", Fit::KEEP}, {"cover", Fit::COVER}, {"stretch", Fit::STRETCH}};
+constexpr std::pair<const char*, Dither> DITHERS[] = {{"none", Dither::NONE}, {"fs", Dither::FLOYD_STEINBERG}};
 
 }  // namespace
 
@@ -60,40 +57,17 @@ Parsed ParseOptions(int argc, char* argv[], Options& options, std::string& probl
       options_end = true;
       continue;
     }
-    // --name VALUE or --name=VALUE
-    std::string name = arg, value;
-    if (const std::size_t equals = arg.find('='); equals != std::string::npos) {
-      name = arg.substr(0, equals);
-      value = arg.substr(equals + 1);
-    } else if (name == "--fit" || name == "--dither" || name == "--colors" || name == "--keep") {
-      if (i + 1 == argc) return bad(name + " needs a value");
-      value = argv[++i];
-    }
+    std::string name, value;
+    if (!program_options::option_and_value(argc, argv, i, {"--fit", "--dither", "--colors", "--keep"}, name, value))
+      return bad(name + " needs a value");
     if (name == "--fit") {
-      if (value == "keep") {
-        options.fit = Fit::KEEP;
-      } else if (value == "cover") {
-        options.fit = Fit::COVER;
-      } else if (value == "stretch") {
-        options.fit = Fit::STRETCH;
-      } else {
-        return bad("--fit takes keep, cover or stretch, not '" + value + "'");
-      }
+      if (!one_of(value, FITS, options.fit)) return bad("--fit takes keep, cover or stretch, not '" + value + "'");
     } else if (name == "--dither") {
-      if (value == "none") {
-        options.dither = Dither::NONE;
-      } else if (value == "fs") {
-        options.dither = Dither::FLOYD_STEINBERG;
-      } else {
-        return bad("--dither takes none or fs, not '" + value + "'");
-      }
+      if (!one_of(value, DITHERS, options.dither)) return bad("--dither takes none or fs, not '" + value + "'");
     } else if (name == "--colors") {
-      const char* end = value.data() + value.size();
-      const auto [at, error] = std::from_chars(value.data(), end, options.colours);
-      if (value.empty() || error != std::errc() || at != end || options.colours < MIN_COLOURS ||
-          options.colours > MAX_COLOURS)
-        return bad("--colors takes a whole number from " + std::to_string(MIN_COLOURS) + " to " +
-                   std::to_string(MAX_COLOURS) + ", not '" + value + "'");
+      if (!program_options::whole_number_in(value, MIN_COLOURS, MAX_COLOURS, options.colours))
+        return bad("--colors takes " + program_options::whole_number_range(MIN_COLOURS, MAX_COLOURS) + ", not '" +
+                   value + "'");
     } else if (name == "--keep") {
       if (value != "0") return bad("--keep takes 0 (the colour left to transparency), not '" + value + "'");
       options.keep_black_0 = true;
@@ -104,7 +78,10 @@ Parsed ParseOptions(int argc, char* argv[], Options& options, std::string& probl
   if (file_count != 2) return bad("an INPUT and an OUTPUT file are needed");
   options.input = files[0];
   options.output = files[1];
-  if (!HasPcxExtension(options.output)) return bad("OUTPUT must end in .pcx");
+  // A name before it, too: ".pcx" alone is no picture's name.
+  constexpr const char* EXTENSION = ".pcx";
+  if (options.output.size() <= std::strlen(EXTENSION) || !program_options::has_extension(options.output, EXTENSION))
+    return bad("OUTPUT must end in .pcx");
   return Parsed::RUN;
 }
 

@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
-#include <cstring>
+#include <utility>
+
+#include "command_line.h"
 
 namespace dotshape {
 
@@ -38,11 +38,7 @@ const char HELP[] = DOTSHAPE_USAGE
     "Manual: man dotshape\n";
 
 bool HasExtension(const std::string& name, const char* extension) {
-  const std::size_t n = std::strlen(extension);
-  if (name.size() < n) return false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(name[name.size() - n + i])) != extension[i]) return false;
-  return true;
+  return program_options::has_extension(name, extension);
 }
 
 bool IsDotObjectName(const std::string& name) { return HasExtension(name, ".dot"); }
@@ -69,16 +65,11 @@ long DefaultMemory() {
 
 namespace {
 
-std::string Range(long low, long high) {
-  return "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
-}
+using program_options::whole_number_in;
+using program_options::whole_number_range;
 
-template <typename Number>
-bool WholeNumberIn(const std::string& text, long low, long high, Number& value) {
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && at == end && !text.empty() && value >= low && value <= high;
-}
+constexpr std::pair<const char*, UpAxis> UP_AXES[] = {
+    {"y", UpAxis::Y}, {"Y", UpAxis::Y}, {"z", UpAxis::Z}, {"Z", UpAxis::Z}};
 
 }  // namespace
 
@@ -104,40 +95,32 @@ Parsed ParseOptions(int argc, char* argv[], Options& options, std::string& probl
       options.verbose = true;
       continue;
     }
-    // --name VALUE or --name=VALUE
-    std::string name = arg, value;
-    const std::size_t equals = arg.find('=');
-    if (equals != std::string::npos) {
-      name = arg.substr(0, equals);
-      value = arg.substr(equals + 1);
-    } else if (name == "--dots" || name == "--size" || name == "--up" || name == "--exclude" ||
-               name == "--max-memory" || name == "--max-seconds") {
-      if (i + 1 == argc) {
-        problem = name + " needs a value";
-        return Parsed::Bad;
-      }
-      value = argv[++i];
+    std::string name, value;
+    if (!program_options::option_and_value(
+            argc, argv, i, {"--dots", "--size", "--up", "--exclude", "--max-memory", "--max-seconds"}, name, value)) {
+      problem = name + " needs a value";
+      return Parsed::Bad;
     }
     if (name == "--dots") {
-      if (!WholeNumberIn(value, MIN_DOTS, MAX_DOTS, options.dots)) {
-        problem = "--dots takes " + Range(MIN_DOTS, MAX_DOTS) + ", not '" + value + "'";
+      if (!whole_number_in(value, MIN_DOTS, MAX_DOTS, options.dots)) {
+        problem = "--dots takes " + whole_number_range(MIN_DOTS, MAX_DOTS) + ", not '" + value + "'";
         return Parsed::Bad;
       }
       options.dots_given = true;
     } else if (name == "--size") {
-      if (!WholeNumberIn(value, MIN_SIZE, MAX_SIZE, options.size)) {
-        problem = "--size takes " + Range(MIN_SIZE, MAX_SIZE) + ", not '" + value + "'";
+      if (!whole_number_in(value, MIN_SIZE, MAX_SIZE, options.size)) {
+        problem = "--size takes " + whole_number_range(MIN_SIZE, MAX_SIZE) + ", not '" + value + "'";
         return Parsed::Bad;
       }
       options.size_given = true;
     } else if (name == "--max-memory") {
-      if (!WholeNumberIn(value, MIN_MEMORY, MAX_MEMORY, options.max_memory)) {
-        problem = "--max-memory takes " + Range(MIN_MEMORY, MAX_MEMORY) + " (MiB), not '" + value + "'";
+      if (!whole_number_in(value, MIN_MEMORY, MAX_MEMORY, options.max_memory)) {
+        problem = "--max-memory takes " + whole_number_range(MIN_MEMORY, MAX_MEMORY) + " (MiB), not '" + value + "'";
         return Parsed::Bad;
       }
     } else if (name == "--max-seconds") {
-      if (!WholeNumberIn(value, MIN_SECONDS, MAX_SECONDS, options.max_seconds)) {
-        problem = "--max-seconds takes " + Range(MIN_SECONDS, MAX_SECONDS) + ", not '" + value + "'";
+      if (!whole_number_in(value, MIN_SECONDS, MAX_SECONDS, options.max_seconds)) {
+        problem = "--max-seconds takes " + whole_number_range(MIN_SECONDS, MAX_SECONDS) + ", not '" + value + "'";
         return Parsed::Bad;
       }
     } else if (name == "--exclude") {
@@ -148,11 +131,7 @@ Parsed ParseOptions(int argc, char* argv[], Options& options, std::string& probl
       options.exclude.push_back(value);
     } else if (name == "--up") {
       options.up_given = true;
-      if (value == "y" || value == "Y") {
-        options.up = UpAxis::Y;
-      } else if (value == "z" || value == "Z") {
-        options.up = UpAxis::Z;
-      } else {
+      if (!program_options::one_of(value, UP_AXES, options.up)) {
         problem = "--up takes y or z, not '" + value + "'";
         return Parsed::Bad;
       }

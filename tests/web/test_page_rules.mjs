@@ -303,26 +303,9 @@ const ROWS = [
     await web.open('editor');
     await web.upload('opened.dot', torus);
     await web.waitForListed('opened.dot');
-    // A page of the site's in another tab (one that loads nothing) holds the
-    // store's files in a transaction that writes, so no read of them (the
-    // program's names among them) can begin meanwhile.
-    const holder = await web.browser.browser.newPage();
+    // No read of the store's files (the program's names among them) can begin meanwhile.
+    const store = await web.holdStore();
     try {
-      await holder.goto(`${web.site.url}style.css`);
-      await holder.evaluate(() => new Promise((resolve, reject) => {
-        const request = indexedDB.open('dots-folder');
-        request.onerror = () => reject(request.error);
-        request.onsuccess = () => {
-          const files = request.result.transaction('files', 'readwrite').objectStore('files');
-          const until = Date.now() + 60_000;  // a failed test lets go too
-          const hold = () => { if (!window.letGo && Date.now() < until) files.count().onsuccess = hold; };
-          files.count().onsuccess = () => {
-            resolve();
-            hold();
-          };
-        };
-      }));
-      await web.switchTo(web.page);
       await web.open('editor');
       await web.waitFor('window.dots.state.firstPictureMs', { what: "the editor's banner while its folder waits" });
       assert.deepEqual(await existing(web, 'editor', ['/dos/opened.dot']), [], 'the folder is not filled yet');
@@ -331,10 +314,10 @@ const ROWS = [
       await web.js(() => { window.dots.views.editor.start({ args: ['opened.dot'] }); });
       await web.waitFor('window.dots.state.firstPictureMs', { what: "the banner of the editor's new run" });
       await web.keys(' ');
-      await holder.evaluate(() => { window.letGo = true; });
+      await store.letGo();
       await web.waitForPicture(loaded, { what: 'the object the editor opened while its folder was filled' });
     } finally {
-      await holder.close();
+      await store.close();
     }
     await web.waitForListed('opened.dot');
   }],

@@ -48,32 +48,16 @@ webTest("a project of one's own's page (make page PROJECT=DIR) shows its native 
 
 webTest("a program of one's own starts once its folder's names are in: it may look at them any way", async (web) => {
   await openProgram(web, 'least');
-  // Another tab of the site's holds the store's files in a transaction that
-  // writes, so the folder's names cannot be read meanwhile.
-  const holder = await web.browser.browser.newPage();
+  // The folder's names cannot be read meanwhile.
+  const store = await web.holdStore();
   try {
-    await holder.goto(`${web.site.url}style.css`);
-    await holder.evaluate(() => new Promise((resolve, reject) => {
-      const request = indexedDB.open('dots-folder');
-      request.onerror = () => reject(request.error);
-      request.onsuccess = () => {
-        const files = request.result.transaction('files', 'readwrite').objectStore('files');
-        const until = Date.now() + 60_000;  // a failed test lets go too
-        const hold = () => { if (!window.letGo && Date.now() < until) files.count().onsuccess = hold; };
-        files.count().onsuccess = () => {
-          resolve();
-          hold();
-        };
-      };
-    }));
-    await web.switchTo(web.page);
     await web.page.goto(`${web.site.url}programs/least/`);
     // A program that had started would show its pixel at once; this one waits.
     await assert.rejects(web.waitFor('window.dots && window.dots.state.firstPictureMs', { timeout: 2000, what: 'a picture' }),
       /a picture/, 'the program started before its folder was filled');
-    await holder.evaluate(() => { window.letGo = true; });
+    await store.letGo();
     await web.waitForPicture(nativeRun('least', '{snap pixel}x').snap('pixel'), { what: "the least program's pixel" });
   } finally {
-    await holder.close();
+    await store.close();
   }
 });

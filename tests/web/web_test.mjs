@@ -120,6 +120,36 @@ export class WebPage {
     if (this.page === page) this.page = null;
   }
 
+  /**
+   * Another tab of the site's (one that loads nothing) holds the folder's
+   * store in a transaction that writes, so that no read of its files (a
+   * program's names among them) can begin meanwhile; this tab is in front
+   * again. `letGo()` ends the hold; `close()` ends the tab (a failed test
+   * lets go too, after a minute at most).
+   */
+  async holdStore() {
+    const holder = await this.browser.browser.newPage();
+    await holder.goto(`${this.site.url}style.css`);
+    await holder.evaluate(() => new Promise((resolve, reject) => {
+      const request = indexedDB.open('dots-folder');
+      request.onerror = () => reject(request.error);
+      request.onsuccess = () => {
+        const files = request.result.transaction('files', 'readwrite').objectStore('files');
+        const until = Date.now() + 60_000;
+        const hold = () => { if (!window.letGo && Date.now() < until) files.count().onsuccess = hold; };
+        files.count().onsuccess = () => {
+          resolve();
+          hold();
+        };
+      };
+    }));
+    await this.switchTo(this.page);
+    return {
+      letGo: () => holder.evaluate(() => { window.letGo = true; }),
+      close: () => holder.close(),
+    };
+  }
+
   async closeTabs() {
     for (const page of this.tabs) await page.close().catch(() => {});
     this.tabs = [];

@@ -110,8 +110,10 @@ class View {
       ...this.runOptions(),
       ...options,
       folder,
-      // The folder filled, and what the last view wrote in it.
+      // The folder filled, and what the last view wrote in it; the site's
+      // programs look at it only in ways that wait for its names.
       folderReady: owned.then(() => folderTurn),
+      startBeforeFill: true,
       // Made ready meanwhile, the program starts once this tab owns the
       // folder (another tab's may hold it a while), paused if its view is
       // hidden by then, unless it was started again meanwhile.

@@ -169,7 +169,10 @@ function argv(module, args) {
 // system before the start), folder (its store is the program's current
 // directory: its names, a file's bytes read as the program opens it),
 // folderReady (a promise: the store is filled for the program, which
-// reads its names then; its looks at the folder wait until it has),
+// reads its names then), startBeforeFill (main starts before the names are
+// in: for a program that looks at the folder only by opens, renames and
+// searches, which wait for them; a program may also look by stat, access
+// or remove, which do not, so by default main waits),
 // onSync (a change kept or refused), onExit, hurry (a function: while it
 // returns true, every sleep ends at once, the PC's clock jumping over it,
 // as for a part of the program nobody is to watch). A run starts paused
@@ -452,6 +455,7 @@ class ProgramRun {
 export async function run(name, options) {
   const program = new ProgramRun(name, options);
   await program.load();
+  if (!options.startBeforeFill) await program.folder.whenFilled.catch(() => {});
   if (options.beforeMain && !(await options.beforeMain(program))) {
     program.stop();
     return program;

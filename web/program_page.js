@@ -92,14 +92,6 @@ async function start() {
       lines.push(line);
       $('terminal').textContent = lines.join('\n');
     },
-    // A program of one's own may look at its folder in any way (stat,
-    // access, remove) before it opens a file there: it starts once the
-    // folder's names are in. (The site's programs look only by opens,
-    // which wait for them, so they start sooner.)
-    beforeMain: async (pending) => {
-      await pending.folder.whenFilled.catch(() => {});
-      return true;
-    },
     onSync: (error) => {
       if (error) status(`What the program wrote could not be kept: ${reason(error)}`);
       showFolder();
